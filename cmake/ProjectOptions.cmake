@@ -1,0 +1,40 @@
+# Compiler settings shared by every target of ours.
+
+option(AUDIO_SANITIZERS "Build with AddressSanitizer and UBSan (native only)" OFF)
+
+if(WIN32)
+    add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601
+                            WINVER=0x0601)
+    set(AUDIO_WINDOWS ON)
+else()
+    set(AUDIO_WINDOWS OFF)
+endif()
+
+if(AUDIO_SANITIZERS AND NOT WIN32)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings are errors on our own code (not on third-party code such as GoogleTest).
+function(audio_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A library of ours: sources relative to the caller, include root is the repository.
+function(audio_library name)
+    cmake_parse_arguments(L "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${L_LIBS} PUBLIC ${L_PUBLIC_LIBS})
+    audio_warnings(${name})
+endfunction()
+
+# A Windows GUI program (wWinMain entry, no console, static runtime from the toolchain).
+function(audio_windows_program name)
+    cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} WIN32 ${P_SOURCES})
+    target_link_libraries(${name} PRIVATE ${P_LIBS})
+    target_link_options(${name} PRIVATE -municode)
+    audio_warnings(${name})
+endfunction()

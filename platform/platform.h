@@ -1,0 +1,23 @@
+// The set of ports one program runs on. main() builds it from platform/win32, tests from
+// platform/sim; everything above the platform layer receives it and calls nothing else.
+#pragma once
+
+#include "platform/crypto.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/profile_strings.h"
+#include "platform/registry.h"
+#include "platform/system.h"
+
+namespace platform {
+
+struct Platform {
+    Files& files;
+    ProfileStrings& profile;
+    Registry& registry;
+    Environment& environment;
+    Crypto& crypto;
+    System& system;
+};
+
+}  // namespace platform

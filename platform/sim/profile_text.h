@@ -1,0 +1,54 @@
+// A profile (INI) file as lines, the way the Windows profile functions see it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::sim {
+
+class ProfileText {
+public:
+    enum class Kind { Other, Section, Key };
+    struct Line {
+        std::wstring text;
+        std::wstring eol;  // "\r\n", "\n", "\r" or empty on the last line
+        Kind kind = Kind::Other;
+        std::wstring name;   // section or key name, trimmed
+        std::wstring value;  // key value, trimmed, quotes kept
+    };
+
+    static ProfileText Decode(const Bytes& bytes);
+    Bytes Encode() const;
+
+    // Index of the first section header with this name, or nullopt.
+    std::optional<std::size_t> FindSection(const std::wstring& name) const;
+    // End (exclusive) of the section that starts at `header`.
+    std::size_t SectionEnd(std::size_t header) const;
+    std::optional<std::size_t> FindKey(std::size_t header, const std::wstring& key) const;
+
+    // Trimmed value of the key in the first section of that name (quotes kept).
+    std::optional<std::wstring> ValueOf(const std::wstring& section, const std::wstring& key) const;
+    std::vector<std::wstring> SectionNames() const;
+    std::vector<std::wstring> KeyNames(std::size_t header) const;
+
+    void SetKey(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    bool RemoveKey(const std::wstring& section, const std::wstring& key);
+    bool RemoveSection(const std::wstring& section);
+
+private:
+    void Insert(std::size_t at, const std::wstring& text);
+    static Line Classify(std::wstring text, std::wstring eol);
+
+    bool utf16_ = false;
+    std::vector<Line> lines_;
+};
+
+// Value as the profile functions return it: matching outer quotes removed.
+std::wstring Unquote(const std::wstring& value);
+// Leading and trailing spaces only (how Windows trims the section and key arguments).
+std::wstring TrimSpaces(const std::wstring& s);
+
+}  // namespace platform::sim

@@ -1,0 +1,45 @@
+#include "platform/sim/sim_machine.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform::sim {
+
+fs::path SimMachine::MakeRoot() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = base / ("simmachine-" + std::to_string(random()) + "-" +
+                                     std::to_string(counter++));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) return candidate;
+    }
+    std::abort();  // no writable temporary folder: nothing can be tested
+}
+
+SimMachine::SimMachine(SimMachineConfig config)
+    : root_(MakeRoot()),
+      wow64_(config.os64, config.process32),
+      files_(root_, wow64_),
+      profile_(files_),
+      registry_(wow64_),
+      environment_(wow64_, files_),
+      crypto_(handles_),
+      system_(handles_) {}
+
+SimMachine::~SimMachine() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+}
+
+Platform SimMachine::platform() {
+    return Platform{files_, profile_, registry_, environment_, crypto_, system_};
+}
+
+}  // namespace platform::sim

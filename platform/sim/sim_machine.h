@@ -1,0 +1,62 @@
+// A small simulated Windows computer in process: file system below a real temporary folder,
+// registry with 32/64-bit views, environment, crypto and system services. Tests build one,
+// run the real logic against platform(), then assert on the machine's state.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/sim/sim_crypto.h"
+#include "platform/sim/sim_environment.h"
+#include "platform/sim/sim_files.h"
+#include "platform/sim/sim_handles.h"
+#include "platform/sim/sim_profile_strings.h"
+#include "platform/sim/sim_registry.h"
+#include "platform/sim/sim_system.h"
+#include "platform/sim/sim_wow64.h"
+
+namespace platform::sim {
+
+struct SimMachineConfig {
+    bool os64 = true;       // 64-bit Windows
+    bool process32 = true;  // the program is a 32-bit process
+};
+
+class SimMachine {
+public:
+    explicit SimMachine(SimMachineConfig config = {});
+    ~SimMachine();
+    SimMachine(const SimMachine&) = delete;
+    SimMachine& operator=(const SimMachine&) = delete;
+
+    Platform platform();
+
+    SimFiles& files() { return files_; }
+    SimProfileStrings& profile() { return profile_; }
+    SimRegistry& registry() { return registry_; }
+    SimEnvironment& environment() { return environment_; }
+    SimCrypto& crypto() { return crypto_; }
+    SimSystem& system() { return system_; }
+    SimHandles& handles() { return handles_; }
+    SimWow64& wow64() { return wow64_; }
+
+    // Host folder that holds drive C: and the others.
+    const std::filesystem::path& root() const { return root_; }
+    std::size_t OpenHandles() const { return handles_.OpenCount(); }
+
+private:
+    static std::filesystem::path MakeRoot();
+
+    std::filesystem::path root_;
+    SimWow64 wow64_;
+    SimHandles handles_;
+    SimFiles files_;
+    SimProfileStrings profile_;
+    SimRegistry registry_;
+    SimEnvironment environment_;
+    SimCrypto crypto_;
+    SimSystem system_;
+};
+
+}  // namespace platform::sim

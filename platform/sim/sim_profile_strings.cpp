@@ -1,0 +1,68 @@
+#include "platform/sim/sim_profile_strings.h"
+
+#include "platform/sim/profile_text.h"
+
+namespace platform::sim {
+
+namespace {
+
+std::optional<ProfileText> Load(Files& files, const std::wstring& file) {
+    auto read = files.ReadAll(file);
+    if (!read.ok()) return std::nullopt;
+    return ProfileText::Decode(read.data);
+}
+
+std::wstring TrimTrailingSpaces(std::wstring s) {
+    while (!s.empty() && s.back() == L' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::wstring SimProfileStrings::GetString(const std::wstring& section, const std::wstring& key,
+                                          const std::wstring& def, std::size_t capacity,
+                                          const std::wstring& file) {
+    std::wstring result = TrimTrailingSpaces(def);
+    if (auto doc = Load(files_, file)) {
+        if (auto value = doc->ValueOf(TrimSpaces(section), TrimSpaces(key)))
+            result = Unquote(*value);
+    }
+    if (capacity == 0) return {};
+    if (result.size() > capacity - 1) result.resize(capacity - 1);
+    return result;
+}
+
+std::vector<std::wstring> SimProfileStrings::GetKeyNames(const std::wstring& section,
+                                                         const std::wstring& file) {
+    auto doc = Load(files_, file);
+    if (!doc) return {};
+    auto header = doc->FindSection(TrimSpaces(section));
+    return header ? doc->KeyNames(*header) : std::vector<std::wstring>{};
+}
+
+std::vector<std::wstring> SimProfileStrings::GetSectionNames(const std::wstring& file) {
+    auto doc = Load(files_, file);
+    return doc ? doc->SectionNames() : std::vector<std::wstring>{};
+}
+
+bool SimProfileStrings::WriteString(const std::wstring& section, const std::wstring& key,
+                                    const std::optional<std::wstring>& value,
+                                    const std::wstring& file) {
+    auto read = files_.ReadAll(file);
+    if (!read.ok() && read.error != err::kFileNotFound) return false;
+    ProfileText doc = ProfileText::Decode(read.data);
+    if (value) {
+        doc.SetKey(TrimSpaces(section), TrimSpaces(key), *value);
+    } else if (!doc.RemoveKey(TrimSpaces(section), TrimSpaces(key))) {
+        return true;
+    }
+    return files_.WriteAll(file, doc.Encode()) == err::kSuccess;
+}
+
+bool SimProfileStrings::DeleteSection(const std::wstring& section, const std::wstring& file) {
+    auto doc = Load(files_, file);
+    if (!doc || !doc->RemoveSection(TrimSpaces(section))) return true;
+    return files_.WriteAll(file, doc->Encode()) == err::kSuccess;
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,29 @@
+// Simulated GetPrivateProfileStringW / WritePrivateProfileStringW as Windows does them:
+// only ANSI (code page 1252) and UTF-16LE with a byte-order mark are read as text; a write
+// changes only the lines it touches and keeps the file's encoding.
+#pragma once
+
+#include "platform/files.h"
+#include "platform/profile_strings.h"
+
+namespace platform::sim {
+
+class SimProfileStrings final : public ProfileStrings {
+public:
+    explicit SimProfileStrings(Files& files) : files_(files) {}
+
+    std::wstring GetString(const std::wstring& section, const std::wstring& key,
+                           const std::wstring& def, std::size_t capacity,
+                           const std::wstring& file) override;
+    std::vector<std::wstring> GetKeyNames(const std::wstring& section,
+                                          const std::wstring& file) override;
+    std::vector<std::wstring> GetSectionNames(const std::wstring& file) override;
+    bool WriteString(const std::wstring& section, const std::wstring& key,
+                     const std::optional<std::wstring>& value, const std::wstring& file) override;
+    bool DeleteSection(const std::wstring& section, const std::wstring& file) override;
+
+private:
+    Files& files_;
+};
+
+}  // namespace platform::sim

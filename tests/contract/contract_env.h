@@ -1,0 +1,55 @@
+// What a contract suite needs from the machine under test: the ports, a scratch folder, and
+// the few set-up steps that only a test may take.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+
+namespace contract {
+
+class ContractEnv {
+public:
+    virtual ~ContractEnv() = default;
+    virtual platform::Platform& Api() = 0;
+    // An empty folder that exists for the life of the environment (Windows path, no trailing
+    // backslash).
+    virtual std::wstring Scratch() = 0;
+    virtual bool IsSimulation() const = 0;
+    // True on Wine, whose behaviour differs from Windows in a few known places.
+    virtual bool OnWine() const = 0;
+    // A top-level window with this class and title, for window lookups; 0 on failure.
+    virtual platform::Handle CreateTestWindow(const std::wstring& className,
+                                              const std::wstring& title) = 0;
+    virtual void DestroyTestWindow(platform::Handle window) = 0;
+    // Number of handles the process holds (for leak checks); -1 when unknown.
+    virtual long OpenHandles() = 0;
+};
+
+std::unique_ptr<ContractEnv> MakeContractEnv();
+
+// Fixture giving each test a fresh environment.
+class ContractTest : public ::testing::Test {
+protected:
+    void SetUp() override { env_ = MakeContractEnv(); }
+    void TearDown() override { env_.reset(); }
+    platform::Platform& api() { return env_->Api(); }
+    std::wstring Scratch(const std::wstring& name) { return env_->Scratch() + L"\\" + name; }
+    std::unique_ptr<ContractEnv> env_;
+};
+
+}  // namespace contract
+
+// A check that holds on Windows (and in the simulation) but where Wine is known to behave
+// differently; under Wine the block is skipped and the difference recorded in the test output.
+// Use with a block: WINDOWS_BEHAVIOUR("why") { EXPECT_...; }
+#define WINDOWS_BEHAVIOUR(reason)                        \
+    if (env_->OnWine()) {                                \
+        RecordProperty("wine_difference", reason);       \
+    } else
+
+// Shorthand for wide-string comparisons with a readable failure message.
+std::string Narrow(const std::wstring& s);
