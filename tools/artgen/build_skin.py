@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import encode_text  # noqa: E402
 import palette  # noqa: E402
 import region  # noqa: E402
 import skinini  # noqa: E402
@@ -68,7 +69,10 @@ def main():
             f.write(svg)
         rasterise(args.rsvg, svg_path, os.path.join(args.out, name), width, height)
 
-    shutil.copyfile(ini_path, os.path.join(args.out, "SkinSetting.ini"))
+    with open(ini_path, encoding="utf-8") as f:
+        skin_text = encode_text.encode(f.read())
+    with open(os.path.join(args.out, "SkinSetting.ini"), "wb") as f:
+        f.write(skin_text)
     region.write_region(os.path.join(args.out, "MainForm_Frame.rgn"), 800, 500, WINDOW_RADIUS)
 
     folder3d = os.path.join(args.out, "3D")
