@@ -87,7 +87,7 @@ public:
     virtual Lookup RevertFsRedirection(std::uintptr_t oldState) = 0;
 
     // GetVersionExW with the extended (OSVERSIONINFOEXW) or the plain record; false on failure.
-    virtual bool GetVersionEx(bool extended, OsVersionRecord& out) = 0;
+    virtual bool GetVersionRecord(bool extended, OsVersionRecord& out) = 0;
     // RtlGetVersion looked up in ntdll.dll.
     virtual Lookup RtlGetVersion(OsVersionRecord& out) = 0;
 

@@ -46,7 +46,7 @@ public:
                                         bool failIfExists) = 0;
     // CreateDirectoryW: one level; kAlreadyExists when it is there, kPathNotFound without parent.
     [[nodiscard]] virtual WinError CreateFolder(const std::wstring& path) = 0;
-    [[nodiscard]] virtual WinError DeleteFile(const std::wstring& path) = 0;
+    [[nodiscard]] virtual WinError Delete(const std::wstring& path) = 0;
     // RemoveDirectoryW: the folder must be empty.
     [[nodiscard]] virtual WinError RemoveFolder(const std::wstring& path) = 0;
     // GetFileAttributesW; nullopt when the path does not exist.

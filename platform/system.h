@@ -30,14 +30,14 @@ public:
     // Beep(frequency, duration); false when the system has no speaker to beep on.
     virtual bool Beep(std::uint32_t frequency, std::uint32_t milliseconds) = 0;
     // RegisterWindowMessageW: the same name (any case) gives the same number, 0xC000..0xFFFF.
-    virtual std::uint32_t RegisterWindowMessage(const std::wstring& name) = 0;
+    virtual std::uint32_t RegisterMessage(const std::wstring& name) = 0;
     // SendMessageTimeoutW(HWND_BROADCAST, ..., SMTO_ABORTIFHUNG, timeout); false on failure.
     virtual bool BroadcastMessage(std::uint32_t message, std::uintptr_t wParam,
                                   std::intptr_t lParam, std::uint32_t timeoutMs) = 0;
     // CreateMutexW(nullptr, FALSE, name); null when it cannot be created.
     virtual std::unique_ptr<NamedMutex> CreateNamedMutex(const std::wstring& name) = 0;
     // FindWindowW; a nullopt argument matches any. 0 when not found.
-    virtual Handle FindWindow(const std::optional<std::wstring>& className,
+    virtual Handle FindTopWindow(const std::optional<std::wstring>& className,
                               const std::optional<std::wstring>& title) = 0;
 };
 

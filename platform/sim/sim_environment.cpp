@@ -135,7 +135,7 @@ Lookup SimEnvironment::RevertFsRedirection(std::uintptr_t oldState) {
     return Lookup::Done;
 }
 
-bool SimEnvironment::GetVersionEx(bool extended, OsVersionRecord& out) {
+bool SimEnvironment::GetVersionRecord(bool extended, OsVersionRecord& out) {
     if (extended ? extendedFails_ : plainFails_) return false;
     out = reported_;
     if (!extended) {

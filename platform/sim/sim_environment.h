@@ -26,7 +26,7 @@ public:
     Lookup IsWow64Process(bool& isWow64) override;
     Lookup DisableFsRedirection(std::uintptr_t& oldState) override;
     Lookup RevertFsRedirection(std::uintptr_t oldState) override;
-    bool GetVersionEx(bool extended, OsVersionRecord& out) override;
+    bool GetVersionRecord(bool extended, OsVersionRecord& out) override;
     Lookup RtlGetVersion(OsVersionRecord& out) override;
     std::uint32_t FileVersionInfoSize(const std::wstring& path) override;
     bool FileVersionInfo(const std::wstring& path, std::uint32_t size, Bytes& block) override;

@@ -157,7 +157,7 @@ WinError SimFiles::CreateFolder(const std::wstring& path) {
     return fs::create_directory(r.host, ec) ? err::kSuccess : err::kAccessDenied;
 }
 
-WinError SimFiles::DeleteFile(const std::wstring& path) {
+WinError SimFiles::Delete(const std::wstring& path) {
     auto r = Resolve(path);
     if (r.error != err::kSuccess) return r.error;
     std::error_code ec;

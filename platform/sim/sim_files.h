@@ -20,7 +20,7 @@ public:
     WinError WriteAll(const std::wstring& path, const Bytes& data) override;
     WinError Copy(const std::wstring& from, const std::wstring& to, bool failIfExists) override;
     WinError CreateFolder(const std::wstring& path) override;
-    WinError DeleteFile(const std::wstring& path) override;
+    WinError Delete(const std::wstring& path) override;
     WinError RemoveFolder(const std::wstring& path) override;
     std::optional<std::uint32_t> GetAttributes(const std::wstring& path) override;
     WinError SetAttributes(const std::wstring& path, std::uint32_t attributes) override;

@@ -30,7 +30,7 @@ bool SimSystem::Beep(std::uint32_t frequency, std::uint32_t milliseconds) {
     return true;
 }
 
-std::uint32_t SimSystem::RegisterWindowMessage(const std::wstring& name) {
+std::uint32_t SimSystem::RegisterMessage(const std::wstring& name) {
     if (name.empty()) return 0;
     auto key = text::Upper(name);
     auto it = messages_.find(key);
@@ -57,7 +57,7 @@ std::unique_ptr<NamedMutex> SimSystem::CreateNamedMutex(const std::wstring& name
     return std::make_unique<SimNamedMutex>(*this, name, existed);
 }
 
-Handle SimSystem::FindWindow(const std::optional<std::wstring>& className,
+Handle SimSystem::FindTopWindow(const std::optional<std::wstring>& className,
                              const std::optional<std::wstring>& title) {
     for (const auto& w : windows_) {
         if (className && !text::EqualsNoCase(*className, w.className)) continue;

@@ -26,11 +26,11 @@ public:
     std::uint32_t TickCount() override { return clock_; }
     void DebugOutput(const std::wstring& text) override { debug_.push_back(text); }
     bool Beep(std::uint32_t frequency, std::uint32_t milliseconds) override;
-    std::uint32_t RegisterWindowMessage(const std::wstring& name) override;
+    std::uint32_t RegisterMessage(const std::wstring& name) override;
     bool BroadcastMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
                           std::uint32_t timeoutMs) override;
     std::unique_ptr<NamedMutex> CreateNamedMutex(const std::wstring& name) override;
-    Handle FindWindow(const std::optional<std::wstring>& className,
+    Handle FindTopWindow(const std::optional<std::wstring>& className,
                       const std::optional<std::wstring>& title) override;
 
     // Inspection and set-up by tests.

@@ -67,13 +67,13 @@ TEST_F(EnvironmentContract, RedirectionSwitchShowsTheRealSystemFolder) {
     ASSERT_EQ(envApi().RevertFsRedirection(old), Lookup::Done);
     EXPECT_FALSE(seenReal);
     EXPECT_TRUE(api().files.Exists(system32 + marker));
-    EXPECT_EQ(api().files.DeleteFile(sysWow + marker), err::kSuccess);
+    EXPECT_EQ(api().files.Delete(sysWow + marker), err::kSuccess);
 }
 
 TEST_F(EnvironmentContract, VersionRecords) {
     platform::OsVersionRecord ex, plain, real;
-    ASSERT_TRUE(envApi().GetVersionEx(true, ex));
-    ASSERT_TRUE(envApi().GetVersionEx(false, plain));
+    ASSERT_TRUE(envApi().GetVersionRecord(true, ex));
+    ASSERT_TRUE(envApi().GetVersionRecord(false, plain));
     EXPECT_EQ(ex.platformId, 2u);
     EXPECT_EQ(plain.major, ex.major);
     EXPECT_EQ(plain.minor, ex.minor);

@@ -86,14 +86,14 @@ TEST_F(FilesContract, ReadOnlyFileRefusesWritesAndDeletionUntilMadeNormal) {
 
     ASSERT_EQ(files().SetAttributes(path, attr::kReadOnly), err::kSuccess);
     EXPECT_EQ(files().WriteAll(path, Bytes{'2'}), err::kAccessDenied);
-    EXPECT_EQ(files().DeleteFile(path), err::kAccessDenied);
+    EXPECT_EQ(files().Delete(path), err::kAccessDenied);
     EXPECT_EQ(files().ReadAll(path).data, Bytes{'1'});
 
     ASSERT_EQ(files().SetAttributes(path, attr::kNormal), err::kSuccess);
     EXPECT_EQ(files().GetAttributes(path), std::optional<std::uint32_t>(attr::kNormal));
-    EXPECT_EQ(files().DeleteFile(path), err::kSuccess);
+    EXPECT_EQ(files().Delete(path), err::kSuccess);
     EXPECT_FALSE(files().Exists(path));
-    EXPECT_EQ(files().DeleteFile(path), err::kFileNotFound);
+    EXPECT_EQ(files().Delete(path), err::kFileNotFound);
 }
 
 TEST_F(FilesContract, FindListsMatchesWithDotEntriesForStar) {
@@ -118,7 +118,7 @@ TEST_F(FilesContract, FolderRemovalNeedsAnEmptyFolderAndReadingAFolderIsRefused)
     ASSERT_EQ(files().WriteAll(Scratch(L"full\\f.txt"), Bytes{'x'}), err::kSuccess);
     EXPECT_EQ(files().ReadAll(Scratch(L"full")).error, err::kAccessDenied);
     EXPECT_EQ(files().RemoveFolder(Scratch(L"full")), err::kDirNotEmpty);
-    ASSERT_EQ(files().DeleteFile(Scratch(L"full\\f.txt")), err::kSuccess);
+    ASSERT_EQ(files().Delete(Scratch(L"full\\f.txt")), err::kSuccess);
     EXPECT_EQ(files().RemoveFolder(Scratch(L"full")), err::kSuccess);
     EXPECT_FALSE(files().Exists(Scratch(L"full")));
 }

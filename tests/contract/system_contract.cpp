@@ -9,9 +9,9 @@ protected:
 };
 
 TEST_F(SystemContract, RegisteredMessagesAreSharedByName) {
-    auto a = sys().RegisterWindowMessage(L"WM_AudioContract_Test");
-    auto b = sys().RegisterWindowMessage(L"wm_audiocontract_test");
-    auto c = sys().RegisterWindowMessage(L"WM_AudioContract_Other");
+    auto a = sys().RegisterMessage(L"WM_AudioContract_Test");
+    auto b = sys().RegisterMessage(L"wm_audiocontract_test");
+    auto c = sys().RegisterMessage(L"WM_AudioContract_Other");
     EXPECT_GE(a, 0xC000u);
     EXPECT_LE(a, 0xFFFFu);
     EXPECT_EQ(a, b);
@@ -41,13 +41,13 @@ TEST_F(SystemContract, NamedMutexTellsASecondOpener) {
 TEST_F(SystemContract, FindWindowByClassOrTitle) {
     auto window = env_->CreateTestWindow(L"AudioContractWindow", L"Contract Title");
     ASSERT_NE(window, 0u);
-    EXPECT_EQ(sys().FindWindow(std::wstring(L"AudioContractWindow"), std::nullopt), window);
-    EXPECT_EQ(sys().FindWindow(std::nullopt, std::wstring(L"Contract Title")), window);
-    EXPECT_EQ(sys().FindWindow(std::wstring(L"audiocontractwindow"), std::wstring(L"Contract Title")),
+    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::nullopt), window);
+    EXPECT_EQ(sys().FindTopWindow(std::nullopt, std::wstring(L"Contract Title")), window);
+    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"audiocontractwindow"), std::wstring(L"Contract Title")),
               window);
-    EXPECT_EQ(sys().FindWindow(std::wstring(L"AudioContractWindow"), std::wstring(L"Other")), 0u);
+    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::wstring(L"Other")), 0u);
     env_->DestroyTestWindow(window);
-    EXPECT_EQ(sys().FindWindow(std::wstring(L"AudioContractWindow"), std::nullopt), 0u);
+    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::nullopt), 0u);
 }
 
 TEST_F(SystemContract, ClockDoesNotGoBackwards) {
