@@ -1,0 +1,82 @@
+// Audio endpoint port: DirectSound capture enumeration and the Core Audio objects the panel
+// uses for the microphone (endpoint enumeration, endpoint volume, device topology, automatic
+// gain control). COM objects are handed out as handles and given back with Release.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// An HRESULT; 0 (S_OK) and other non-negative values are success.
+using HResult = std::int32_t;
+
+namespace hr {
+inline constexpr HResult kOk = 0;
+inline constexpr HResult kFalse = 1;
+inline constexpr HResult kFail = static_cast<HResult>(0x80004005u);
+inline constexpr HResult kNoInterface = static_cast<HResult>(0x80004002u);
+inline constexpr HResult kInvalidArg = static_cast<HResult>(0x80070057u);
+inline constexpr HResult kNotFound = static_cast<HResult>(0x80070490u);
+inline constexpr HResult kClassNotRegistered = static_cast<HResult>(0x80040154u);
+}  // namespace hr
+
+inline bool Succeeded(HResult result) { return result >= 0; }
+
+// One device as DirectSoundCaptureEnumerateW reports it, with the device interface path of
+// its wave driver (the DirectSound device description property).
+struct CaptureDeviceInfo {
+    std::wstring interfacePath;
+    std::wstring description;
+};
+
+class AudioEndpoints {
+public:
+    virtual ~AudioEndpoints() = default;
+
+    // DirectSoundCaptureEnumerateW, in enumeration order; the primary-driver entry (null GUID)
+    // is left out.
+    virtual std::vector<CaptureDeviceInfo> CaptureDevices() = 0;
+
+    // CoInitialize(nullptr) / CoUninitialize.
+    virtual HResult ComInitialize() = 0;
+    virtual void ComUninitialize() = 0;
+    // IUnknown::Release of any object handed out below.
+    virtual void Release(Handle object) = 0;
+
+    // CoCreateInstance(CLSID_MMDeviceEnumerator, nullptr, CLSCTX_ALL, IID_IMMDeviceEnumerator).
+    virtual HResult CreateEnumerator(Handle& enumerator) = 0;
+    // EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE), GetCount and Item for each index.
+    virtual HResult ActiveCaptureEndpoints(Handle enumerator, std::vector<Handle>& endpoints) = 0;
+    // IMMDeviceEnumerator::GetDevice.
+    virtual HResult GetDevice(Handle enumerator, const std::wstring& id, Handle& device) = 0;
+    // OpenPropertyStore(STGM_READ) and GetValue(PKEY_Device_FriendlyName).
+    virtual HResult FriendlyName(Handle device, std::wstring& name) = 0;
+
+    // IMMDevice::Activate(IID_IAudioEndpointVolume, CLSCTX_ALL).
+    virtual HResult ActivateEndpointVolume(Handle device, Handle& volume) = 0;
+    virtual HResult GetVolumeStepInfo(Handle volume, std::uint32_t& step,
+                                      std::uint32_t& stepCount) = 0;
+    // SetMasterVolumeLevelScalar(level, nullptr).
+    virtual HResult SetMasterVolumeLevelScalar(Handle volume, float level) = 0;
+    virtual HResult GetMute(Handle volume, bool& mute) = 0;
+    virtual HResult SetMute(Handle volume, bool mute) = 0;
+
+    // IMMDevice::Activate(IID_IDeviceTopology, CLSCTX_ALL).
+    virtual HResult ActivateTopology(Handle device, Handle& topology) = 0;
+    virtual HResult GetConnector(Handle topology, std::uint32_t index, Handle& connector) = 0;
+    virtual HResult GetDeviceIdConnectedTo(Handle connector, std::wstring& id) = 0;
+    virtual HResult GetSubunitCount(Handle topology, std::uint32_t& count) = 0;
+    virtual HResult GetSubunit(Handle topology, std::uint32_t index, Handle& subunit) = 0;
+    // QueryInterface(IID_IPart).
+    virtual HResult QueryPart(Handle subunit, Handle& part) = 0;
+    // IPart::Activate(CLSCTX_ALL, IID_IAudioAutoGainControl).
+    virtual HResult ActivateAutoGainControl(Handle part, Handle& agc) = 0;
+    virtual HResult GetAgcEnabled(Handle agc, bool& enabled) = 0;
+    virtual HResult SetAgcEnabled(Handle agc, bool enabled) = 0;
+};
+
+}  // namespace platform
