@@ -3,10 +3,13 @@
 #pragma once
 
 #include "platform/crypto.h"
+#include "platform/device_list.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/profile_strings.h"
 #include "platform/registry.h"
+#include "platform/resources.h"
+#include "platform/shell.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -18,6 +21,9 @@ struct Platform {
     Environment& environment;
     Crypto& crypto;
     System& system;
+    DeviceList& deviceList;
+    Shell& shell;
+    Resources& resources;
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@ inline constexpr WinError kPathNotFound = 3;
 inline constexpr WinError kAccessDenied = 5;
 inline constexpr WinError kInvalidHandle = 6;
 inline constexpr WinError kNotEnoughMemory = 8;
+inline constexpr WinError kInvalidData = 13;
 inline constexpr WinError kSharingViolation = 32;
 inline constexpr WinError kFileExists = 80;
 inline constexpr WinError kInvalidParameter = 87;

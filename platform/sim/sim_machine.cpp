@@ -31,7 +31,9 @@ SimMachine::SimMachine(SimMachineConfig config)
       registry_(wow64_),
       environment_(wow64_, files_),
       crypto_(handles_),
-      system_(handles_) {}
+      system_(handles_),
+      deviceList_(deviceTree_, handles_),
+      shell_(files_, handles_) {}
 
 SimMachine::~SimMachine() {
     std::error_code ec;
@@ -39,7 +41,8 @@ SimMachine::~SimMachine() {
 }
 
 Platform SimMachine::platform() {
-    return Platform{files_, profile_, registry_, environment_, crypto_, system_};
+    return Platform{files_,  profile_,     registry_, environment_, crypto_,
+                    system_, deviceList_, shell_,    resources_};
 }
 
 }  // namespace platform::sim

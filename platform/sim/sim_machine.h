@@ -8,11 +8,14 @@
 
 #include "platform/platform.h"
 #include "platform/sim/sim_crypto.h"
+#include "platform/sim/sim_device_list.h"
 #include "platform/sim/sim_environment.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_handles.h"
 #include "platform/sim/sim_profile_strings.h"
 #include "platform/sim/sim_registry.h"
+#include "platform/sim/sim_resources.h"
+#include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_system.h"
 #include "platform/sim/sim_wow64.h"
 
@@ -40,6 +43,10 @@ public:
     SimSystem& system() { return system_; }
     SimHandles& handles() { return handles_; }
     SimWow64& wow64() { return wow64_; }
+    SimDeviceTree& deviceTree() { return deviceTree_; }
+    SimDeviceList& deviceList() { return deviceList_; }
+    SimShell& shell() { return shell_; }
+    SimResources& resources() { return resources_; }
 
     // Host folder that holds drive C: and the others.
     const std::filesystem::path& root() const { return root_; }
@@ -57,6 +64,10 @@ private:
     SimEnvironment environment_;
     SimCrypto crypto_;
     SimSystem system_;
+    SimDeviceTree deviceTree_;
+    SimDeviceList deviceList_;
+    SimShell shell_;
+    SimResources resources_;
 };
 
 }  // namespace platform::sim

@@ -1,0 +1,63 @@
+// Simulated SetupAPI device lists over a device tree: device nodes with their setup class,
+// hardware-ID list, the interface classes they expose and whether they are present. Tests (and
+// the virtual chip) populate the tree; a list is a snapshot taken when it is created.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device_list.h"
+#include "platform/sim/sim_handles.h"
+
+namespace platform::sim {
+
+struct SimDeviceNode {
+    std::wstring instanceId;  // "USB\VID_D47A&PID_7A01&MI_00\6&1234&0&0000"
+    Guid setupClass;
+    std::vector<std::wstring> hardwareIds;  // empty: the device has no hardware-ID property
+    std::vector<Guid> interfaceClasses;
+    bool present = true;
+    // Error for every read of the hardware-ID property (0: none), to test failing reads.
+    WinError hardwareIdError = err::kSuccess;
+};
+
+class SimDeviceTree {
+  public:
+    // Adds a node and returns its device instance number (DevInst).
+    std::uint32_t Add(SimDeviceNode node);
+    void SetPresent(std::uint32_t devInst, bool present);
+    void Remove(std::uint32_t devInst);
+    SimDeviceNode* Find(std::uint32_t devInst);
+    const std::map<std::uint32_t, SimDeviceNode>& nodes() const { return nodes_; }
+
+  private:
+    std::uint32_t next_ = 1;
+    std::map<std::uint32_t, SimDeviceNode> nodes_;
+};
+
+class SimDeviceList final : public DeviceList {
+  public:
+    SimDeviceList(SimDeviceTree& tree, SimHandles& handles) : tree_(tree), handles_(handles) {}
+
+    WinError GetClassDevs(const Guid* classGuid, std::uint32_t flags, Handle& list) override;
+    WinError EnumDeviceInfo(Handle list, std::uint32_t index, DeviceInfo& device) override;
+    WinError GetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                       std::uint32_t property, std::uint32_t& type,
+                                       std::uint8_t* buffer, std::uint32_t size,
+                                       std::uint32_t& required) override;
+    bool DestroyDeviceInfoList(Handle list) override;
+
+    // Makes the next GetClassDevs fail with this error.
+    void FailNextGetClassDevs(WinError error) { failNext_ = error; }
+    std::size_t OpenLists() const { return lists_.size(); }
+
+  private:
+    SimDeviceTree& tree_;
+    SimHandles& handles_;
+    std::map<Handle, std::vector<std::uint32_t>> lists_;
+    WinError failNext_ = err::kSuccess;
+};
+
+}  // namespace platform::sim
