@@ -3,10 +3,13 @@
 
 #include "platform/platform.h"
 #include "platform/win32/win32_crypto.h"
+#include "platform/win32/win32_device_list.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_profile_strings.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_resources.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_system.h"
 
 namespace platform::win32 {
@@ -14,7 +17,8 @@ namespace platform::win32 {
 class Win32Platform {
 public:
     Platform platform() {
-        return Platform{files_, profile_, registry_, environment_, crypto_, system_};
+        return Platform{files_,  profile_,     registry_, environment_, crypto_,
+                        system_, deviceList_, shell_,    resources_};
     }
 
 private:
@@ -24,6 +28,9 @@ private:
     Win32Environment environment_;
     Win32Crypto crypto_;
     Win32System system_;
+    Win32DeviceList deviceList_;
+    Win32Shell shell_;
+    Win32Resources resources_;
 };
 
 }  // namespace platform::win32

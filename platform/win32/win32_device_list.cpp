@@ -1,0 +1,90 @@
+#include "platform/win32/win32_device_list.h"
+
+#include <windows.h>
+
+#include <setupapi.h>
+
+#include <cstring>
+
+namespace platform::win32 {
+
+namespace {
+
+GUID ToGuid(const Guid& g) {
+    GUID out;
+    out.Data1 = g.data1;
+    out.Data2 = g.data2;
+    out.Data3 = g.data3;
+    std::memcpy(out.Data4, g.data4.data(), 8);
+    return out;
+}
+
+Guid FromGuid(const GUID& g) {
+    Guid out;
+    out.data1 = g.Data1;
+    out.data2 = g.Data2;
+    out.data3 = g.Data3;
+    std::memcpy(out.data4.data(), g.Data4, 8);
+    return out;
+}
+
+SP_DEVINFO_DATA ToDevInfo(const DeviceInfo& device) {
+    SP_DEVINFO_DATA data{};
+    data.cbSize = sizeof(data);
+    data.ClassGuid = ToGuid(device.classGuid);
+    data.DevInst = device.devInst;
+    data.Reserved = static_cast<ULONG_PTR>(device.reserved);
+    return data;
+}
+
+HDEVINFO ToList(Handle list) {
+    return reinterpret_cast<HDEVINFO>(list);
+}
+
+}  // namespace
+
+WinError Win32DeviceList::GetClassDevs(const Guid* classGuid, std::uint32_t flags, Handle& list) {
+    GUID guid{};
+    if (classGuid) guid = ToGuid(*classGuid);
+    HDEVINFO set = SetupDiGetClassDevsW(classGuid ? &guid : nullptr, nullptr, nullptr, flags);
+    if (set == INVALID_HANDLE_VALUE) {
+        list = 0;
+        WinError error = GetLastError();
+        return error == err::kSuccess ? err::kInvalidParameter : error;
+    }
+    list = reinterpret_cast<Handle>(set);
+    return err::kSuccess;
+}
+
+WinError Win32DeviceList::EnumDeviceInfo(Handle list, std::uint32_t index, DeviceInfo& device) {
+    SP_DEVINFO_DATA data{};
+    data.cbSize = sizeof(data);
+    if (!SetupDiEnumDeviceInfo(ToList(list), index, &data)) return GetLastError();
+    device.classGuid = FromGuid(data.ClassGuid);
+    device.devInst = data.DevInst;
+    device.reserved = static_cast<std::uintptr_t>(data.Reserved);
+    return err::kSuccess;
+}
+
+WinError Win32DeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                                    std::uint32_t property, std::uint32_t& type,
+                                                    std::uint8_t* buffer, std::uint32_t size,
+                                                    std::uint32_t& required) {
+    SP_DEVINFO_DATA data = ToDevInfo(device);
+    DWORD regType = 0;
+    DWORD needed = 0;
+    if (!SetupDiGetDeviceRegistryPropertyW(ToList(list), &data, property, &regType, buffer, size,
+                                           &needed)) {
+        required = needed;
+        return GetLastError();
+    }
+    type = regType;
+    required = needed;
+    return err::kSuccess;
+}
+
+bool Win32DeviceList::DestroyDeviceInfoList(Handle list) {
+    return SetupDiDestroyDeviceInfoList(ToList(list)) != FALSE;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/device_list.h"
+
+namespace platform::win32 {
+
+class Win32DeviceList final : public DeviceList {
+  public:
+    WinError GetClassDevs(const Guid* classGuid, std::uint32_t flags, Handle& list) override;
+    WinError EnumDeviceInfo(Handle list, std::uint32_t index, DeviceInfo& device) override;
+    WinError GetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                       std::uint32_t property, std::uint32_t& type,
+                                       std::uint8_t* buffer, std::uint32_t size,
+                                       std::uint32_t& required) override;
+    bool DestroyDeviceInfoList(Handle list) override;
+};
+
+}  // namespace platform::win32
