@@ -1,0 +1,138 @@
+// The shipped data as it is staged for the programs: complete, readable, consistent.
+#include <gtest/gtest.h>
+
+#include "panel/shell/language_keys.h"
+#include "tests/data/data_fixture.h"
+#include "tools/datakit/ini_document.h"
+#include "tools/datakit/language_check.h"
+#include "tools/datakit/numbers.h"
+#include "tools/datakit/png_size.h"
+#include "tools/datakit/product_check.h"
+#include "tools/datakit/profile_text.h"
+#include "tools/datakit/skin_check.h"
+#include "tools/datakit/skin_reader.h"
+
+namespace datatest {
+namespace {
+
+TEST(ShippedSkins, ThereAreTheDarkAndTheLightSkin) {
+    std::vector<std::string> names;
+    for (const auto& dir : Folders(StageDir() / "Skin")) names.push_back(dir.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"Daylight", "Midnight"}));
+}
+
+TEST(ShippedSkins, EverySkinIsComplete) {
+    for (const auto& dir : Folders(StageDir() / "Skin")) {
+        auto problems = datakit::CheckSkin(dir);
+        EXPECT_TRUE(problems.empty()) << dir.filename() << ":\n" << Join(problems);
+    }
+}
+
+TEST(ShippedSkins, EverySkinKeepsItsControlsUsable) {
+    for (const auto& dir : Folders(StageDir() / "Skin")) {
+        auto problems = datakit::CheckSkinGeometry(dir);
+        EXPECT_TRUE(problems.empty()) << dir.filename() << ":\n" << Join(problems);
+    }
+}
+
+TEST(ShippedLanguages, ThereAreEnglishGermanAndChinese) {
+    std::vector<std::string> names;
+    for (const auto& dir : Folders(StageDir() / "Language")) {
+        names.push_back(dir.filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "SimplifiedChinese"}));
+}
+
+TEST(ShippedLanguages, EveryLanguageIsComplete) {
+    for (const auto& dir : Folders(StageDir() / "Language")) {
+        auto problems = datakit::CheckLanguageFile(dir / "Language.ini");
+        EXPECT_TRUE(problems.empty()) << dir.filename() << ":\n" << Join(problems);
+    }
+}
+
+TEST(ShippedLanguages, NonAsciiTextIsStoredAsUtf16WithAMark) {
+    for (const char* name : {"German", "SimplifiedChinese"}) {
+        auto text = datakit::ReadProfileText(StageDir() / "Language" / name / "Language.ini");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->encoding, datakit::TextEncoding::Utf16Le) << name;
+    }
+    auto chinese =
+        datakit::ReadProfileText(StageDir() / "Language" / "SimplifiedChinese" / "Language.ini");
+    datakit::IniDocument ini(chinese->text);
+    EXPECT_EQ(datakit::SplitCommas(ini.Get(L"Main", L"LabelMenu1"))[0], L"\u4FDD\u5B58");
+}
+
+TEST(ShippedLanguages, EveryLanguageHasItsManual) {
+    for (const auto& dir : Folders(StageDir() / "Language")) {
+        fs::path manual = StageDir() / "Manual" / dir.filename();
+        std::vector<fs::path> files;
+        if (fs::is_directory(manual)) {
+            for (const auto& entry : fs::directory_iterator(manual)) {
+                if (entry.is_regular_file()) files.push_back(entry.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        ASSERT_FALSE(files.empty()) << dir.filename();
+        // The manual shortcut opens the first plain file of the folder.
+        EXPECT_EQ(files.front().extension(), ".html") << dir.filename();
+        EXPECT_NE(ReadFile(files.front()).find("<html"), std::string::npos);
+    }
+}
+
+TEST(ShippedFiles, TestSoundIsALoopablePcmBuzz) {
+    auto problems = datakit::CheckTestSound(StageDir() / "bee.wav");
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(ShippedFiles, IconHoldsTheSizesWindowsAsksFor) {
+    auto problems = datakit::CheckIconFile(StageDir() / "AudioPanel.ico", {16, 24, 32, 48, 256});
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(ShippedFiles, InstallerBackgroundIsALargePicture) {
+    auto size = datakit::ReadPngSize(StageDir() / "InstallBackground.png");
+    ASSERT_TRUE(size);
+    EXPECT_GE(size->width, 1280);
+    EXPECT_GE(size->height, 720);
+}
+
+TEST(ShippedFiles, FactoryProfileIsComplete) {
+    auto problems = datakit::CheckSoundProfile(StageDir() / "DefaultProfile.ini");
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(ShippedFiles, FactoryProfileHoldsFourDistinctPresetsWithEffectNothingAndLedOn) {
+    auto text = datakit::ReadProfileText(StageDir() / "DefaultProfile.ini");
+    ASSERT_TRUE(text);
+    datakit::IniDocument ini(text->text);
+    EXPECT_EQ(ini.Get(L"EQ", L"S1"), L"0x400,0x400,0x400,0x400,0x400,0");
+    std::vector<std::wstring> lines;
+    for (const wchar_t* key : {L"S1", L"S2", L"S3", L"S4"}) lines.push_back(ini.Get(L"EQ", key));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(std::unique(lines.begin(), lines.end()), lines.end());
+    EXPECT_EQ(ini.Get(L"Effect", L"CurrentEffect"), L"1");
+    EXPECT_EQ(ini.Get(L"Virtual7ch1", L"7ch1EN"), L"0");
+    EXPECT_EQ(ini.Get(L"LED", L"LEDON"), L"1");
+}
+
+TEST(ShippedFiles, FactoryProfileSpeakersStandOnEverySkinsDefaultLayout) {
+    auto text = datakit::ReadProfileText(StageDir() / "DefaultProfile.ini");
+    ASSERT_TRUE(text);
+    datakit::IniDocument profile(text->text);
+    const std::vector<std::wstring> names{L"L", L"R", L"C", L"SUB", L"LS", L"RS", L"LB", L"RB"};
+    for (const auto& dir : Folders(StageDir() / "Skin")) {
+        auto skin = datakit::LoadSkinSetting(dir);
+        ASSERT_TRUE(skin);
+        auto centre = datakit::ParseNumbers(skin->Get(L"Virtual7ch1", L"VirtualCenter"), 3);
+        ASSERT_TRUE(centre);
+        auto layout = datakit::DefaultSpeakerLayout((*centre)[0], (*centre)[1], (*centre)[2]);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(profile.Get(L"Virtual7ch1", names[i]),
+                      std::to_wstring(layout[i].left) + L"," + std::to_wstring(layout[i].top))
+                << dir.filename();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace datatest
