@@ -7,24 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell.h"
 #include "platform/types.h"
 
 namespace platform {
 
-// An HRESULT; 0 (S_OK) and other non-negative values are success.
-using HResult = std::int32_t;
-
+// HResult and the common values come with the shell port; these are the further ones the
+// audio calls give.
 namespace hr {
-inline constexpr HResult kOk = 0;
-inline constexpr HResult kFalse = 1;
-inline constexpr HResult kFail = static_cast<HResult>(0x80004005u);
-inline constexpr HResult kNoInterface = static_cast<HResult>(0x80004002u);
-inline constexpr HResult kInvalidArg = static_cast<HResult>(0x80070057u);
-inline constexpr HResult kNotFound = static_cast<HResult>(0x80070490u);
-inline constexpr HResult kClassNotRegistered = static_cast<HResult>(0x80040154u);
+inline constexpr HResult kInvalidArg = 0x80070057u;
+inline constexpr HResult kNotFound = 0x80070490u;
+inline constexpr HResult kClassNotRegistered = 0x80040154u;
 }  // namespace hr
-
-inline bool Succeeded(HResult result) { return result >= 0; }
 
 // One device as DirectSoundCaptureEnumerateW reports it, with the device interface path of
 // its wave driver (the DirectSound device description property).

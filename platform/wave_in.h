@@ -32,7 +32,8 @@ public:
     // and prepares it (waveInPrepareHeader); `header` names it from then on.
     virtual MmResult PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32_t length,
                                    std::uintptr_t& header) = 0;
-    // waveInUnprepareHeader; the header is gone afterwards whatever the result.
+    // waveInUnprepareHeader; the header is gone afterwards unless it is still queued
+    // (mm::kWaveStillPlaying).
     virtual MmResult UnprepareHeader(Handle waveIn, std::uintptr_t header) = 0;
     virtual MmResult AddBuffer(Handle waveIn, std::uintptr_t header) = 0;
     virtual MmResult Start(Handle waveIn) = 0;

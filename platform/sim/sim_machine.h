@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/sim/device/virtual_device.h"
 #include "platform/sim/sim_crypto.h"
 #include "platform/sim/sim_device_list.h"
 #include "platform/sim/sim_environment.h"
@@ -47,13 +48,17 @@ public:
     SimDeviceList& deviceList() { return deviceList_; }
     SimShell& shell() { return shell_; }
     SimResources& resources() { return resources_; }
+    // The USB audio device (unplugged until a test plugs it in); plugging it adds its device
+    // nodes to the device tree, unplugging removes them.
+    VirtualDevice& device() { return device_; }
 
     // Host folder that holds drive C: and the others.
     const std::filesystem::path& root() const { return root_; }
-    std::size_t OpenHandles() const { return handles_.OpenCount(); }
+    std::size_t OpenHandles() const { return handles_.OpenCount() + device_.OpenHandles(); }
 
 private:
     static std::filesystem::path MakeRoot();
+    void SyncDeviceNodes(bool plugged);
 
     std::filesystem::path root_;
     SimWow64 wow64_;
@@ -68,6 +73,8 @@ private:
     SimDeviceList deviceList_;
     SimShell shell_;
     SimResources resources_;
+    VirtualDevice device_;
+    std::vector<std::uint32_t> deviceNodes_;  // device-tree entries of the plugged device
 };
 
 }  // namespace platform::sim

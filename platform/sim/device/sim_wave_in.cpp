@@ -1,0 +1,109 @@
+#include "platform/sim/device/sim_wave_in.h"
+
+namespace platform::sim {
+
+MmResult SimWaveIn::Open(const WaveFormat& format, Handle window, Handle& waveIn) {
+    waveIn = 0;
+    if (capture_.Present().empty()) return mm::kBadDeviceId;
+    if (format.formatTag != 1 || format.channels == 0 || format.blockAlign == 0)
+        return mm::kInvalidParam;
+    if (capture_.Fails("WaveInOpen")) return mm::kNoDriver;
+    waveIn = handles_.Open();
+    Device device;
+    device.window = window;
+    devices_[waveIn] = std::move(device);
+    return mm::kNoError;
+}
+
+MmResult SimWaveIn::PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32_t length,
+                                  std::uintptr_t& header) {
+    header = 0;
+    if (devices_.count(waveIn) == 0) return mm::kInvalidHandle;
+    if (data == nullptr || length == 0) return mm::kInvalidParam;
+    header = handles_.Open();
+    headers_[header] = Header{waveIn, data, length, false};
+    return mm::kNoError;
+}
+
+MmResult SimWaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
+    auto it = headers_.find(header);
+    if (it == headers_.end()) return mm::kInvalidParam;
+    if (it->second.queued) return mm::kWaveStillPlaying;
+    bool ownHandle = it->second.waveIn == waveIn && devices_.count(waveIn) != 0;
+    headers_.erase(it);
+    handles_.Close(header);
+    return ownHandle ? mm::kNoError : mm::kInvalidHandle;
+}
+
+MmResult SimWaveIn::AddBuffer(Handle waveIn, std::uintptr_t header) {
+    auto device = devices_.find(waveIn);
+    if (device == devices_.end()) return mm::kInvalidHandle;
+    auto it = headers_.find(header);
+    if (it == headers_.end()) return mm::kWaveUnprepared;
+    if (it->second.waveIn != waveIn || it->second.queued) return mm::kInvalidParam;
+    it->second.queued = true;
+    device->second.queue.push_back(header);
+    return mm::kNoError;
+}
+
+MmResult SimWaveIn::Start(Handle waveIn) {
+    auto device = devices_.find(waveIn);
+    if (device == devices_.end()) return mm::kInvalidHandle;
+    device->second.started = true;
+    return mm::kNoError;
+}
+
+MmResult SimWaveIn::Stop(Handle waveIn) {
+    auto device = devices_.find(waveIn);
+    if (device == devices_.end()) return mm::kInvalidHandle;
+    device->second.started = false;
+    return mm::kNoError;
+}
+
+void SimWaveIn::Done(Handle waveIn, Device& device, std::uintptr_t header) {
+    headers_[header].queued = false;
+    messages_.push_back({device.window, waveIn, header});
+}
+
+MmResult SimWaveIn::Reset(Handle waveIn) {
+    auto device = devices_.find(waveIn);
+    if (device == devices_.end()) return mm::kInvalidHandle;
+    device->second.started = false;
+    while (!device->second.queue.empty()) {
+        std::uintptr_t header = device->second.queue.front();
+        device->second.queue.pop_front();
+        Done(waveIn, device->second, header);
+    }
+    return mm::kNoError;
+}
+
+MmResult SimWaveIn::Close(Handle waveIn) {
+    auto device = devices_.find(waveIn);
+    if (device == devices_.end()) return mm::kInvalidHandle;
+    if (!device->second.queue.empty()) return mm::kWaveStillPlaying;
+    devices_.erase(device);
+    handles_.Close(waveIn);
+    return mm::kNoError;
+}
+
+int SimWaveIn::Record() {
+    int filled = 0;
+    for (auto& [waveIn, device] : devices_) {
+        if (!device.started || device.queue.empty()) continue;
+        std::uintptr_t header = device.queue.front();
+        device.queue.pop_front();
+        Header& h = headers_[header];
+        for (std::uint32_t i = 0; i < h.length; ++i) h.data[i] = capture_.NextSample();
+        Done(waveIn, device, header);
+        ++filled;
+    }
+    return filled;
+}
+
+std::vector<WaveMessage> SimWaveIn::TakeMessages() {
+    std::vector<WaveMessage> taken;
+    taken.swap(messages_);
+    return taken;
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,64 @@
+// Wave input from the default recording device (the first present microphone). Buffers are
+// filled with the virtual capture's samples when a test or the demo calls Record(); every
+// buffer that comes back (filled, or returned by a reset) is posted as an MM_WIM_DATA
+// message that TakeMessages() hands out.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/sim/device/device_handle_count.h"
+#include "platform/sim/device/virtual_capture.h"
+#include "platform/wave_in.h"
+
+namespace platform::sim {
+
+struct WaveMessage {
+    Handle window;
+    Handle waveIn;
+    std::uintptr_t header;  // the lParam of MM_WIM_DATA
+};
+
+class SimWaveIn final : public WaveIn {
+public:
+    SimWaveIn(VirtualCapture& capture, DeviceHandleCount& handles)
+        : capture_(capture), handles_(handles) {}
+
+    MmResult Open(const WaveFormat& format, Handle window, Handle& waveIn) override;
+    MmResult PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32_t length,
+                           std::uintptr_t& header) override;
+    MmResult UnprepareHeader(Handle waveIn, std::uintptr_t header) override;
+    MmResult AddBuffer(Handle waveIn, std::uintptr_t header) override;
+    MmResult Start(Handle waveIn) override;
+    MmResult Stop(Handle waveIn) override;
+    MmResult Reset(Handle waveIn) override;
+    MmResult Close(Handle waveIn) override;
+
+    // Fills the next queued buffer of every started capture; returns how many were filled.
+    int Record();
+    std::vector<WaveMessage> TakeMessages();
+    std::size_t openCaptures() const { return devices_.size(); }
+
+private:
+    struct Header {
+        Handle waveIn;
+        std::uint8_t* data;
+        std::uint32_t length;
+        bool queued = false;
+    };
+    struct Device {
+        Handle window = 0;
+        bool started = false;
+        std::deque<std::uintptr_t> queue;
+    };
+    void Done(Handle waveIn, Device& device, std::uintptr_t header);
+
+    VirtualCapture& capture_;
+    DeviceHandleCount& handles_;
+    std::map<Handle, Device> devices_;
+    std::map<std::uintptr_t, Header> headers_;
+    std::vector<WaveMessage> messages_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,104 @@
+#include "platform/sim/device/virtual_device.h"
+
+#include <cstdio>
+
+namespace platform::sim {
+
+namespace {
+
+constexpr const wchar_t* kHidClass = L"{4d1e55b2-f16f-11cf-88cb-001111000030}";
+
+std::wstring Hex4(unsigned value, bool upper) {
+    wchar_t text[8];
+    std::swprintf(text, 8, upper ? L"%04X" : L"%04x", value);
+    return text;
+}
+
+std::wstring ChipPath(const VirtualChipConfig& chip, unsigned serial) {
+    return L"\\\\?\\hid#vid_" + Hex4(chip.vendorId, false) + L"&pid_" +
+           Hex4(chip.productId, false) + L"&mi_03#8&1f2e3d4c&0&" + Hex4(serial, false) + L"#" +
+           kHidClass;
+}
+
+}  // namespace
+
+VirtualDevice::VirtualDevice(VirtualDeviceConfig config) : config_(config) {
+    if (config.systemHid) {
+        hid_.Add({L"\\\\?\\hid#vid_045e&pid_0040#6&2b1a7c3d&0&0000#" + std::wstring(kHidClass),
+                  {0x045E, 0x0040, 0x0300}, nullptr, false, true});
+        hid_.Add({L"\\\\?\\hid#vid_046d&pid_c31c&mi_00#7&3a2f19e0&0&0000#" +
+                      std::wstring(kHidClass),
+                  {0x046D, 0xC31C, 0x6400}, nullptr, false, true});
+    }
+    driver_.SetInstalled(config.driverInstalled);
+    if (config.microphone)
+        capture_.Add(VirtualCapture::DeviceMicrophone(config.chip.vendorId,
+                                                      config.chip.productId));
+    AddChip(config.chip);
+    if (config.plugged) Plug();
+}
+
+VirtualChip& VirtualDevice::AddChip(VirtualChipConfig config) {
+    chips_.emplace_back(config);
+    VirtualChip& chip = chips_.back();
+    SimHidInterface item;
+    item.path = ChipPath(config, static_cast<unsigned>(chips_.size() - 1));
+    item.attributes = {config.vendorId, config.productId, config.version};
+    item.chip = &chip;
+    item.present = plugged_;
+    hid_.Add(item);
+    chipInterfaces_.push_back(hid_.interfaces().size() - 1);
+    if (plugged_) driver_.Attach(config.vendorId, config.productId);
+    return chip;
+}
+
+void VirtualDevice::SetPresent(bool present) {
+    for (std::size_t i = 0; i < chips_.size(); ++i) {
+        hid_.interfaces()[chipInterfaces_[i]].present = present;
+        const VirtualChipConfig& chip = chips_[i].config();
+        if (present)
+            driver_.Attach(chip.vendorId, chip.productId);
+        else
+            driver_.Detach(chip.vendorId, chip.productId);
+    }
+    capture_.SetDevicePlugged(present);
+}
+
+void VirtualDevice::Plug() {
+    plugged_ = true;
+    SetPresent(true);
+    for (auto& listener : listeners_) listener(true);
+}
+
+void VirtualDevice::Unplug() {
+    plugged_ = false;
+    SetPresent(false);
+    for (auto& listener : listeners_) listener(false);
+}
+
+std::wstring VirtualDevice::HidPath() const {
+    return ChipPath(chips_.front().config(), 0);
+}
+
+std::vector<VirtualDeviceNode> VirtualDevice::Nodes() const {
+    const Guid usbClass = *Guid::Parse(L"{36FC9E60-C465-11CF-8056-444553540000}");
+    const Guid mediaClass = *Guid::Parse(L"{4D36E96C-E325-11CE-BFC1-08002BE10318}");
+    const Guid hidClass = *Guid::Parse(L"{745A17A0-74D3-11D0-B6FE-00A0C90F57DA}");
+    const Guid hidInterface = *Guid::Parse(L"{4D1E55B2-F16F-11CF-88CB-001111000030}");
+    const Guid audioInterface = *Guid::Parse(L"{6994AD04-93EF-11D0-A3CC-00A0C9223196}");
+    const VirtualChipConfig& chip = chips_.front().config();
+    std::wstring ids = L"VID_" + Hex4(chip.vendorId, true) + L"&PID_" + Hex4(chip.productId, true);
+    std::wstring rev = L"&REV_" + Hex4(chip.version, true);
+    return {
+        {L"USB\\" + ids + L"\\5&1A2B3C4D&0&2", usbClass,
+         {L"USB\\" + ids + rev, L"USB\\" + ids}, {}},
+        {L"USB\\" + ids + L"&MI_00\\6&2C4F1A0E&0&0000", mediaClass,
+         {L"USB\\" + ids + rev + L"&MI_00", L"USB\\" + ids + L"&MI_00"}, {audioInterface}},
+        {L"USB\\" + ids + L"&MI_03\\6&2C4F1A0E&0&0003", hidClass,
+         {L"USB\\" + ids + rev + L"&MI_03", L"USB\\" + ids + L"&MI_03"}, {}},
+        {L"HID\\" + ids + L"&MI_03\\7&1F2E3D4C&0&0000", hidClass,
+         {L"HID\\" + ids + rev + L"&MI_03", L"HID\\" + ids + L"&MI_03"}, {hidInterface}},
+    };
+}
+
+}  // namespace platform::sim
