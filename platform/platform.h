@@ -2,15 +2,20 @@
 // platform/sim; everything above the platform layer receives it and calls nothing else.
 #pragma once
 
+#include "platform/audio_endpoints.h"
+#include "platform/control_device.h"
 #include "platform/crypto.h"
 #include "platform/device_list.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/hid.h"
+#include "platform/mixer.h"
 #include "platform/profile_strings.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
 #include "platform/system.h"
+#include "platform/wave_in.h"
 
 namespace platform {
 
@@ -24,6 +29,11 @@ struct Platform {
     DeviceList& deviceList;
     Shell& shell;
     Resources& resources;
+    Hid& hid;
+    ControlDevices& controlDevices;
+    AudioEndpoints& audioEndpoints;
+    Mixer& mixer;
+    WaveIn& waveIn;
 };
 
 }  // namespace platform

@@ -58,7 +58,9 @@ SimMachine::~SimMachine() {
 
 Platform SimMachine::platform() {
     return Platform{files_,  profile_,     registry_, environment_, crypto_,
-                    system_, deviceList_, shell_,    resources_};
+                    system_, deviceList_, shell_,    resources_,
+                    device_.hid(), device_.driver(), device_.audio(), device_.mixer(),
+                    device_.waveIn()};
 }
 
 }  // namespace platform::sim

@@ -2,15 +2,20 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/win32/win32_audio_endpoints.h"
+#include "platform/win32/win32_control_devices.h"
 #include "platform/win32/win32_crypto.h"
 #include "platform/win32/win32_device_list.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_hid.h"
+#include "platform/win32/win32_mixer.h"
 #include "platform/win32/win32_profile_strings.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_system.h"
+#include "platform/win32/win32_wave_in.h"
 
 namespace platform::win32 {
 
@@ -18,7 +23,8 @@ class Win32Platform {
 public:
     Platform platform() {
         return Platform{files_,  profile_,     registry_, environment_, crypto_,
-                        system_, deviceList_, shell_,    resources_};
+                        system_, deviceList_, shell_,    resources_,
+                        hid_,    controlDevices_, audioEndpoints_, mixer_, waveIn_};
     }
 
 private:
@@ -31,6 +37,11 @@ private:
     Win32DeviceList deviceList_;
     Win32Shell shell_;
     Win32Resources resources_;
+    Win32Hid hid_;
+    Win32ControlDevices controlDevices_;
+    Win32AudioEndpoints audioEndpoints_;
+    Win32Mixer mixer_;
+    Win32WaveIn waveIn_;
 };
 
 }  // namespace platform::win32

@@ -1,0 +1,71 @@
+#include "platform/win32/win32_wave_in.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace platform::win32 {
+
+namespace {
+
+HWAVEIN Native(Handle h) { return reinterpret_cast<HWAVEIN>(h); }
+WAVEHDR* Header(std::uintptr_t h) { return reinterpret_cast<WAVEHDR*>(h); }
+
+}  // namespace
+
+Win32WaveIn::~Win32WaveIn() {
+    for (std::uintptr_t h : headers_) delete Header(h);
+}
+
+MmResult Win32WaveIn::Open(const WaveFormat& format, Handle window, Handle& waveIn) {
+    WAVEFORMATEX native{};
+    native.wFormatTag = format.formatTag;
+    native.nChannels = format.channels;
+    native.nSamplesPerSec = format.samplesPerSec;
+    native.nAvgBytesPerSec = format.avgBytesPerSec;
+    native.nBlockAlign = format.blockAlign;
+    native.wBitsPerSample = format.bitsPerSample;
+    native.cbSize = 0;
+    HWAVEIN h = nullptr;
+    MMRESULT result = waveInOpen(&h, WAVE_MAPPER, &native, static_cast<DWORD_PTR>(window), 0,
+                                 CALLBACK_WINDOW);
+    waveIn = result == MMSYSERR_NOERROR ? reinterpret_cast<Handle>(h) : 0;
+    return result;
+}
+
+MmResult Win32WaveIn::PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32_t length,
+                                    std::uintptr_t& header) {
+    header = 0;
+    auto* native = new WAVEHDR{};
+    native->lpData = reinterpret_cast<LPSTR>(data);
+    native->dwBufferLength = length;
+    native->dwLoops = 1;
+    MMRESULT result = waveInPrepareHeader(Native(waveIn), native, sizeof(WAVEHDR));
+    if (result != MMSYSERR_NOERROR) {
+        delete native;
+        return result;
+    }
+    header = reinterpret_cast<std::uintptr_t>(native);
+    headers_.insert(header);
+    return result;
+}
+
+MmResult Win32WaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
+    if (headers_.count(header) == 0) return MMSYSERR_INVALPARAM;
+    MMRESULT result = waveInUnprepareHeader(Native(waveIn), Header(header), sizeof(WAVEHDR));
+    if (result == WAVERR_STILLPLAYING) return result;
+    headers_.erase(header);
+    delete Header(header);
+    return result;
+}
+
+MmResult Win32WaveIn::AddBuffer(Handle waveIn, std::uintptr_t header) {
+    if (headers_.count(header) == 0) return WAVERR_UNPREPARED;
+    return waveInAddBuffer(Native(waveIn), Header(header), sizeof(WAVEHDR));
+}
+
+MmResult Win32WaveIn::Start(Handle waveIn) { return waveInStart(Native(waveIn)); }
+MmResult Win32WaveIn::Stop(Handle waveIn) { return waveInStop(Native(waveIn)); }
+MmResult Win32WaveIn::Reset(Handle waveIn) { return waveInReset(Native(waveIn)); }
+MmResult Win32WaveIn::Close(Handle waveIn) { return waveInClose(Native(waveIn)); }
+
+}  // namespace platform::win32
