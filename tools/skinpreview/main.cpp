@@ -1,0 +1,52 @@
+// skinpreview: draws a skin's pages as the control panel's window shows them, one PNG per
+// page (the pictures of every page plus those of that page), so that a skin can be seen
+// without the device and without Windows.
+//
+//   skinpreview --skin DIR --out DIR [--language Language.ini] [--rsvg PATH] [--pages 1,2,3]
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/skinpreview/render.h"
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: skinpreview --skin DIR --out DIR [--language FILE] [--rsvg PATH] "
+               "[--pages 1,2,3,4,5]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    skinpreview::RenderOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const std::string value = argv[++i];
+        if (arg == "--skin") {
+            options.skinDir = value;
+        } else if (arg == "--out") {
+            options.outDir = value;
+        } else if (arg == "--language") {
+            options.languageIni = value;
+        } else if (arg == "--rsvg") {
+            options.rasteriser = value;
+        } else if (arg == "--pages") {
+            options.pages.clear();
+            for (std::size_t at = 0; at < value.size();) {
+                std::size_t comma = value.find(',', at);
+                if (comma == std::string::npos) comma = value.size();
+                options.pages.push_back(std::atoi(value.substr(at, comma - at).c_str()));
+                at = comma + 1;
+            }
+        } else {
+            return Usage();
+        }
+    }
+    if (options.skinDir.empty() || options.outDir.empty()) return Usage();
+    const auto problems = skinpreview::RenderPages(options);
+    for (const auto& problem : problems) std::fprintf(stderr, "skinpreview: %s\n", problem.c_str());
+    return problems.empty() ? 0 : 1;
+}
