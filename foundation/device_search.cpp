@@ -1,0 +1,78 @@
+#include <cstring>
+
+#include "foundation/device_id_group.h"
+
+namespace foundation {
+
+namespace {
+
+// The device list of one search, destroyed when the search ends.
+class ListGuard {
+  public:
+    ListGuard(platform::DeviceList& devices, platform::Handle list)
+        : devices_(devices), list_(list) {}
+    ~ListGuard() { devices_.DestroyDeviceInfoList(list_); }
+    ListGuard(const ListGuard&) = delete;
+    ListGuard& operator=(const ListGuard&) = delete;
+
+  private:
+    platform::DeviceList& devices_;
+    platform::Handle list_;
+};
+
+// First string of a REG_MULTI_SZ buffer (the buffer ends in zero bytes).
+std::wstring FirstString(const platform::Bytes& buffer) {
+    std::wstring text;
+    for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
+        wchar_t c = static_cast<wchar_t>(buffer[i] | (buffer[i + 1] << 8));
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<platform::Bytes> ReadHardwareIdProperty(platform::DeviceList& devices,
+                                                      platform::Handle list,
+                                                      const platform::DeviceInfo& device,
+                                                      std::uint32_t property) {
+    std::uint32_t type = 0;
+    std::uint32_t required = 0;
+    platform::WinError sizeQuery =
+        devices.GetDeviceRegistryProperty(list, device, property, type, nullptr, 0, required);
+    if (sizeQuery != platform::err::kInsufficientBuffer || required == 0) return std::nullopt;
+    platform::Bytes buffer(2 * static_cast<std::size_t>(required) + 4, 0);
+    std::uint32_t needed = 0;
+    if (devices.GetDeviceRegistryProperty(list, device, property, type, buffer.data(),
+                                          static_cast<std::uint32_t>(buffer.size()),
+                                          needed) != platform::err::kSuccess)
+        return std::nullopt;
+    return buffer;
+}
+
+bool FindPresentDevice(platform::DeviceList& devices, const platform::Guid& classGuid,
+                       const std::wstring& referenceId, const CDeviceIdMgr& manager,
+                       std::wstring* found, DeviceSearch search) {
+    const std::uint32_t flags = platform::digcf::kPresent | (search == DeviceSearch::InterfaceClass
+                                                                 ? platform::digcf::kDeviceInterface
+                                                                 : platform::digcf::kAllClasses);
+    platform::Handle list = 0;
+    if (devices.GetClassDevs(&classGuid, flags, list) != platform::err::kSuccess) return false;
+    ListGuard guard(devices, list);
+    platform::DeviceInfo device;
+    for (std::uint32_t index = 0;
+         devices.EnumDeviceInfo(list, index, device) == platform::err::kSuccess; ++index) {
+        std::optional<platform::Bytes> ids =
+            ReadHardwareIdProperty(devices, list, device, platform::spdrp::kHardwareId);
+        if (!ids) continue;
+        std::wstring first = FirstString(*ids);
+        if (first.size() == referenceId.size() && manager.IsSupportedId(first)) {
+            if (found) *found = first;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace foundation
