@@ -1,5 +1,6 @@
 #include "platform/sim/device/virtual_chip.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::sim {
@@ -84,7 +85,7 @@ void VirtualChip::Execute(const std::uint8_t* report) {
 
 bool VirtualChip::GetInputReport(std::uint8_t* data, std::uint32_t length) {
     if (NextReportFails() || data == nullptr || length != config_.inputReportLength ||
-        length < 4) {
+        length < 3) {
         log_.push_back({HidTransaction::Kind::Input, {}, false});
         return false;
     }
@@ -95,7 +96,7 @@ bool VirtualChip::GetInputReport(std::uint8_t* data, std::uint32_t length) {
         std::uint8_t low = 0;
         for (int i = 0; i < 8; ++i) low |= static_cast<std::uint8_t>(pins_[i] << i);
         data[2] = low;
-        data[3] = static_cast<std::uint8_t>(pins_[8] | (pins_[9] << 1));
+        if (length > 3) data[3] = static_cast<std::uint8_t>(pins_[8] | (pins_[9] << 1));
     }
     log_.push_back({HidTransaction::Kind::Input, Bytes(data, data + length), true});
     return true;
@@ -109,7 +110,7 @@ std::vector<std::string> VirtualChip::Trace() const {
         if (!t.ok)
             line += " FAIL";
         else
-            line += Hex(t.bytes.data(), out ? 5 : 4);
+            line += Hex(t.bytes.data(), std::min<std::size_t>(out ? 5 : 4, t.bytes.size()));
         lines.push_back(line);
     }
     return lines;

@@ -1,0 +1,45 @@
+// The extension driver's control channel: the probe that names its control device and the
+// four buffered requests. Each request opens the device by the name of the last probe,
+// makes one exchange and closes it again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "panel/device/device_state.h"
+#include "platform/platform.h"
+
+namespace panel::device {
+
+namespace ext {
+inline constexpr std::uint32_t kControlWord = 0x00223028;
+inline constexpr std::uint32_t kEffect = 0x002230F0;
+inline constexpr std::uint32_t kVirtual = 0x00223140;
+inline constexpr std::uint32_t kStatus = 0x00223190;
+inline constexpr std::uint32_t kVirtualBlockSize = 72;
+}  // namespace ext
+
+using SpeakerBlock = std::array<float, 16>;  // eight level factors, then eight angles
+
+// "\\.\Class#Tonebridge&VVVV&PPPP" with four upper-case hexadecimal digits each.
+std::wstring ControlDeviceName(std::uint16_t vendorId, std::uint16_t productId);
+
+// Names the control device after the IDs; 0 it opened, 1 it did not (after a 100 ms wait).
+int ProbeExtension(const platform::Platform& api, DeviceState& state, std::uint16_t vendorId,
+                   std::uint16_t productId);
+// 0 done (value replaced by the driver's); 1 open failed; 2 request failed; 3 no bytes came
+// back (value unchanged).
+int ExtControlWord(const platform::Platform& api, const DeviceState& state, std::uint16_t index,
+                   std::uint32_t& value);
+// Effect code 0 none, 1 Theater, 2 Bathroom, 3 Living room, 4 StoneGallery.
+// 0 done; 1 open failed; 2 request failed.
+int ExtSetEffect(const platform::Platform& api, const DeviceState& state, std::uint32_t effect);
+// 0 done; 1 open failed; 2 request failed.
+int ExtSetVirtual(const platform::Platform& api, const DeviceState& state, std::uint32_t enable,
+                  const SpeakerBlock& block);
+// 0 done (status from the driver); 1 open failed; 2 request failed.
+int ExtQueryStatus(const platform::Platform& api, const DeviceState& state,
+                   std::uint32_t& status);
+
+}  // namespace panel::device

@@ -1,0 +1,156 @@
+#include "panel/device/hid_channel.h"
+
+#include <vector>
+
+#include "panel/device/hid_protocol.h"
+
+namespace panel::device {
+
+namespace {
+
+using platform::Handle;
+using platform::Hid;
+
+struct Lengths {
+    std::uint32_t output = 0;
+    std::uint32_t input = 0;
+};
+
+// Report lengths as the caps give them now; 0 and 0 when the caps cannot be read.
+Lengths ReportLengths(Hid& hid, Handle device) {
+    platform::HidCaps caps;
+    if (!hid.GetCaps(device, caps)) return {};
+    return {caps.outputReportByteLength, caps.inputReportByteLength};
+}
+
+// An output report of the device's length (zero-filled) with the five protocol bytes.
+bool Send(Hid& hid, Handle device, std::uint32_t length, std::uint8_t b2, std::uint8_t b3,
+          std::uint8_t op, std::uint8_t commandClass = proto::kCommandClass) {
+    std::vector<std::uint8_t> report(length, 0);
+    report[0] = proto::kReportId;
+    report[1] = commandClass;
+    report[2] = b2;
+    report[3] = b3;
+    report[4] = op;
+    return hid.SetOutputReport(device, report.data(), length);
+}
+
+bool SendSetAddress(Hid& hid, Handle device, std::uint32_t length, std::uint16_t address) {
+    return Send(hid, device, length, static_cast<std::uint8_t>(address & 0xFF),
+                static_cast<std::uint8_t>(address >> 8), proto::kOpSetAddress);
+}
+
+}  // namespace
+
+HidHandle HidOpen(Hid& hid, std::uint16_t vendorId, std::uint16_t productId) {
+    for (const std::wstring& path : hid.InterfacePaths()) {
+        Handle device = hid.Open(path);
+        if (device == 0) continue;
+        HidHandle handle(hid, device);
+        platform::HidAttributes attributes;
+        if (hid.GetAttributes(device, attributes) && attributes.vendorId == vendorId &&
+            attributes.productId == productId)
+            return handle;
+    }
+    return {};
+}
+
+int HidWriteRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t value) {
+    std::uint32_t length = ReportLengths(hid, device).output;
+    if (length < proto::kHeaderLength) return 1;
+    if (!SendSetAddress(hid, device, length, address)) return 2;
+    if (!Send(hid, device, length, value, proto::kWriteDataParam, proto::kOpWriteData)) return 3;
+    return 0;
+}
+
+int HidReadRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t& value) {
+    std::uint32_t output = ReportLengths(hid, device).output;
+    if (output < proto::kHeaderLength) return 1;
+    if (!SendSetAddress(hid, device, output, address)) return 2;
+    std::uint32_t input = ReportLengths(hid, device).input;
+    if (input <= proto::kValueByte) return 3;
+    std::vector<std::uint8_t> report(input, 0);
+    if (!hid.GetInputReport(device, report.data(), input)) return 4;
+    value = report[proto::kValueByte];
+    return 0;
+}
+
+int HidCommit(Hid& hid, Handle device) {
+    std::uint32_t length = ReportLengths(hid, device).output;
+    if (length < proto::kHeaderLength) return 1;
+    if (!Send(hid, device, length, 0, 0, 0, 0)) return 2;
+    return 0;
+}
+
+int HidGpioRead(Hid& hid, Handle device, Pins& pins) {
+    std::uint32_t output = ReportLengths(hid, device).output;
+    if (output == 0) return 1;
+    if (output < proto::kHeaderLength) return 2;
+    if (!Send(hid, device, output, 0, 0, proto::kOpReadPins)) return 3;
+    std::uint32_t input = ReportLengths(hid, device).input;
+    if (input == 0) return 4;
+    if (input < proto::kHeaderLength) return 5;
+    std::vector<std::uint8_t> report(input, 0);
+    if (!hid.GetInputReport(device, report.data(), input)) return 6;
+    for (int i = 0; i < 8; ++i) pins[i] = (report[2] >> i) & 1;
+    pins[8] = report[3] & 1;
+    pins[9] = (report[3] >> 1) & 1;
+    return 0;
+}
+
+int HidGpioWrite(Hid& hid, Handle device, const Pins& pins) {
+    std::uint32_t output = ReportLengths(hid, device).output;
+    if (output == 0) return 1;
+    if (output < proto::kHeaderLength) return 2;
+    std::uint8_t low = 0;
+    for (int i = 0; i < 8; ++i) low |= static_cast<std::uint8_t>((pins[i] & 1) << i);
+    std::uint8_t op = proto::kOpWritePins | (pins[8] & 1) | ((pins[9] & 1) << 1);
+    if (!Send(hid, device, output, low, proto::kWritePinsParam, op)) return 3;
+    return 0;
+}
+
+int WriteEqRecord(Hid& hid, Handle device, const EqRecord& record) {
+    std::uint8_t writes[10];
+    for (int k = 0; k < 5; ++k) {
+        writes[2 * k] = static_cast<std::uint8_t>(record.band[k] & 0xFF);
+        writes[2 * k + 1] = static_cast<std::uint8_t>((record.band[k] >> 8) & 0x0F);
+    }
+    auto flag = [](std::int32_t value, std::uint8_t bit) -> std::uint8_t {
+        return value != 0 ? bit : 0;
+    };
+    writes[9] |= flag(record.threeD, proto::kThreeDEnableBit) | flag(record.flagA, proto::kFlagABit) |
+                 flag(record.flagB, proto::kFlagBBit) | flag(record.bypass, proto::kBypassBit);
+    for (int i = 0; i < 10; ++i) {
+        std::uint16_t address = static_cast<std::uint16_t>(proto::kBandLow + i);
+        if (HidWriteRegister(hid, device, address, writes[i]) != 0) return i + 1;
+    }
+    return 0;
+}
+
+int Write3DRecord(Hid& hid, Handle device, const ThreeDRecord& record) {
+    std::uint8_t control = 0;
+    if (HidReadRegister(hid, device, proto::kThreeDControl, control) != 0) return 1;
+    control = static_cast<std::uint8_t>((control & ~proto::kFbmBit) |
+                                        (record.fbm != 0 ? proto::kFbmBit : 0));
+    if (HidWriteRegister(hid, device, proto::kThreeDControl, control) != 0) return 2;
+    auto pack = [](std::uint8_t alpha, std::uint8_t beta) {
+        return static_cast<std::uint8_t>(((alpha & 0x0F) << 4) | (beta & 0x0F));
+    };
+    if (HidWriteRegister(hid, device, proto::kLeftCoefficients,
+                         pack(record.leftAlpha, record.leftBeta)) != 0)
+        return 3;
+    if (HidWriteRegister(hid, device, proto::kRightCoefficients,
+                         pack(record.rightAlpha, record.rightBeta)) != 0)
+        return 4;
+    return 0;
+}
+
+int WriteCoefficients(Hid& hid, Handle device, Side side, std::uint8_t alpha,
+                      std::uint8_t beta) {
+    if (alpha > 15 || beta > 15) return 1;
+    std::uint8_t value = static_cast<std::uint8_t>((alpha << 4) | beta);
+    if (HidWriteRegister(hid, device, static_cast<std::uint16_t>(side), value) != 0) return 2;
+    return 0;
+}
+
+}  // namespace panel::device
