@@ -1,0 +1,142 @@
+// A form: one top-level window holding controls. Graphic controls are drawn by the form itself;
+// mouse messages reach the control under the cursor, the one that took the press keeps them
+// until the release (capture), and a release over it clicks it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/backend.h"
+#include "ui/component.h"
+#include "ui/message.h"
+#include "ui/region.h"
+
+namespace ui {
+
+enum class BorderStyle { None, Single, Sizeable, Dialog };
+enum class FormPosition { Designed, ScreenCenter, MainFormCenter };
+enum class CloseAction { None, Hide, Free, Minimize };
+
+inline constexpr int kMrNone = 0;
+inline constexpr int kMrOk = 1;
+inline constexpr int kMrCancel = 2;
+
+using TCloseEvent = std::function<void(TComponent& sender, CloseAction& action)>;
+
+class TForm : public TWinControl {
+  public:
+    // Forms belong to the application: app.CreateForm<TMyForm>(...).
+    TForm(TComponent& application, std::wstring name);
+    ~TForm() override;
+
+    std::wstring ClassName() const override { return L"TForm"; }
+    bool HasOwnWindow() const override { return false; }  // its window is the FormPeer
+
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(const std::wstring& caption);
+    BorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(BorderStyle style);
+    bool SystemMenu() const { return systemMenu_; }
+    void SetSystemMenu(bool on);
+    FormPosition Position() const { return position_; }
+    void SetPosition(FormPosition position) { position_ = position; }
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+
+    // Left/Top are the window's screen position, Width/Height its outer size.
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+    void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+    void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
+    Point ScreenToClient(Point screen) const;
+    Point ClientToScreen(Point client) const;
+
+    // Window outline; nothing: rectangular.
+    const std::optional<RegionData>& Region() const { return region_; }
+    void SetRegion(std::optional<RegionData> region);
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Runs OnClose; the main form's close ends the application, others are hidden.
+    void Close();
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result) { modalResult_ = result; }
+    bool Modal() const { return modal_; }
+    bool Active() const { return active_; }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+
+    // Every message of the form's window comes here; the default dispatches it.
+    virtual void WndProc(Message& message);
+    // The message map: handles what the form knows, else DefaultHandler.
+    virtual void Dispatch(Message& message);
+    void DefaultHandler(Message& message);
+    // Sends a message to the form's own window procedure (SendMessage).
+    std::intptr_t Perform(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+    // The control at a client point: last created first, visible ones only.
+    TControl* ControlAtPos(Point client, bool allowDisabled, bool allowWinControls = false,
+                           bool allLevels = false) const;
+    // The control holding the mouse between a press and its release.
+    TControl* CaptureControl() const { return capture_; }
+
+    FormPeer* Window() const { return window_.get(); }
+    std::uintptr_t Handle();
+    void HandleNeeded();
+    void InvalidateArea(const Rect& area);
+
+    // Called by the backend.
+    void FireCreate();
+    void FireDestroy();
+    void ActivatedBySystem(bool active);
+    void MovedBySystem(int left, int top);
+
+  protected:
+    void Changed() override;
+    void BeforeDestruction() override { FireDestroy(); }
+    // The constructor is done: OnCreate runs.
+    void Loaded() override { FireCreate(); }
+
+  public:
+    // A control leaves the form: it can no longer hold the mouse.
+    void ForgetControl(const TControl& control);
+
+  private:
+    void MouseMessage(Message& message);
+    void PlaceOnFirstShow();
+
+    std::wstring caption_;
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
+    bool systemMenu_ = true;
+    FormPosition position_ = FormPosition::Designed;
+    bool doubleBuffered_ = false;
+    std::optional<RegionData> region_;
+    int modalResult_ = kMrNone;
+    bool modal_ = false;
+    bool active_ = false;
+    bool placed_ = false;
+    bool destroyed_ = false;
+    TControl* capture_ = nullptr;
+    std::unique_ptr<FormPeer> window_;
+};
+
+// Client coordinates packed into a mouse message's lParam (signed 16-bit each).
+inline std::intptr_t PointToLParam(Point p) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.y & 0xFFFF) << 16) |
+                                      static_cast<std::uint32_t>(p.x & 0xFFFF));
+}
+inline Point LParamToPoint(std::intptr_t l) {
+    return {static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
+}
+
+}  // namespace ui

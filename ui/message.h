@@ -1,0 +1,44 @@
+// A window message as the message loop and the window procedures see it.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/geometry.h"
+
+namespace ui {
+
+namespace msg {
+inline constexpr std::uint32_t kClose = 0x0010;
+inline constexpr std::uint32_t kActivate = 0x0006;
+inline constexpr std::uint32_t kSysCommand = 0x0112;
+inline constexpr std::uint32_t kTimer = 0x0113;
+inline constexpr std::uint32_t kMouseMove = 0x0200;
+inline constexpr std::uint32_t kLButtonDown = 0x0201;
+inline constexpr std::uint32_t kLButtonUp = 0x0202;
+inline constexpr std::uint32_t kLButtonDblClk = 0x0203;
+inline constexpr std::uint32_t kRButtonDown = 0x0204;
+inline constexpr std::uint32_t kRButtonUp = 0x0205;
+inline constexpr std::uint32_t kMButtonDown = 0x0207;
+inline constexpr std::uint32_t kMButtonUp = 0x0208;
+inline constexpr std::uint32_t kDeviceChange = 0x0219;
+inline constexpr std::uint32_t kWimData = 0x03C0;
+inline constexpr std::uint32_t kUser = 0x0400;
+}  // namespace msg
+
+// System command that moves a window by its caption (SC_MOVE | HTCAPTION).
+inline constexpr std::uintptr_t kScDragMove = 0xF012;
+
+struct Message {
+    std::uintptr_t window = 0;  // target window handle (0 in the headless backend)
+    std::uint32_t message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    Point cursor;  // screen position of the cursor when the message was queued
+    std::intptr_t result = 0;
+};
+
+inline bool IsMouseMessage(std::uint32_t m) {
+    return m >= msg::kMouseMove && m <= 0x020D;
+}
+
+}  // namespace ui
