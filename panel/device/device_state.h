@@ -20,6 +20,7 @@ struct CaptureBuffer {
     static constexpr std::uint32_t kSize = 400;  // 50 ms at 8000 bytes per second
     std::array<std::uint8_t, kSize> data{};
     std::uintptr_t header = 0;
+    platform::Handle waveIn = 0;  // the capture it was prepared on
 };
 
 struct DeviceState {
