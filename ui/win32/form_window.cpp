@@ -1,0 +1,248 @@
+#include "ui/win32/form_window.h"
+
+#include <set>
+#include <string>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/win32/painter.h"
+#include "ui/win32/standard_controls.h"
+#include "ui/win32/win32_backend.h"
+
+namespace ui::win32 {
+namespace {
+
+// Each form class gets a window class of its own name, as the framework registers them.
+void RegisterFormClass(const std::wstring& name, WNDPROC proc) {
+    static std::set<std::wstring> registered;
+    if (!registered.insert(name).second) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = name.c_str();
+    RegisterClassExW(&wc);
+}
+
+bool SameRegion(const std::optional<RegionData>& a, const std::optional<RegionData>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->bounds == b->bounds && a->rects == b->rects);
+}
+
+}  // namespace
+
+DWORD FormWindow::StyleFor(const TForm& form) {
+    const DWORD system = form.SystemMenu() ? WS_SYSMENU : 0;
+    switch (form.GetBorderStyle()) {
+        case BorderStyle::None:
+            return WS_POPUP | WS_CLIPCHILDREN;
+        case BorderStyle::Single:
+            return WS_CAPTION | WS_CLIPCHILDREN | system;
+        case BorderStyle::Dialog:
+            return WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN | system;
+        case BorderStyle::Sizeable:
+            break;
+    }
+    return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+}
+
+DWORD FormWindow::ExStyleFor(const TForm& form) {
+    return form.GetBorderStyle() == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+FormWindow::FormWindow(Win32Backend& backend, TForm& form) : backend_(backend), form_(form) {
+    const std::wstring className = form.ClassName();
+    RegisterFormClass(className, &FormWindow::WindowProc);
+    CreateWindowExW(ExStyleFor(form), className.c_str(), form.Caption().c_str(), StyleFor(form),
+                    form.Left(), form.Top(), form.Width(), form.Height(), backend.AppWindow(),
+                    nullptr, Instance(), this);
+    backend_.FormCreated(this, true);
+    if (HICON big = backend_.LargeIcon())
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (HICON small = backend_.SmallIcon())
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+FormWindow::~FormWindow() {
+    backend_.FormCreated(this, false);
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+void FormWindow::Sync() {
+    if (!hwnd_ || syncing_) return;
+    syncing_ = true;
+    const DWORD visibleBit = GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE;
+    const DWORD style = StyleFor(form_) | visibleBit;
+    if (static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)) != style) {
+        SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+        SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ExStyleFor(form_)));
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    wchar_t current[512] = {};
+    GetWindowTextW(hwnd_, current, 512);
+    if (form_.Caption() != current) SetWindowTextW(hwnd_, form_.Caption().c_str());
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    if (r.left != form_.Left() || r.top != form_.Top() || r.right - r.left != form_.Width() ||
+        r.bottom - r.top != form_.Height()) {
+        SetWindowPos(hwnd_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ApplyRegion();
+    const bool shown = IsWindowVisible(hwnd_) != FALSE;
+    if (form_.Visible() && !shown && !backend_.App().Minimized()) {
+        // The main form's first showing also brings the application's taskbar button.
+        if (backend_.App().MainForm() == &form_ && !IsWindowVisible(backend_.AppWindow())) {
+            ::ShowWindow(backend_.AppWindow(), SW_SHOWNA);
+        }
+        ::ShowWindow(hwnd_, SW_SHOW);
+    } else if (!form_.Visible() && shown) {
+        ::ShowWindow(hwnd_, SW_HIDE);
+    }
+    syncing_ = false;
+}
+
+void FormWindow::ApplyRegion() {
+    if (regionApplied_ && SameRegion(appliedRegion_, form_.Region())) return;
+    regionApplied_ = true;
+    appliedRegion_ = form_.Region();
+    if (!appliedRegion_) {
+        SetWindowRgn(hwnd_, nullptr, TRUE);
+        return;
+    }
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (const Rect& rect : appliedRegion_->rects) {
+        HRGN part = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+    }
+    SetWindowRgn(hwnd_, region, TRUE);  // the window owns the region from here on
+}
+
+void FormWindow::Invalidate(const Rect& area) {
+    if (!hwnd_) return;
+    RECT r{area.left, area.top, area.right, area.bottom};
+    InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void FormWindow::DefaultHandler(Message& message) {
+    message.result = DefWindowProcW(hwnd_, message.message, message.wParam, message.lParam);
+}
+
+void FormWindow::BringToFront() {
+    if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(hwnd_);
+}
+
+void FormWindow::RunModal() {
+    std::vector<HWND> disabled;
+    for (HWND other = GetWindow(GetDesktopWindow(), GW_CHILD); other;
+         other = GetWindow(other, GW_HWNDNEXT)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(other, &pid);
+        if (other != hwnd_ && pid == GetCurrentProcessId() && IsWindowEnabled(other) &&
+            IsWindowVisible(other) && other != backend_.AppWindow()) {
+            EnableWindow(other, FALSE);
+            disabled.push_back(other);
+        }
+    }
+    MSG msg;
+    while (form_.ModalResult() == kMrNone && form_.Visible()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        backend_.HandleOneMessage(msg);
+    }
+    for (HWND w : disabled)
+        EnableWindow(w, TRUE);
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    TApplication& app = backend_.App();
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (StandardControl* control =
+                        StandardControl::FromHwnd(reinterpret_cast<HWND>(lParam))) {
+                    app.Guard([&] { control->Notify(HIWORD(wParam)); });
+                    return 0;
+                }
+            }
+            break;
+        case WM_ACTIVATE:
+            app.Guard([&] { form_.ActivatedBySystem(LOWORD(wParam) != WA_INACTIVE); });
+            break;
+        case WM_MOVE:
+            if (!syncing_) {
+                RECT r;
+                GetWindowRect(hwnd_, &r);
+                form_.MovedBySystem(r.left, r.top);
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            SetCapture(hwnd_);
+            break;
+        default:
+            break;
+    }
+    Message m;
+    m.window = reinterpret_cast<std::uintptr_t>(hwnd_);
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    const DWORD pos = GetMessagePos();
+    m.cursor = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    app.Guard([&] { form_.WndProc(m); });
+    if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && GetCapture() == hwnd_) {
+        ::ReleaseCapture();
+    }
+    return m.result;
+}
+
+void FormWindow::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int w = client.right > 0 ? client.right : 1, h = client.bottom > 0 ? client.bottom : 1;
+    HDC buffer = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ old = SelectObject(buffer, bitmap);
+    const Rect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    backend_.App().Guard([&] { PaintForm(buffer, form_, area); });
+    BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer, area.left, area.top,
+           SRCCOPY);
+    SelectObject(buffer, old);
+    DeleteObject(bitmap);
+    DeleteDC(buffer);
+    EndPaint(hwnd_, &ps);
+}
+
+}  // namespace ui::win32
