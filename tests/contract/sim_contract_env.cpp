@@ -1,6 +1,7 @@
 #include "platform/sim/sim_machine.h"
 #include "platform/text.h"
 #include "tests/contract/contract_env.h"
+#include "tests/contract/contract_resource.h"
 
 namespace contract {
 
@@ -11,6 +12,7 @@ public:
     SimContractEnv() : platform_(machine_.platform()) {
         machine_.files().MakeFolders(L"C:\\Users\\user\\AppData\\Local\\Temp\\contract");
         machine_.files().Put(machine_.environment().ModulePath(), {'M', 'Z'});
+        AddDevicesAndResources();
     }
     platform::Platform& Api() override { return platform_; }
     std::wstring Scratch() override { return L"C:\\Users\\user\\AppData\\Local\\Temp\\contract"; }
@@ -26,6 +28,22 @@ public:
     long OpenHandles() override { return static_cast<long>(machine_.OpenHandles()); }
 
 private:
+    // What a Windows machine and the contract test executable have of their own: a few
+    // devices (one without hardware IDs, one not present) and the test's resource.
+    void AddDevicesAndResources() {
+        const platform::Guid system{
+            0x4D36E97D, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
+        auto& tree = machine_.deviceTree();
+        tree.Add({L"ROOT\\PCI\\0", system, {L"ACPI\\PNP0A03", L"*PNP0A03"}, {}, true});
+        tree.Add({L"ROOT\\LEGACY\\0", system, {}, {}, true});
+        tree.Add({L"USB\\VID_1234&PID_0001\\1", platform::devclass::kHidClass,
+                  {L"USB\\VID_1234&PID_0001&REV_0100"}, {}, false});
+        const char* bytes = kContractResourceBytes;
+        machine_.resources().Add(
+            kContractResourceNumber, kContractResourceType,
+            platform::Bytes(bytes, bytes + sizeof(kContractResourceBytes) - 1));
+    }
+
     platform::sim::SimMachine machine_;
     platform::Platform platform_;
 };

@@ -1,0 +1,107 @@
+#include "tests/contract/contract_env.h"
+
+namespace contract {
+namespace {
+
+using platform::DeviceInfo;
+using platform::Guid;
+using platform::Handle;
+namespace err = platform::err;
+namespace digcf = platform::digcf;
+namespace spdrp = platform::spdrp;
+
+constexpr std::uint32_t kRegMultiSz = 7;
+const Guid kNoSuchClass{0x1234ABCD, 0x0001, 0x0002, {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 2, 3}};
+
+class DeviceListContract : public ContractTest {
+  protected:
+    platform::DeviceList& devices() { return api().deviceList; }
+};
+
+TEST_F(DeviceListContract, NoClassWithoutAllClassesIsRefused) {
+    Handle list = 123;
+    EXPECT_EQ(devices().GetClassDevs(nullptr, digcf::kPresent, list), err::kInvalidParameter);
+}
+
+TEST_F(DeviceListContract, AClassWithoutDevicesGivesAnEmptyList) {
+    long before = env_->OpenHandles();
+    for (std::uint32_t flags : {digcf::kPresent, digcf::kPresent | digcf::kDeviceInterface}) {
+        Handle list = 0;
+        ASSERT_EQ(devices().GetClassDevs(&kNoSuchClass, flags, list), err::kSuccess);
+        DeviceInfo device;
+        EXPECT_EQ(devices().EnumDeviceInfo(list, 0, device), err::kNoMoreItems);
+        EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
+    }
+    if (before >= 0) {
+        EXPECT_EQ(env_->OpenHandles(), before);
+    }
+}
+
+// Every present device: the hardware-ID property either is missing or follows the size
+// protocol (no buffer: ERROR_INSUFFICIENT_BUFFER and the size; then a zero-ended list).
+TEST_F(DeviceListContract, HardwareIdsFollowTheSizeProtocol) {
+    long before = env_->OpenHandles();
+    Handle list = 0;
+    ASSERT_EQ(devices().GetClassDevs(nullptr, digcf::kAllClasses | digcf::kPresent, list),
+              err::kSuccess);
+    int withIds = 0;
+    std::uint32_t index = 0;
+    DeviceInfo device;
+    for (; index < 5000; ++index) {
+        platform::WinError result = devices().EnumDeviceInfo(list, index, device);
+        if (result != err::kSuccess) {
+            EXPECT_EQ(result, err::kNoMoreItems);
+            break;
+        }
+        std::uint32_t type = 0, required = 0;
+        platform::WinError query = devices().GetDeviceRegistryProperty(
+            list, device, spdrp::kHardwareId, type, nullptr, 0, required);
+        if (query == err::kInvalidData) continue;
+        ASSERT_EQ(query, err::kInsufficientBuffer);
+        ASSERT_GT(required, 2u);
+        platform::Bytes buffer(required + 8, 0xCC);
+        std::uint32_t needed = 0;
+        ASSERT_EQ(devices().GetDeviceRegistryProperty(list, device, spdrp::kHardwareId, type,
+                                                      buffer.data(), required + 8, needed),
+                  err::kSuccess);
+        EXPECT_EQ(type, kRegMultiSz);
+        EXPECT_EQ(needed, required);
+        EXPECT_EQ(buffer[required - 1], 0);
+        EXPECT_EQ(buffer[required - 2], 0);
+        EXPECT_EQ(buffer[required], 0xCC);  // nothing written beyond the value
+        ++withIds;
+    }
+    EXPECT_LT(index, 5000u);
+    if (env_->IsSimulation()) {
+        EXPECT_GT(withIds, 0);
+    }
+    EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
+    if (before >= 0) {
+        EXPECT_EQ(env_->OpenHandles(), before);
+    }
+}
+
+TEST_F(DeviceListContract, TooSmallBufferGivesTheRequiredSize) {
+    Handle list = 0;
+    ASSERT_EQ(devices().GetClassDevs(nullptr, digcf::kAllClasses | digcf::kPresent, list),
+              err::kSuccess);
+    DeviceInfo device;
+    for (std::uint32_t index = 0; devices().EnumDeviceInfo(list, index, device) == err::kSuccess;
+         ++index) {
+        std::uint32_t type = 0, required = 0;
+        if (devices().GetDeviceRegistryProperty(list, device, spdrp::kHardwareId, type, nullptr, 0,
+                                                required) != err::kInsufficientBuffer)
+            continue;
+        platform::Bytes small(2, 0xCC);
+        std::uint32_t needed = 0;
+        EXPECT_EQ(devices().GetDeviceRegistryProperty(list, device, spdrp::kHardwareId, type,
+                                                      small.data(), 2, needed),
+                  err::kInsufficientBuffer);
+        EXPECT_EQ(needed, required);
+        break;
+    }
+    EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
+}
+
+}  // namespace
+}  // namespace contract
