@@ -1,0 +1,22 @@
+// Paths of the build machine as the Windows test executable sees them under Wine (drive Z:).
+#pragma once
+
+#include <string>
+
+#include "platform/text.h"
+
+namespace foundation::testing {
+
+inline std::wstring HostPathUnderWine(const std::string& hostPath) {
+    std::wstring path = L"Z:" + platform::text::FromUtf8(hostPath);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
+}
+
+inline bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail) {
+    return text.size() >= tail.size() &&
+           platform::text::EqualsNoCase(text.substr(text.size() - tail.size()), tail);
+}
+
+}  // namespace foundation::testing
