@@ -261,7 +261,8 @@ HResult Win32AudioEndpoints::GetAgcEnabled(Handle agc, bool& enabled) {
 }
 
 HResult Win32AudioEndpoints::SetAgcEnabled(Handle agc, bool enabled) {
-    return Result(As<AutoGainControl>(agc)->SetEnabled(enabled ? TRUE : FALSE, nullptr));
+    HRESULT h = As<AutoGainControl>(agc)->SetEnabled(enabled ? TRUE : FALSE, nullptr);
+    return Result(h);
 }
 
 }  // namespace platform::win32
