@@ -1,0 +1,139 @@
+#include "panel/frame/main_form.h"
+
+#include "foundation/system_helpers.h"
+#include "panel/frame/single_instance.h"
+
+namespace panel::frame {
+namespace {
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, PanelOptions options)
+    : ui::TForm(app, L"AudioMainForm"), api_(api), options_(options) {
+    Design();
+    WireEvents();
+    const std::wstring programPath = api_.environment.ModulePath();
+    state_.AppFolder = FolderOf(programPath);
+    state_.ExitMessage = api_.system.RegisterMessage(kExitMessageName);
+    state_.Device.OsClass =
+        static_cast<std::uint8_t>(foundation::GetWindowsClass(api_.environment));
+    foundation::LoadAudioConfig(api_, foundation::kAudioConfigFileName, programPath, state_.Config,
+                                foundation::ConfigReader::ControlPanel);
+    StartUp();
+    if (options_.demo) {
+        // Demo mode names itself in the tray hint and on the window.
+        const std::wstring product =
+            state_.Config.InstallAppTitle.empty() ? App().Title() : state_.Config.InstallAppTitle;
+        TrayIcon->SetHint((TrayIcon->Hint().empty() ? product : TrayIcon->Hint()) + kDemoMark);
+        DemoLabel = &Add<ui::TLabel>(L"DemoLabel");
+        DemoLabel->SetTransparent(true);
+        DemoLabel->SetFont({L"Tahoma", 14, ui::kClBlack, true});
+        DemoLabel->SetCaption(product + kDemoMark);
+        DemoLabel->SetBounds(24, 24, DemoLabel->Width(), DemoLabel->Height());
+    }
+}
+
+TAudioMainForm::~TAudioMainForm() = default;
+
+void TAudioMainForm::WireEvents() {
+    using std::placeholders::_1;
+    OnCreate = [this](ui::TComponent& s) { FormCreate(s); };
+    OnActivate = [this](ui::TComponent& s) { FormActivate(s); };
+    OnDestroy = [this](ui::TComponent& s) { FormDestroy(s); };
+    auto press = [this](ui::TComponent& s, ui::MouseButton b, unsigned shift, int x, int y) {
+        FormMouseDown(s, b, shift, x, y);
+    };
+    OnMouseDown = press;
+    MainFormImage->OnMouseDown = press;
+    MainLeftImage->OnMouseDown = press;
+    DeviceActiveLabel->OnMouseDown = press;
+    DeviceActiveImage->OnMouseDown = press;
+    LogoImage->OnMouseDown = press;
+    CloseImage->OnClick = [this](ui::TComponent& s) { CloseImageClick(s); };
+    MinimizeImage->OnClick = [this](ui::TComponent& s) { MinimizeImageClick(s); };
+    CloseMenu->OnClick = [this](ui::TComponent& s) { CloseMenuClick(s); };
+    Timer->OnTimer = [this](ui::TComponent& s) { TimerTimer(s); };
+}
+
+void TAudioMainForm::FormCreate(ui::TComponent&) {
+    App().OnMessage = [this](ui::Message& m, bool&) {
+        switch (m.message) {
+            case ui::msg::kMouseMove:
+                ContinueDrag();
+                break;
+            case ui::msg::kLButtonDown:
+                BeginDrag();
+                break;
+            case ui::msg::kLButtonUp:
+                EndDrag();
+                break;
+            default:
+                break;
+        }
+    };
+    instanceMutex_ = ClaimSingleInstance(App(), api_.system);
+}
+
+void TAudioMainForm::FormActivate(ui::TComponent&) {
+    if (api_.environment.CommandLine().find(kStartArgument) == std::wstring::npos) return;
+    App().Minimize();
+    GetBackend().ShowWindow(App().Handle(), ui::ShowCommand::Hide);
+}
+
+void TAudioMainForm::FormMouseDown(ui::TComponent&, ui::MouseButton button, unsigned, int, int) {
+    if (button == ui::MouseButton::Left) {
+        GetBackend().ReleaseCapture();
+        Perform(ui::msg::kSysCommand, ui::kScDragMove, 0);
+        App().ProcessMessages();
+    } else if (button == ui::MouseButton::Right) {
+        Close();
+    }
+}
+
+void TAudioMainForm::FormDestroy(ui::TComponent&) {
+    api_.system.DebugOutput(L"==> TAudioMainForm::FormDestroy\n");
+    ShutDown();
+}
+
+void TAudioMainForm::TimerTimer(ui::TComponent&) {}
+
+void TAudioMainForm::CloseImageClick(ui::TComponent&) {
+    TrayIcon->Minimize();
+}
+
+void TAudioMainForm::MinimizeImageClick(ui::TComponent&) {
+    App().Minimize();
+}
+
+void TAudioMainForm::CloseMenuClick(ui::TComponent&) {
+    Close();
+}
+
+void TAudioMainForm::WndProc(ui::Message& message) {
+    if (state_.ExitMessage != 0 && message.message == state_.ExitMessage) {
+        Perform(ui::msg::kClose, 0, 0);
+    }
+    ui::TForm::WndProc(message);
+}
+
+void TAudioMainForm::Dispatch(ui::Message& message) {
+    switch (message.message) {
+        case ui::msg::kDeviceChange:
+            message.result = 1;  // grant every request
+            DeviceChange(message);
+            return;
+        case ui::msg::kWimData:
+            WaveInData(message);
+            return;
+        default:
+            ui::TForm::Dispatch(message);
+            return;
+    }
+}
+
+}  // namespace panel::frame

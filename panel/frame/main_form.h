@@ -1,0 +1,89 @@
+// TAudioMainForm: the control panel's borderless, skinned main window. It owns the panel's
+// state, runs the start-up sequence in its constructor and the shutdown when it is destroyed,
+// keeps the program to one instance, honours "-start", closes itself on the installer's exit
+// message, and routes device-change and wave-input messages.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "panel/frame/main_form_state.h"
+#include "panel/frame/panel_options.h"
+#include "platform/platform.h"
+#include "ui/ui.h"
+
+namespace panel::frame {
+
+inline constexpr const wchar_t* kExitMessageName = L"WM_Vyre7AxxAPP_EXIT";
+inline constexpr const wchar_t* kStartArgument = L"-start";
+
+class TAudioMainForm : public ui::TForm {
+  public:
+    TAudioMainForm(ui::TComponent& app, platform::Platform& api, PanelOptions options);
+    ~TAudioMainForm() override;
+
+    std::wstring ClassName() const override { return L"TAudioMainForm"; }
+
+    MainFormState& State() { return state_; }
+    platform::Platform& Api() { return api_; }
+    const PanelOptions& Options() const { return options_; }
+
+    // Designed components the frame itself uses.
+    ui::TImage* MainFormImage = nullptr;
+    ui::TImage* MainLeftImage = nullptr;
+    ui::TImage* CloseImage = nullptr;
+    ui::TImage* MinimizeImage = nullptr;
+    ui::TImage* LogoImage = nullptr;
+    ui::TImage* DeviceActiveImage = nullptr;
+    ui::TLabel* DeviceActiveLabel = nullptr;
+    ui::TLabel* DemoLabel = nullptr;  // present in demo mode only
+    ui::TTimer* Timer = nullptr;
+    ui::TCTrayIcon* TrayIcon = nullptr;
+    ui::TPopupMenu* PopupMenu = nullptr;
+    ui::TMenuItem* LanguageMenu = nullptr;
+    ui::TMenuItem* SkinMenu = nullptr;
+    ui::TMenuItem* CloseMenu = nullptr;
+    ui::TImageList* ImageList = nullptr;
+
+    // Event handlers.
+    void FormCreate(ui::TComponent& sender);
+    void FormActivate(ui::TComponent& sender);
+    void FormMouseDown(ui::TComponent& sender, ui::MouseButton button, unsigned shift, int x,
+                       int y);
+    void FormDestroy(ui::TComponent& sender);
+    void TimerTimer(ui::TComponent& sender);
+    void CloseImageClick(ui::TComponent& sender);
+    void MinimizeImageClick(ui::TComponent& sender);
+    void CloseMenuClick(ui::TComponent& sender);
+
+    // The window procedure: the exit message closes the window.
+    void WndProc(ui::Message& message) override;
+    // The message map: device changes and wave-input data.
+    void Dispatch(ui::Message& message) override;
+
+    // The start-up and shutdown sequences and the handlers they come with.
+    void StartUp();
+    void ShutDown();
+    void DeviceChange(ui::Message& message);
+    void WaveInData(ui::Message& message);
+    void BeginDrag();
+    void ContinueDrag();
+    void EndDrag();
+
+  private:
+    void Design();
+    void WireEvents();
+
+    platform::Platform& api_;
+    PanelOptions options_;
+    MainFormState state_;
+    std::unique_ptr<platform::NamedMutex> instanceMutex_;
+};
+
+// Type-checked lookup of a designed component by name; none when missing or of another kind.
+template <class T>
+T* Find(ui::TComponent& owner, const std::wstring& name) {
+    return dynamic_cast<T*>(owner.FindComponent(name));
+}
+
+}  // namespace panel::frame

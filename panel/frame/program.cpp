@@ -1,0 +1,28 @@
+#include "panel/frame/program.h"
+
+#include "panel/frame/about_form.h"
+#include "panel/frame/main_form.h"
+
+namespace panel::frame {
+
+std::wstring DefaultTitle(const std::wstring& modulePath) {
+    const auto slash = modulePath.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? modulePath : modulePath.substr(slash + 1);
+    const auto dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    return name;
+}
+
+int RunAudioPanel(ui::TApplication& app, platform::Platform& api, PanelOptions options) {
+    app.SetTitle(DefaultTitle(api.environment.ModulePath()));
+    try {
+        app.CreateForm<TAudioMainForm>(api, options);
+        app.CreateForm<TAboutForm>();
+        app.Run();
+    } catch (...) {
+        app.HandleException();
+    }
+    return 0;
+}
+
+}  // namespace panel::frame

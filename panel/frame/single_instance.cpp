@@ -1,0 +1,27 @@
+#include "panel/frame/single_instance.h"
+
+namespace panel::frame {
+
+std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(ui::TApplication& app,
+                                                          platform::System& system) {
+    const std::wstring title = app.Title();
+    auto mutex = system.CreateNamedMutex(title);
+    if (!mutex || !mutex->AlreadyExisted()) return mutex;
+    mutex.reset();  // the second instance keeps no handle on the first one's mutex
+    ui::Backend& backend = app.GetBackend();
+    // Clear the own application window's text so that the search finds the first instance.
+    backend.SetApplicationWindowText(nullptr);
+    if (const std::uintptr_t first = backend.FindWindow(L"TApplication", title)) {
+        if (backend.IsIconic(first)) {
+            backend.ShowWindow(first, ui::ShowCommand::Restore);
+        } else {
+            backend.BringWindowToTop(first);
+            backend.SetForegroundWindow(first);
+        }
+    }
+    app.SetShowMainForm(false);
+    app.Terminate();
+    return nullptr;
+}
+
+}  // namespace panel::frame

@@ -1,0 +1,17 @@
+// One control panel per session: a named mutex titled with the application title. A second
+// instance brings the first one forward (restores it when minimised) and ends without showing.
+#pragma once
+
+#include <memory>
+
+#include "platform/system.h"
+#include "ui/application.h"
+
+namespace panel::frame {
+
+// The mutex to keep for the whole run, or none when another instance runs (the application
+// then terminates without showing its main form).
+std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(ui::TApplication& app,
+                                                          platform::System& system);
+
+}  // namespace panel::frame

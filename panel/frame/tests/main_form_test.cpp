@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "panel/frame/about_form.h"
+#include "panel/frame/demo_device.h"
+#include "panel/frame/main_form.h"
+#include "panel/frame/program.h"
+#include "platform/sim/sim_machine.h"
+#include "ui/headless/headless_backend.h"
+
+namespace panel::frame {
+namespace {
+
+constexpr const wchar_t* kProgram = L"C:\\Program Files\\Vyre\\AudioPanel.exe";
+
+class MainFormTest : public ::testing::Test {
+  protected:
+    MainFormTest() : api(machine.platform()), backend(machine.files()) {}
+
+    // The panel as the program entry starts it (without the message loop).
+    std::unique_ptr<ui::TApplication> Start(const std::wstring& arguments = L"",
+                                            PanelOptions options = {}) {
+        machine.environment().SetProgram(kProgram, arguments);
+        auto app = std::make_unique<ui::TApplication>(backend);
+        app->SetTitle(DefaultTitle(kProgram));
+        form = &app->CreateForm<TAudioMainForm>(api, options);
+        app->CreateForm<TAboutForm>();
+        return app;
+    }
+
+    platform::sim::SimMachine machine;
+    platform::Platform api;
+    ui::headless::HeadlessBackend backend;
+    TAudioMainForm* form = nullptr;
+};
+
+TEST_F(MainFormTest, ConstructionSetsTheFolderTheExitMessageAndTheWindow) {
+    auto app = Start();
+    EXPECT_EQ(form->State().AppFolder, L"C:\\Program Files\\Vyre\\");
+    EXPECT_EQ(form->State().ExitMessage, machine.system().RegisterMessage(L"WM_VYRE7AXXAPP_EXIT"));
+    EXPECT_EQ(form->State().Device.OsClass, 6);  // the machine runs Windows 10
+    EXPECT_EQ(form->State().LedOn, 1);
+    EXPECT_EQ(form->State().AlphaLinkMode, -1);
+    EXPECT_EQ(form->State().CurrentPage, 1);
+    EXPECT_EQ(form->GetBorderStyle(), ui::BorderStyle::None);
+    EXPECT_EQ(form->ClientWidth(), 800);
+    EXPECT_EQ(form->ClientHeight(), 500);
+    EXPECT_EQ(app->MainForm(), form);
+    EXPECT_EQ(Find<ui::TImage>(*form, L"CloseImage")->Tag(), 0);
+    EXPECT_EQ(Find<ui::TImage>(*form, L"EQ60HzBarImage")->Tag(), 129);
+    EXPECT_EQ(form->Timer->Interval(), 20u);
+    EXPECT_TRUE(form->Timer->Enabled());
+}
+
+TEST_F(MainFormTest, TheFirstInstanceKeepsTheMutexAndShows) {
+    auto app = Start();
+    app->Run();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_EQ(backend.ApplicationWindowText(), L"AudioPanel");
+}
+
+TEST_F(MainFormTest, ASecondInstanceRestoresTheFirstAndEndsWithoutShowing) {
+    struct Case {
+        bool firstIconic;
+        std::vector<std::wstring> calls;
+    };
+    for (const Case& c : {Case{true, {L"ShowWindow(Restore)"}},
+                          Case{false, {L"BringWindowToTop", L"SetForegroundWindow"}}}) {
+        platform::sim::SimMachine m;
+        platform::Platform p = m.platform();
+        ui::headless::HeadlessBackend b(m.files());
+        m.environment().SetProgram(kProgram, L"");
+        auto held = m.system().CreateNamedMutex(L"AudioPanel");  // the first instance
+        const std::uintptr_t first =
+            b.AddOtherWindow(L"TApplication", L"AudioPanel", c.firstIconic);
+        {
+            ui::TApplication app(b);
+            app.SetTitle(L"AudioPanel");
+            auto& second = app.CreateForm<TAudioMainForm>(p, PanelOptions{});
+            app.Run();
+            EXPECT_FALSE(second.Visible());
+            EXPECT_TRUE(app.Terminated());
+            EXPECT_EQ(b.ApplicationWindowText(), L"");
+        }
+        std::vector<std::wstring> calls;
+        for (const auto& call : b.WindowCalls()) {
+            EXPECT_EQ(call.window, first);
+            calls.push_back(call.call);
+        }
+        EXPECT_EQ(calls, c.calls);
+        // Its window is still destroyed the normal way, so its shutdown runs.
+        EXPECT_NE(m.system().DebugText().find(L"==> TAudioMainForm::FormDestroy\n"),
+                  std::wstring::npos);
+    }
+}
+
+TEST_F(MainFormTest, StartArgumentMinimisesAndHidesOnEveryActivation) {
+    auto app = Start(L"-start");
+    app->Run();
+    EXPECT_TRUE(app->Minimized());
+    EXPECT_FALSE(backend.ApplicationWindowVisible());
+    app->Restore();
+    backend.ShowApplicationWindow(ui::ShowCommand::Show);
+    form->ActivatedBySystem(false);
+    form->ActivatedBySystem(true);
+    EXPECT_TRUE(app->Minimized());
+    EXPECT_FALSE(backend.ApplicationWindowVisible());
+}
+
+TEST_F(MainFormTest, TheStartArgumentIsFoundAsACaseSensitiveSubstring) {
+    auto app = Start(L"-starter");
+    app->Run();
+    EXPECT_TRUE(app->Minimized());
+    platform::sim::SimMachine m;
+    platform::Platform p = m.platform();
+    ui::headless::HeadlessBackend b(m.files());
+    m.environment().SetProgram(kProgram, L"-Start");  // case-sensitive
+    ui::TApplication other(b);
+    other.SetTitle(L"Other");
+    other.CreateForm<TAudioMainForm>(p, PanelOptions{});
+    other.Run();
+    EXPECT_FALSE(other.Minimized());
+}
+
+TEST_F(MainFormTest, BackgroundPressesMoveTheWindowOrCloseIt) {
+    auto app = Start();
+    app->Run();
+    const ui::Point origin = form->ClientToScreen({0, 0});
+    backend.Press({origin.x + 400, origin.y + 250});
+    EXPECT_EQ(backend.ReleaseCaptureCalls(), 1);
+    EXPECT_EQ(backend.SysCommands(), std::vector<std::uintptr_t>{0xF012});
+    EXPECT_EQ(backend.ProcessMessagesCalls(), 1);
+    backend.Release({origin.x + 400, origin.y + 250});
+    EXPECT_FALSE(app->Terminated());
+    backend.Click({origin.x + 400, origin.y + 250}, ui::MouseButton::Right);
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(MainFormTest, TheExitMessageClosesThePanelAndItsShutdownRuns) {
+    auto app = Start();
+    app->Run();
+    backend.Broadcast(machine.system().RegisterMessage(L"Some other message"), 0, 0);
+    EXPECT_FALSE(app->Terminated());
+    backend.Broadcast(form->State().ExitMessage, 0, 0);
+    EXPECT_TRUE(app->Terminated());
+    app.reset();
+    EXPECT_NE(machine.system().DebugText().find(L"==> TAudioMainForm::FormDestroy\n"),
+              std::wstring::npos);
+}
+
+TEST_F(MainFormTest, DeviceChangeAndWaveDataGoThroughTheMessageMap) {
+    auto app = Start();
+    EXPECT_EQ(form->Perform(ui::msg::kDeviceChange, 0x8000, 0), 1);
+    EXPECT_EQ(form->Perform(ui::msg::kWimData, 0, 0), 0);
+}
+
+TEST_F(MainFormTest, CloseMinimiseAndTheTrayMenusClose) {
+    auto app = Start();
+    app->Run();
+    form->CloseImageClick(*form);
+    EXPECT_TRUE(app->Minimized());
+    EXPECT_FALSE(backend.ApplicationWindowVisible());  // in the tray, no taskbar button
+    backend.TrayMessage(ui::msg::kLButtonDblClk);
+    EXPECT_FALSE(app->Minimized());
+    form->MinimizeImageClick(*form);
+    EXPECT_TRUE(app->Minimized());
+    EXPECT_FALSE(backend.ApplicationWindowVisible());  // the tray hides it on every minimise
+    backend.ChooseMenuItem(form->CloseMenu);
+    backend.TrayMessage(ui::msg::kRButtonUp);
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(MainFormTest, AnErrorDuringConstructionIsShownAndTheProgramEnds) {
+    machine.environment().SetProgram(kProgram, L"");
+    ui::TApplication app(backend);
+    struct Failing : TAudioMainForm {
+        Failing(ui::TComponent& a, platform::Platform& p) : TAudioMainForm(a, p, {}) {
+            throw ui::Error(ui::ErrorKind::Conversion, L"'' is not a valid integer value");
+        }
+    };
+    app.SetTitle(L"AudioPanel");
+    try {
+        app.CreateForm<Failing>(api);
+    } catch (...) {
+        app.HandleException();
+    }
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, L"'' is not a valid integer value.");
+    EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+TEST(DemoDevice, PutsTheSimulatedDeviceBehindTheDevicePorts) {
+    platform::sim::SimMachine machine;
+    platform::Platform system = machine.platform();
+    DemoDevice demo;
+    platform::Platform api = demo.Ports(system);
+    EXPECT_EQ(&api.files, &system.files);
+    EXPECT_EQ(&api.system, &system.system);
+    EXPECT_EQ(&api.hid, &demo.Device().hid());
+    EXPECT_EQ(&api.controlDevices, &demo.Device().driver());
+    EXPECT_EQ(&api.waveIn, &demo.Device().waveIn());
+    EXPECT_TRUE(demo.Device().plugged());
+    EXPECT_TRUE(WantsDemo({L"-demo"}));
+    EXPECT_FALSE(WantsDemo({L"-start", L"demo"}));
+}
+
+TEST_F(MainFormTest, DemoModeNamesItselfInTheTrayHintAndOnTheWindow) {
+    auto app = Start(L"-demo", PanelOptions{true});
+    app->Run();
+    ASSERT_NE(form->DemoLabel, nullptr);
+    EXPECT_EQ(form->DemoLabel->Caption(), L"AudioPanel (demo)");
+    EXPECT_TRUE(form->DemoLabel->Visible());
+    EXPECT_EQ(backend.TrayHint(), L"AudioPanel (demo)");
+}
+
+}  // namespace
+}  // namespace panel::frame

@@ -1,0 +1,23 @@
+// Windows entry of AudioPanel.exe: the real ports (with the simulated device for "-demo"),
+// the Windows window backend, then the panel.
+#include <windows.h>
+
+#include <memory>
+
+#include "panel/frame/demo_device.h"
+#include "panel/frame/program.h"
+#include "platform/win32/win32_platform.h"
+#include "ui/win32/win32_backend.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    platform::win32::Win32Platform real;
+    platform::Platform system = real.platform();
+    panel::frame::PanelOptions options;
+    options.demo = panel::frame::WantsDemo(system.environment.Arguments());
+    std::unique_ptr<panel::frame::DemoDevice> demo;
+    if (options.demo) demo = std::make_unique<panel::frame::DemoDevice>();
+    platform::Platform api = demo ? demo->Ports(system) : system;
+    ui::win32::Win32Backend backend(api.files);
+    ui::TApplication app(backend);
+    return panel::frame::RunAudioPanel(app, api, options);
+}
