@@ -1,6 +1,8 @@
 // The shipped data as it is staged for the programs: complete, readable, consistent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "panel/shell/language_keys.h"
 #include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
@@ -132,6 +134,60 @@ TEST(ShippedFiles, FactoryProfileSpeakersStandOnEverySkinsDefaultLayout) {
                 << dir.filename();
         }
     }
+}
+
+}  // namespace
+}  // namespace datatest
+
+namespace datatest {
+namespace {
+
+// The configuration file names folders and files of this data tree; they must exist.
+class ShippedConfiguration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto text = datakit::ReadProfileText(StageDir() / "AudioConfig.cfg");
+        if (!text) GTEST_SKIP() << "no AudioConfig.cfg staged";
+        encoding = text->encoding;
+        config = std::make_unique<datakit::IniDocument>(text->text);
+    }
+    std::string Get(const wchar_t* section, const wchar_t* key) const {
+        std::wstring value = config->Get(section, key);
+        return std::string(value.begin(), value.end());  // file names here are ASCII
+    }
+    datakit::TextEncoding encoding{};
+    std::unique_ptr<datakit::IniDocument> config;
+};
+
+TEST_F(ShippedConfiguration, IsReadableByTheProfileFunctions) {
+    EXPECT_TRUE(datakit::IsPortableProfileEncoding(encoding));
+}
+
+TEST_F(ShippedConfiguration, NamesFilesAndFoldersThatAreShipped) {
+    EXPECT_TRUE(fs::is_regular_file(StageDir() / Get(L"Install", L"InstallIconFileName")));
+    EXPECT_TRUE(fs::is_regular_file(StageDir() / Get(L"Install", L"InstallBackgroundFileName")));
+    const fs::path skins = StageDir() / Get(L"Skin", L"SkinFolderName");
+    EXPECT_TRUE(fs::is_directory(skins / Get(L"Skin", L"DefaultSkin")));
+    const fs::path languages = StageDir() / Get(L"Language", L"LanguageFolderName");
+    EXPECT_TRUE(fs::is_directory(languages / Get(L"Language", L"DefaultLanguage")));
+    EXPECT_EQ(skins, StageDir() / "Skin");
+    EXPECT_EQ(languages, StageDir() / "Language");
+}
+
+TEST_F(ShippedConfiguration, GivesEveryLanguageADisplayName) {
+    // The installer offers only languages with a display name.
+    for (const auto& dir : Folders(StageDir() / "Language")) {
+        const std::string name = dir.filename().string();
+        EXPECT_FALSE(config->Get(L"MultiLanguageFolderMap", std::wstring(name.begin(), name.end()))
+                         .empty())
+            << name;
+    }
+}
+
+TEST_F(ShippedConfiguration, ShapesTheWindowAndOffersTheTestBeep) {
+    // The skins ship a window outline; the test sound is shipped beside the program.
+    EXPECT_EQ(datakit::StrictInt(config->Get(L"Skin", L"RegionCut")), 1);
+    EXPECT_EQ(datakit::StrictInt(config->Get(L"Version", L"Bee")), 1);
 }
 
 }  // namespace
