@@ -19,6 +19,8 @@ public:
     // backslash).
     virtual std::wstring Scratch() = 0;
     virtual bool IsSimulation() const = 0;
+    // True when the test program is a 32-bit process on 64-bit Windows.
+    virtual bool ExpectWow64() const = 0;
     // True on Wine, whose behaviour differs from Windows in a few known places.
     virtual bool OnWine() const = 0;
     // A top-level window with this class and title, for window lookups; 0 on failure.

@@ -37,13 +37,14 @@ TEST_F(EnvironmentContract, ModulePathIsTheRunningProgram) {
         EXPECT_NE(line.find(arg), std::wstring::npos) << Narrow(arg);
 }
 
-TEST_F(EnvironmentContract, ThirtyTwoBitProcessOnSixtyFourBitWindows) {
-    bool wow64 = false;
+TEST_F(EnvironmentContract, Wow64FactsMatchTheProcess) {
+    bool wow64 = !env_->ExpectWow64();
     ASSERT_EQ(envApi().IsWow64Process(wow64), Lookup::Done);
-    EXPECT_TRUE(wow64);
+    EXPECT_EQ(wow64, env_->ExpectWow64());
     auto programFiles = envApi().FolderPath(csidl::kProgramFiles);
     ASSERT_TRUE(programFiles.has_value());
-    EXPECT_TRUE(EndsWithNoCase(*programFiles, L"\\Program Files (x86)")) << Narrow(*programFiles);
+    EXPECT_TRUE(EndsWithNoCase(*programFiles, wow64 ? L"\\Program Files (x86)" : L"\\Program Files"))
+        << Narrow(*programFiles);
     auto systemX86 = envApi().FolderPath(csidl::kSystemX86);
     ASSERT_TRUE(systemX86.has_value());
     EXPECT_TRUE(EndsWithNoCase(*systemX86, L"\\syswow64")) << Narrow(*systemX86);
@@ -54,6 +55,7 @@ TEST_F(EnvironmentContract, ThirtyTwoBitProcessOnSixtyFourBitWindows) {
 }
 
 TEST_F(EnvironmentContract, RedirectionSwitchShowsTheRealSystemFolder) {
+    if (!env_->ExpectWow64()) GTEST_SKIP() << "file-system redirection exists for 32-bit processes";
     auto sysWow = *envApi().FolderPath(csidl::kSystemX86);
     auto system32 = envApi().SystemDirectory();
     const std::wstring marker = L"\\audio-contract-marker.txt";

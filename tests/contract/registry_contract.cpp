@@ -128,28 +128,31 @@ TEST_F(RegistryContract, EnumerationAndDeletion) {
 }
 
 TEST_F(RegistryContract, MachineSoftwareHasSeparate32And64BitViews) {
-    // The contract programs run as 32-bit processes on 64-bit Windows.
-    ASSERT_EQ(reg().CreateKey(RegRoot::LocalMachine, kMachineBase, RegView::Default),
+    ASSERT_EQ(reg().CreateKey(RegRoot::LocalMachine, kMachineBase, RegView::Force32),
               err::kSuccess);
-    ASSERT_EQ(reg().SetValue(RegRoot::LocalMachine, kMachineBase, RegView::Default, L"Where",
-                             RegValue::String(L"default")),
+    ASSERT_EQ(reg().SetValue(RegRoot::LocalMachine, kMachineBase, RegView::Force32, L"Where",
+                             RegValue::String(L"32")),
               err::kSuccess);
-    RegValue out;
-    EXPECT_EQ(reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force32, L"Where",
-                               out),
-              err::kSuccess);
-    EXPECT_EQ(out.AsString(), L"default");
     EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine, kMachineBase, RegView::Force64),
               err::kFileNotFound);
     EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine,
                             L"SOFTWARE\\WOW6432Node\\AudioPanelContract", RegView::Force64),
               err::kSuccess);
+    // The default view is the 32-bit one exactly for a 32-bit process.
+    EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine, kMachineBase, RegView::Default) ==
+                  err::kSuccess,
+              env_->ExpectWow64());
 
     ASSERT_EQ(reg().CreateKey(RegRoot::LocalMachine, kMachineBase, RegView::Force64),
               err::kSuccess);
+    RegValue out;
     EXPECT_EQ(reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force64, L"Where",
                                out),
               err::kFileNotFound);
+    ASSERT_EQ(reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force32, L"Where",
+                               out),
+              err::kSuccess);
+    EXPECT_EQ(out.AsString(), L"32");
 }
 
 }  // namespace

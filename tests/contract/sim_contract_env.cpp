@@ -17,6 +17,7 @@ public:
     platform::Platform& Api() override { return platform_; }
     std::wstring Scratch() override { return L"C:\\Users\\user\\AppData\\Local\\Temp\\contract"; }
     bool IsSimulation() const override { return true; }
+    bool ExpectWow64() const override { return true; }
     bool OnWine() const override { return false; }
     platform::Handle CreateTestWindow(const std::wstring& className,
                                       const std::wstring& title) override {

@@ -51,6 +51,8 @@ public:
     platform::Platform& Api() override { return platform_; }
     std::wstring Scratch() override { return scratch_; }
     bool IsSimulation() const override { return false; }
+    // The test machines are 64-bit; the 32-bit build runs under WOW64.
+    bool ExpectWow64() const override { return sizeof(void*) == 4; }
     bool OnWine() const override {
         HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
         return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
