@@ -2,6 +2,8 @@
 // process in a 64-bit Windows (Wine prefix).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/audio_config.h"
 #include "foundation/system_helpers.h"
 #include "foundation/tests/wine/wine_paths.h"
