@@ -1,0 +1,73 @@
+// The virtual device as the rest of the simulated machine sees it: plugging it in adds its
+// device nodes to the device tree; unplugging takes them, its HID interface, the driver's
+// control devices and its microphone away, and kills its open handles.
+#include <gtest/gtest.h>
+
+#include "platform/registry.h"
+
+#include "panel/device/hid_channel.h"
+#include "panel/device/tests/device_fixture.h"
+
+namespace panel::device::testing {
+namespace {
+
+std::vector<std::wstring> PresentHardwareIds(platform::DeviceList& list,
+                                             const platform::Guid& interfaceClass) {
+    std::vector<std::wstring> ids;
+    platform::Handle set = 0;
+    if (list.GetClassDevs(&interfaceClass,
+                          platform::digcf::kPresent | platform::digcf::kDeviceInterface,
+                          set) != 0)
+        return ids;
+    platform::DeviceInfo info;
+    for (std::uint32_t i = 0; list.EnumDeviceInfo(set, i, info) == 0; ++i) {
+        std::uint32_t type = 0, required = 0;
+        std::uint8_t buffer[1024] = {};
+        if (list.GetDeviceRegistryProperty(set, info, platform::spdrp::kHardwareId, type, buffer,
+                                           sizeof buffer, required) != 0)
+            continue;
+        platform::RegValue value{type, platform::Bytes(buffer, buffer + required)};
+        ids.push_back(value.AsMultiString().front());
+    }
+    list.DestroyDeviceInfoList(set);
+    return ids;
+}
+
+class VirtualDeviceTest : public DeviceTest {};
+
+TEST_F(VirtualDeviceTest, PluggingAddsTheAudioAndHidNodesToTheDeviceTree) {
+    EXPECT_EQ(PresentHardwareIds(api_.deviceList, platform::devclass::kAudioInterface),
+              (std::vector<std::wstring>{L"USB\\VID_D47A&PID_7A01&REV_0100&MI_00"}));
+    const platform::Guid hidInterface = *platform::Guid::Parse(
+        L"{4D1E55B2-F16F-11CF-88CB-001111000030}");
+    EXPECT_EQ(PresentHardwareIds(api_.deviceList, hidInterface),
+              (std::vector<std::wstring>{L"HID\\VID_D47A&PID_7A01&REV_0100&MI_03"}));
+    bool usbFunction = false;
+    for (const auto& [devInst, node] : machine_.deviceTree().nodes())
+        for (const std::wstring& id : node.hardwareIds)
+            usbFunction |= id == L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03";
+    EXPECT_TRUE(usbFunction);
+    device().Unplug();
+    EXPECT_TRUE(PresentHardwareIds(api_.deviceList, platform::devclass::kAudioInterface).empty());
+    EXPECT_TRUE(machine_.deviceTree().nodes().empty());
+    device().Plug();
+    EXPECT_EQ(machine_.deviceTree().nodes().size(), 4u);
+}
+
+TEST_F(VirtualDeviceTest, UnpluggingKillsOpenHandlesAndHidesEverythingOfTheDevice) {
+    HidHandle handle = HidOpen(api_.hid, kVendor, kProduct);
+    ASSERT_TRUE(handle);
+    device().Unplug();
+    platform::HidAttributes attributes;
+    EXPECT_FALSE(api_.hid.GetAttributes(handle.get(), attributes));
+    std::uint8_t report[65] = {};
+    EXPECT_FALSE(api_.hid.SetOutputReport(handle.get(), report, 65));
+    EXPECT_EQ(api_.hid.InterfacePaths().size(), 2u);  // mouse and keyboard remain
+    EXPECT_TRUE(api_.audioEndpoints.CaptureDevices().empty());
+    EXPECT_EQ(api_.controlDevices.Open(L"\\\\.\\Class#Tonebridge&D47A&7A01"), 0u);
+    handle.reset();  // closing a dead handle still gives it back
+    EXPECT_EQ(machine_.OpenHandles(), 0u);
+}
+
+}  // namespace
+}  // namespace panel::device::testing
