@@ -67,21 +67,21 @@ bool TApplication::HookMessage(Message& message) {
     return handled;
 }
 
-int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption,
-                             unsigned flags) {
+int TApplication::ShowMessageBox(const std::wstring& text, const std::wstring& caption,
+                                 unsigned flags) {
     TForm* owner = nullptr;
     for (std::size_t i = 0; i < ComponentCount(); ++i) {
         auto* form = dynamic_cast<TForm*>(&Component(i));
         if (form && form->Active()) owner = form;
     }
     if (!owner && mainForm_ && mainForm_->Visible()) owner = mainForm_;
-    return backend_.MessageBox(owner, text, caption, flags);
+    return backend_.ShowMessageBox(owner, text, caption, flags);
 }
 
 void TApplication::ShowException(const Error& error) {
     std::wstring text = error.Message();
     if (!text.empty() && text.back() > L'.') text += L'.';
-    MessageBox(text, title_, mb::kOk | mb::kIconError);
+    ShowMessageBox(text, title_, mb::kOk | mb::kIconError);
 }
 
 void TApplication::HandleException() {

@@ -66,7 +66,7 @@ class TApplication : public TComponent {
     bool HookMessage(Message& message);
 
     Point CursorPos() const { return backend_.CursorPos(); }
-    int MessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
+    int ShowMessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
     // The standard exception display: the message (with a final period) in an error box
     // captioned with the title.
     void ShowException(const Error& error);

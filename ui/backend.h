@@ -134,8 +134,8 @@ class Backend {
     virtual Point CursorPos() = 0;
     virtual void ReleaseCapture() = 0;
 
-    virtual int MessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
-                           unsigned flags) = 0;
+    virtual int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
+                               unsigned flags) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<std::wstring> ExecuteFileDialog(TForm* owner,
                                                           const FileDialogRequest& request) = 0;
@@ -143,7 +143,8 @@ class Backend {
     virtual TMenuItem* TrackPopupMenu(TPopupMenu& menu, Point screen) = 0;
 
     // Other top-level windows (another instance of the program).
-    virtual std::uintptr_t FindWindow(const std::wstring& className, const std::wstring& title) = 0;
+    virtual std::uintptr_t FindTopWindow(const std::wstring& className,
+                                         const std::wstring& title) = 0;
     virtual bool IsIconic(std::uintptr_t window) = 0;
     virtual void ShowWindow(std::uintptr_t window, ShowCommand command) = 0;
     virtual void BringWindowToTop(std::uintptr_t window) = 0;

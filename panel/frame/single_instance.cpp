@@ -11,7 +11,7 @@ std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(ui::TApplication& app,
     ui::Backend& backend = app.GetBackend();
     // Clear the own application window's text so that the search finds the first instance.
     backend.SetApplicationWindowText(nullptr);
-    if (const std::uintptr_t first = backend.FindWindow(L"TApplication", title)) {
+    if (const std::uintptr_t first = backend.FindTopWindow(L"TApplication", title)) {
         if (backend.IsIconic(first)) {
             backend.ShowWindow(first, ui::ShowCommand::Restore);
         } else {

@@ -189,8 +189,8 @@ void HeadlessBackend::SetApplicationWindowText(const wchar_t* text) {
     appWindowText_ = text ? text : L"";
 }
 
-int HeadlessBackend::MessageBox(TForm*, const std::wstring& text, const std::wstring& caption,
-                                unsigned flags) {
+int HeadlessBackend::ShowMessageBox(TForm*, const std::wstring& text, const std::wstring& caption,
+                                    unsigned flags) {
     int answer = (flags & 0xF) == mb::kYesNo ? mb::kIdYes : mb::kIdOk;
     if (!boxAnswers_.empty()) {
         answer = boxAnswers_.front();
@@ -223,8 +223,8 @@ std::uintptr_t HeadlessBackend::AddOtherWindow(const std::wstring& className,
     return others_.back().handle;
 }
 
-std::uintptr_t HeadlessBackend::FindWindow(const std::wstring& className,
-                                           const std::wstring& title) {
+std::uintptr_t HeadlessBackend::FindTopWindow(const std::wstring& className,
+                                              const std::wstring& title) {
     if (className == L"TApplication" && title == appWindowText_) return kApplicationWindow;
     for (const auto& w : others_) {
         if (w.className == className && w.title == title) return w.handle;

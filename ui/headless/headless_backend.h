@@ -59,12 +59,12 @@ class HeadlessBackend final : public Backend {
     void PostQuit() override { quitPosted_ = true; }
     Point CursorPos() override { return cursor_; }
     void ReleaseCapture() override { ++releaseCaptureCalls_; }
-    int MessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
-                   unsigned flags) override;
+    int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
+                       unsigned flags) override;
     std::optional<std::wstring> ExecuteFileDialog(TForm* owner,
                                                   const FileDialogRequest& request) override;
     TMenuItem* TrackPopupMenu(TPopupMenu& menu, Point screen) override;
-    std::uintptr_t FindWindow(const std::wstring& className, const std::wstring& title) override;
+    std::uintptr_t FindTopWindow(const std::wstring& className, const std::wstring& title) override;
     bool IsIconic(std::uintptr_t window) override;
     void ShowWindow(std::uintptr_t window, ShowCommand command) override;
     void BringWindowToTop(std::uintptr_t window) override;

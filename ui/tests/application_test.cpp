@@ -74,14 +74,14 @@ TEST_F(ApplicationTest, MessagesReachTheFormsWindowProcedure) {
 
 TEST_F(ApplicationTest, MinimiseRestoreAndTheApplicationWindow) {
     app.SetTitle(L"Panel");
-    EXPECT_EQ(backend.FindWindow(L"TApplication", L"Panel"), app.Handle());
+    EXPECT_EQ(backend.FindTopWindow(L"TApplication", L"Panel"), app.Handle());
     app.Minimize();
     EXPECT_TRUE(app.Minimized());
     EXPECT_TRUE(backend.ApplicationWindowMinimized());
     app.Restore();
     EXPECT_FALSE(backend.ApplicationWindowMinimized());
     backend.SetApplicationWindowText(nullptr);
-    EXPECT_EQ(backend.FindWindow(L"TApplication", L"Panel"), 0u);
+    EXPECT_EQ(backend.FindTopWindow(L"TApplication", L"Panel"), 0u);
 }
 
 TEST_F(ApplicationTest, ExceptionDisplayShowsTheMessageWithAPeriodUnderTheTitle) {

@@ -107,8 +107,8 @@ TEST_F(ComponentsTest, FileDialogsPassTheirSettingsAndTakeTheAnswer) {
 
 TEST_F(ComponentsTest, MessageBoxesRecordWhatWasShownAndAnswerAsTold) {
     backend.AnswerMessageBox(mb::kIdNo);
-    EXPECT_EQ(app.MessageBox(L"Reboot?", L"Setup", mb::kYesNo | mb::kIconQuestion), mb::kIdNo);
-    EXPECT_EQ(app.MessageBox(L"Warn", L"Panel", mb::kOk | mb::kIconWarning), mb::kIdOk);
+    EXPECT_EQ(app.ShowMessageBox(L"Reboot?", L"Setup", mb::kYesNo | mb::kIconQuestion), mb::kIdNo);
+    EXPECT_EQ(app.ShowMessageBox(L"Warn", L"Panel", mb::kOk | mb::kIconWarning), mb::kIdOk);
     ASSERT_EQ(backend.MessageBoxes().size(), 2u);
     EXPECT_EQ(backend.MessageBoxes()[1].text, L"Warn");
     EXPECT_EQ(backend.MessageBoxes()[1].flags, mb::kIconWarning);

@@ -53,8 +53,8 @@ void AddItems(HMENU menu, TMenuItem& parent, std::map<UINT, TMenuItem*>& ids) {
 
 }  // namespace
 
-int Win32Backend::MessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
-                             unsigned flags) {
+int Win32Backend::ShowMessageBox(TForm* owner, const std::wstring& text,
+                                 const std::wstring& caption, unsigned flags) {
     return ::MessageBoxW(OwnerWindow(*this, owner), text.c_str(), caption.c_str(), flags);
 }
 

@@ -213,7 +213,8 @@ void Win32Backend::ReleaseCapture() {
     ::ReleaseCapture();
 }
 
-std::uintptr_t Win32Backend::FindWindow(const std::wstring& className, const std::wstring& title) {
+std::uintptr_t Win32Backend::FindTopWindow(const std::wstring& className,
+                                           const std::wstring& title) {
     return reinterpret_cast<std::uintptr_t>(::FindWindowW(className.c_str(), title.c_str()));
 }
 

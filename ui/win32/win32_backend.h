@@ -44,12 +44,12 @@ class Win32Backend final : public Backend {
     void PostQuit() override;
     Point CursorPos() override;
     void ReleaseCapture() override;
-    int MessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
-                   unsigned flags) override;
+    int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
+                       unsigned flags) override;
     std::optional<std::wstring> ExecuteFileDialog(TForm* owner,
                                                   const FileDialogRequest& request) override;
     TMenuItem* TrackPopupMenu(TPopupMenu& menu, Point screen) override;
-    std::uintptr_t FindWindow(const std::wstring& className, const std::wstring& title) override;
+    std::uintptr_t FindTopWindow(const std::wstring& className, const std::wstring& title) override;
     bool IsIconic(std::uintptr_t window) override;
     void ShowWindow(std::uintptr_t window, ShowCommand command) override;
     void BringWindowToTop(std::uintptr_t window) override;

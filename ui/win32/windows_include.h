@@ -1,7 +1,4 @@
-// <windows.h> without the macros that would rename the toolkit's own methods.
+// The Windows API headers of the backend, included in one place.
 #pragma once
 
 #include <windows.h>
-
-#undef FindWindow
-#undef MessageBox
