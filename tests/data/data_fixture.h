@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 inline fs::path StageDir() { return fs::path(AUDIO_DATA_STAGE_DIR); }
 
+// Scratch space of this build's data checks.
+inline fs::path ScratchRoot() { return fs::path(AUDIO_TEST_SCRATCH_DIR); }
+
 // Sub-folders of a staged folder, sorted by name.
 inline std::vector<fs::path> Folders(const fs::path& root) {
     std::vector<fs::path> out;
@@ -30,7 +33,7 @@ inline std::vector<fs::path> Folders(const fs::path& root) {
 // A fresh copy of a folder below the test's own scratch folder.
 inline fs::path ScratchCopy(const fs::path& source) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path target = fs::temp_directory_path() / "audio_data_checks" /
+    fs::path target = ScratchRoot() /
                       (std::string(info->test_suite_name()) + "." + info->name());
     fs::remove_all(target);
     fs::create_directories(target.parent_path());

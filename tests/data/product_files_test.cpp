@@ -22,7 +22,7 @@ std::string Wav(const std::vector<std::int16_t>& samples, std::uint16_t format =
 }
 
 fs::path Scratch(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / "audio_data_checks" / "files";
+    fs::path dir = ScratchRoot() / "files";
     fs::create_directories(dir);
     return dir / name;
 }

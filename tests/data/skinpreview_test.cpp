@@ -49,7 +49,13 @@ void ExpectSamePixel(const Image& window, int wx, int wy, const Image& picture, 
 class SkinPreview : public ::testing::TestWithParam<std::string> {
 protected:
     fs::path Skin() const { return StageDir() / "Skin" / GetParam(); }
-    fs::path Out() const { return fs::path(AUDIO_PREVIEW_WORK_DIR) / GetParam(); }
+    // Each test draws into its own folder, so that tests may run side by side.
+    fs::path Out() const {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return fs::path(AUDIO_PREVIEW_WORK_DIR) / name;
+    }
     std::vector<std::string> Render() const {
         skinpreview::RenderOptions options;
         options.skinDir = Skin();
