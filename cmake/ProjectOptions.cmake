@@ -17,8 +17,9 @@ if(AUDIO_SANITIZERS AND NOT WIN32)
 endif()
 
 # Warnings are errors on our own code (not on third-party code such as GoogleTest).
+# GCC 12's -Wrestrict misfires inside std::string at high optimisation (GCC bug 105329).
 function(audio_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
 # A library of ours: sources relative to the caller, include root is the repository.

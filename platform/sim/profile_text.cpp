@@ -36,7 +36,9 @@ ProfileText::Line ProfileText::Classify(std::wstring text, std::wstring eol) {
     line.text = std::move(text);
     line.eol = std::move(eol);
     std::wstring body = TrimBlanks(line.text);
-    if (body.empty() || body[0] == L';') return line;
+    // A line starting with ';' is found only by a name that starts with ';' too, which is
+    // how such comments stay out of the way; key lists leave them out.
+    if (body.empty()) return line;
     if (body[0] == L'[') {
         auto close = body.find(L']');
         line.kind = Kind::Section;
@@ -121,7 +123,8 @@ std::vector<std::wstring> ProfileText::SectionNames() const {
 std::vector<std::wstring> ProfileText::KeyNames(std::size_t header) const {
     std::vector<std::wstring> names;
     for (std::size_t i = header + 1; i < SectionEnd(header); ++i)
-        if (lines_[i].kind == Kind::Key) names.push_back(lines_[i].name);
+        if (lines_[i].kind == Kind::Key && lines_[i].name.rfind(L";", 0) != 0)
+            names.push_back(lines_[i].name);
     return names;
 }
 

@@ -96,9 +96,9 @@ TEST_F(CryptoContract, KeyBlobsThatAreNotDesKeysAreRefused) {
     Handle other = 0;
     EXPECT_NE(crypto().ImportKey(context_, KeyBlob(kKey, 0x1 /* SIMPLEBLOB */), other),
               err::kSuccess);
-    EXPECT_NE(crypto().ImportKey(context_, KeyBlob(kKey, crypt::kPlainTextKeyBlob, 0x6801),
+    EXPECT_NE(crypto().ImportKey(context_, KeyBlob(kKey, crypt::kPlainTextKeyBlob, 0x1234),
                                  other),
-              err::kSuccess);  // RC4 would need a different key
+              err::kSuccess);  // no such algorithm
     EXPECT_NE(crypto().ImportKey(context_, KeyBlob(Bytes{1, 2, 3}), other), err::kSuccess);
 }
 

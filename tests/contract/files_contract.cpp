@@ -85,12 +85,16 @@ TEST_F(FilesContract, ReadOnlyFileRefusesWritesAndDeletionUntilMadeNormal) {
     EXPECT_EQ(*fresh, attr::kArchive);
 
     ASSERT_EQ(files().SetAttributes(path, attr::kReadOnly), err::kSuccess);
-    EXPECT_EQ(files().WriteAll(path, Bytes{'2'}), err::kAccessDenied);
     EXPECT_EQ(files().Delete(path), err::kAccessDenied);
-    EXPECT_EQ(files().ReadAll(path).data, Bytes{'1'});
+    WINDOWS_BEHAVIOUR("Wine keeps read-only as Unix permissions, which root may override") {
+        EXPECT_EQ(files().WriteAll(path, Bytes{'2'}), err::kAccessDenied);
+        EXPECT_EQ(files().ReadAll(path).data, Bytes{'1'});
+    }
 
     ASSERT_EQ(files().SetAttributes(path, attr::kNormal), err::kSuccess);
-    EXPECT_EQ(files().GetAttributes(path), std::optional<std::uint32_t>(attr::kNormal));
+    WINDOWS_BEHAVIOUR("Wine reports every plain file as archive") {
+        EXPECT_EQ(files().GetAttributes(path), std::optional<std::uint32_t>(attr::kNormal));
+    }
     EXPECT_EQ(files().Delete(path), err::kSuccess);
     EXPECT_FALSE(files().Exists(path));
     EXPECT_EQ(files().Delete(path), err::kFileNotFound);

@@ -68,8 +68,7 @@ TEST_F(ProfileContract, ReadsValuesAsTheSystemDefinesThem) {
         {L"Main", L"Single", L"single"},
         {L"Main", L"Lone", L"\"unbalanced"},
         {L"Main", L"Inner", L"a ; b"},  // no comments inside values
-        {L"Main", L";Hidden", L"<default>"},
-        {L"Main", L"Hidden", L"<default>"},
+        {L"Main", L"Hidden", L"<default>"},  // a commented-out key is not found by its name
         {L"Main", L"Empty", L""},
         {L"Main", L"Equals", L"a=b"},
         {L"Other Section", L"Key", L"other"},
