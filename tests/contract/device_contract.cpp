@@ -45,11 +45,14 @@ protected:
 TEST_F(DeviceContract, HidEnumerationListsOnlyOtherDevices) {
     platform::Hid& hid = api().hid;
     std::vector<std::wstring> paths = hid.InterfacePaths();
+    RecordProperty("hid_interfaces", static_cast<int>(paths.size()));
+    int opened = 0;
     for (const std::wstring& path : paths) {
         SCOPED_TRACE(Narrow(path));
         EXPECT_EQ(platform::text::Upper(path).find(L"VID_D47A"), std::wstring::npos);
         Handle h = hid.Open(path);
         if (h == 0) continue;  // mice and keyboards refuse read/write access
+        ++opened;
         platform::HidAttributes attributes;
         if (hid.GetAttributes(h, attributes)) {
             EXPECT_NE(attributes.vendorId, kVendor);
@@ -58,6 +61,7 @@ TEST_F(DeviceContract, HidEnumerationListsOnlyOtherDevices) {
         (void)hid.GetCaps(h, caps);
         EXPECT_TRUE(hid.Close(h));
     }
+    RecordProperty("hid_interfaces_opened", opened);
     EXPECT_FALSE(device::HidOpen(hid, kVendor, kProduct));
 }
 
