@@ -60,7 +60,8 @@ Figures Drag(int band, int travel, int repetitions) {
 
     unsigned reports0 = device.hid().reports();
     unsigned enumerations0 = device.hid().enumerations();
-    for (int offset = 0; offset <= travel; ++offset) DragStep(hid, state, band, offset, travel, 1);
+    for (int offset = 0; offset <= travel; ++offset)
+        DragStep(hid, state, band, offset, travel, 1);
     Figures f;
     f.steps = travel + 1;
     f.reportsPerStep = double(device.hid().reports() - reports0) / f.steps;
@@ -87,9 +88,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: eq_drag_bench [travel>0] [repetitions>0]\n");
         return 2;
     }
-    std::printf("EQ knob drag, travel %d px (%d steps), cost model %.0f ms per report and per "
-                "interface enumeration\n",
-                travel, travel + 1, kMsPerReport);
+    std::printf(
+        "EQ knob drag, travel %d px (%d steps), cost model %.0f ms per report and per "
+        "interface enumeration\n",
+        travel, travel + 1, kMsPerReport);
     std::printf("%-8s %14s %18s %16s %16s %14s\n", "band", "reports/step", "enumerations/step",
                 "bus ms/step", "bus ms/drag", "CPU us/step");
     for (int band : {0, 4}) {

@@ -28,7 +28,7 @@ struct CaptureDeviceInfo {
 };
 
 class AudioEndpoints {
-public:
+  public:
     virtual ~AudioEndpoints() = default;
 
     // DirectSoundCaptureEnumerateW, in enumeration order; the primary-driver entry (null GUID)

@@ -10,7 +10,7 @@
 namespace platform {
 
 class ControlDevices {
-public:
+  public:
     virtual ~ControlDevices() = default;
 
     // CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -27,7 +27,7 @@ struct HidCaps {
 };
 
 class Hid {
-public:
+  public:
     virtual ~Hid() = default;
 
     // HidD_GetHidGuid, SetupDiGetClassDevsW(DIGCF_PRESENT | DIGCF_DEVICEINTERFACE) and
@@ -44,8 +44,7 @@ public:
     // data cannot be had or the caps status is not HIDP_STATUS_SUCCESS.
     virtual bool GetCaps(Handle device, HidCaps& caps) = 0;
     // HidD_SetOutputReport(device, data, length).
-    virtual bool SetOutputReport(Handle device, const std::uint8_t* data,
-                                 std::uint32_t length) = 0;
+    virtual bool SetOutputReport(Handle device, const std::uint8_t* data, std::uint32_t length) = 0;
     // HidD_GetInputReport(device, data, length); data[0] carries the report ID on entry.
     virtual bool GetInputReport(Handle device, std::uint8_t* data, std::uint32_t length) = 0;
     // CloseHandle.

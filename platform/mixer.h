@@ -39,10 +39,10 @@ struct MixerLine {
     std::uint32_t source = 0;
     std::uint32_t lineId = 0;
     std::uint32_t componentType = 0;
-    std::uint32_t sourceCount = 0;     // cConnections
-    std::uint32_t controlCount = 0;    // cControls
-    std::wstring name;                 // szName
-    std::wstring targetProductName;    // Target.szPname
+    std::uint32_t sourceCount = 0;   // cConnections
+    std::uint32_t controlCount = 0;  // cControls
+    std::wstring name;               // szName
+    std::wstring targetProductName;  // Target.szPname
 };
 
 // The MIXERCONTROLW fields the panel reads.
@@ -54,7 +54,7 @@ struct MixerControl {
 };
 
 class Mixer {
-public:
+  public:
     virtual ~Mixer() = default;
 
     virtual std::uint32_t DeviceCount() = 0;
@@ -71,8 +71,8 @@ public:
     virtual MmResult LineControls(Handle mixer, std::uint32_t lineId,
                                   std::vector<MixerControl>& controls) = 0;
     // mixerGetLineControlsW(MIXER_GETLINECONTROLSF_ONEBYTYPE).
-    virtual MmResult ControlByType(Handle mixer, std::uint32_t lineId,
-                                   std::uint32_t controlType, MixerControl& control) = 0;
+    virtual MmResult ControlByType(Handle mixer, std::uint32_t lineId, std::uint32_t controlType,
+                                   MixerControl& control) = 0;
     // mixerGetControlDetailsW / mixerSetControlDetails of one channel, one unsigned value
     // (booleans as 0/1).
     virtual MmResult GetControlValue(Handle mixer, std::uint32_t controlId,

@@ -23,7 +23,7 @@ struct WaveFormat {
 };
 
 class WaveIn {
-public:
+  public:
     virtual ~WaveIn() = default;
 
     // waveInOpen(&waveIn, WAVE_MAPPER, format, window, 0, CALLBACK_WINDOW).

@@ -19,13 +19,14 @@ constexpr std::size_t kDescriptionLimit = 259;  // 260 characters with the termi
 std::wstring Hex4(std::uint16_t value) {
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     std::wstring text;
-    for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += kDigits[(value >> shift) & 0xF];
     return text;
 }
 
 // CoInitialize for the duration of one operation.
 class ComScope {
-public:
+  public:
     explicit ComScope(AudioEndpoints& audio)
         : audio_(audio), initialised_(hr::Succeeded(audio.ComInitialize())) {}
     ~ComScope() {
@@ -34,7 +35,7 @@ public:
     ComScope(const ComScope&) = delete;
     ComScope& operator=(const ComScope&) = delete;
 
-private:
+  private:
     AudioEndpoints& audio_;
     bool initialised_;
 };
@@ -87,8 +88,8 @@ int OnEndpoint(const platform::Platform& api, DeviceState& state,
                const std::function<int(AudioEndpoints&, Handle)>& call) {
     ComScope com(api.audioEndpoints);
     if (!state.MicEndpoint)
-        state.MicEndpoint = FindCaptureEndpoint(api.audioEndpoints, state.VendorId,
-                                                state.ProductId);
+        state.MicEndpoint =
+            FindCaptureEndpoint(api.audioEndpoints, state.VendorId, state.ProductId);
     if (!state.MicEndpoint) return 1;
     int result = call(api.audioEndpoints, state.MicEndpoint.get());
     state.MicEndpoint.reset();
@@ -102,10 +103,13 @@ enum class MixerKind { GetVolume, SetVolume, GetMute, SetMute, GetBoost, SetBoos
 std::uint32_t ControlType(MixerKind kind) {
     switch (kind) {
         case MixerKind::GetVolume:
-        case MixerKind::SetVolume: return platform::mm::kControlVolume;
+        case MixerKind::SetVolume:
+            return platform::mm::kControlVolume;
         case MixerKind::GetMute:
-        case MixerKind::SetMute: return platform::mm::kControlMute;
-        default: return platform::mm::kControlMux;
+        case MixerKind::SetMute:
+            return platform::mm::kControlMute;
+        default:
+            return platform::mm::kControlMux;
     }
 }
 
@@ -135,8 +139,7 @@ bool FindControlLine(platform::Mixer& mixer, Handle device, const std::wstring& 
     }
     for (std::uint32_t s = 0; s < destination.sourceCount; ++s) {
         platform::MixerLine source;
-        if (mixer.SourceLine(device, destination.destination, s, source) !=
-            platform::mm::kNoError)
+        if (mixer.SourceLine(device, destination.destination, s, source) != platform::mm::kNoError)
             continue;
         if (source.componentType != platform::mm::kComponentSrcMicrophone &&
             source.componentType != platform::mm::kComponentSrcUndefined)
@@ -165,8 +168,7 @@ int MixerRequest(const platform::Platform& api, const DeviceState& state, MixerK
         int result = 0;
         bool found = FindControlLine(mixer, device, description, type, lineId);
         platform::MixerControl control;
-        if (found && mixer.ControlByType(device, lineId, type, control) ==
-                         platform::mm::kNoError) {
+        if (found && mixer.ControlByType(device, lineId, type, control) == platform::mm::kNoError) {
             bool set = kind == MixerKind::SetVolume || kind == MixerKind::SetMute ||
                        kind == MixerKind::SetBoost;
             platform::MmResult r = set ? mixer.SetControlValue(device, control.controlId, value)
@@ -180,7 +182,9 @@ int MixerRequest(const platform::Platform& api, const DeviceState& state, MixerK
     return 0;
 }
 
-bool OnCoreAudio(const DeviceState& state) { return state.OsClass == kOsClassVista; }
+bool OnCoreAudio(const DeviceState& state) {
+    return state.OsClass == kOsClassVista;
+}
 
 }  // namespace
 
@@ -210,7 +214,8 @@ AudioObject FindCaptureEndpoint(AudioEndpoints& audio, std::uint16_t vendorId,
     std::vector<Handle> endpoints;
     if (!hr::Succeeded(audio.ActiveCaptureEndpoints(enumerator.get(), endpoints))) return {};
     std::vector<AudioObject> owned;
-    for (Handle endpoint : endpoints) owned.emplace_back(audio, endpoint);
+    for (Handle endpoint : endpoints)
+        owned.emplace_back(audio, endpoint);
     for (AudioObject& endpoint : owned) {
         std::wstring name;
         if (hr::Succeeded(audio.FriendlyName(endpoint.get(), name)) &&

@@ -50,7 +50,9 @@ Table MakeDefaultTable() {
     return table;
 }
 
-bool SlotFits(std::size_t slot) { return slot + proto::kPresetSize <= kConfigImageSize; }
+bool SlotFits(std::size_t slot) {
+    return slot + proto::kPresetSize <= kConfigImageSize;
+}
 
 }  // namespace
 
@@ -123,7 +125,8 @@ void ResetConfigImage(ConfigImage& image, EqRecord& current) {
     const auto& table = ChipDefaultTable();
     std::copy(table.begin(), table.end(), image.begin());
     current = DefaultEqRecord();
-    for (int preset = 1; preset <= 4; ++preset) PackEqRecord(image, PresetSlot(preset), current);
+    for (int preset = 1; preset <= 4; ++preset)
+        PackEqRecord(image, PresetSlot(preset), current);
 }
 
 }  // namespace panel::device

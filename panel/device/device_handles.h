@@ -11,7 +11,7 @@ namespace panel::device {
 
 // An open HID interface (CloseHandle on reset or destruction).
 class HidHandle {
-public:
+  public:
     HidHandle() = default;
     HidHandle(platform::Hid& hid, platform::Handle handle) : hid_(&hid), handle_(handle) {}
     HidHandle(HidHandle&& other) noexcept
@@ -34,14 +34,14 @@ public:
     platform::Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != 0; }
 
-private:
+  private:
     platform::Hid* hid_ = nullptr;
     platform::Handle handle_ = 0;
 };
 
 // A COM object of the audio endpoint port (IUnknown::Release on reset or destruction).
 class AudioObject {
-public:
+  public:
     AudioObject() = default;
     AudioObject(platform::AudioEndpoints& audio, platform::Handle handle)
         : audio_(&audio), handle_(handle) {}
@@ -65,7 +65,7 @@ public:
     platform::Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != 0; }
 
-private:
+  private:
     platform::AudioEndpoints* audio_ = nullptr;
     platform::Handle handle_ = 0;
 };

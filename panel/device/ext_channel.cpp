@@ -15,7 +15,8 @@ void PutLe16(std::uint8_t* p, std::uint16_t v) {
 }
 
 void PutLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 std::uint32_t Le32(const std::uint8_t* p) {
@@ -42,7 +43,8 @@ std::wstring ControlDeviceName(std::uint16_t vendorId, std::uint16_t productId) 
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     auto hex = [&](std::uint16_t v) {
         std::wstring text;
-        for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(v >> shift) & 0xF];
+        for (int shift = 12; shift >= 0; shift -= 4)
+            text += kDigits[(v >> shift) & 0xF];
         return text;
     };
     return L"\\\\.\\Class#Tonebridge&" + hex(vendorId) + L"&" + hex(productId);
@@ -67,8 +69,8 @@ int ExtControlWord(const platform::Platform& api, const DeviceState& state, std:
     PutLe16(buffer + 2, index);
     PutLe32(buffer + 4, value);
     std::uint32_t returned = 0;
-    int result = Exchange(api.controlDevices, state.ControlDeviceName, ext::kControlWord, buffer,
-                          8, 8, returned);
+    int result = Exchange(api.controlDevices, state.ControlDeviceName, ext::kControlWord, buffer, 8,
+                          8, returned);
     if (result != 0) return result;
     if (returned == 0) return 3;
     value = Le32(buffer + 4);
@@ -97,13 +99,12 @@ int ExtSetVirtual(const platform::Platform& api, const DeviceState& state, std::
                     ext::kVirtualBlockSize, 0, returned);
 }
 
-int ExtQueryStatus(const platform::Platform& api, const DeviceState& state,
-                   std::uint32_t& status) {
+int ExtQueryStatus(const platform::Platform& api, const DeviceState& state, std::uint32_t& status) {
     std::uint8_t buffer[8] = {};
     PutLe32(buffer, 1);
     std::uint32_t returned = 0;
-    int result = Exchange(api.controlDevices, state.ControlDeviceName, ext::kStatus, buffer, 8, 8,
-                          returned);
+    int result =
+        Exchange(api.controlDevices, state.ControlDeviceName, ext::kStatus, buffer, 8, 8, returned);
     if (result == 0) status = Le32(buffer + 4);
     return result;
 }

@@ -39,7 +39,6 @@ int ExtSetEffect(const platform::Platform& api, const DeviceState& state, std::u
 int ExtSetVirtual(const platform::Platform& api, const DeviceState& state, std::uint32_t enable,
                   const SpeakerBlock& block);
 // 0 done (status from the driver); 1 open failed; 2 request failed.
-int ExtQueryStatus(const platform::Platform& api, const DeviceState& state,
-                   std::uint32_t& status);
+int ExtQueryStatus(const platform::Platform& api, const DeviceState& state, std::uint32_t& status);
 
 }  // namespace panel::device

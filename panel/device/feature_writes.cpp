@@ -103,7 +103,8 @@ int WriteBand(Hid& hid, DeviceState& state, int band, int apply, int eqEnable) {
 }
 
 int WritePreset(Hid& hid, DeviceState& state, int preset) {
-    if (preset >= 1 && preset <= 4) UnpackEqRecord(state.Image, PresetSlot(preset), state.CurrentEq);
+    if (preset >= 1 && preset <= 4)
+        UnpackEqRecord(state.Image, PresetSlot(preset), state.CurrentEq);
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
     if (!handle) return 1;
     if (state.SyncOn == 1 && state.SavingProfile == 0 &&
@@ -127,8 +128,7 @@ int WriteThreeD(Hid& hid, DeviceState& state, int apply) {
     if (!handle) return 1;
     const ThreeDRecord& r = state.CurrentThreeD;
     if (apply == 1) {
-        int step =
-            UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kFbmBit, r.fbm != 0);
+        int step = UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kFbmBit, r.fbm != 0);
         if (step != 0) return 1 + step;
         if (WriteCoefficients(hid, handle.get(), Side::Left, r.leftAlpha, r.leftBeta) != 0)
             return 4;
@@ -143,8 +143,8 @@ int WriteLed(Hid& hid, DeviceState& state, int ledOn) {
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
     if (!handle) return 1;
     Pins pins{};
-    int result = ledOn == 1 ? HidGpioRead(hid, handle.get(), pins)
-                            : HidGpioWrite(hid, handle.get(), pins);
+    int result =
+        ledOn == 1 ? HidGpioRead(hid, handle.get(), pins) : HidGpioWrite(hid, handle.get(), pins);
     if (result != 0) return 2;
     return HidCommit(hid, handle.get()) == 0 ? 0 : 3;
 }

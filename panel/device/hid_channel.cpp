@@ -92,7 +92,8 @@ int HidGpioRead(Hid& hid, Handle device, Pins& pins) {
     if (input < proto::kHeaderLength) return 5;
     std::vector<std::uint8_t> report(input, 0);
     if (!hid.GetInputReport(device, report.data(), input)) return 6;
-    for (int i = 0; i < 8; ++i) pins[i] = (report[2] >> i) & 1;
+    for (int i = 0; i < 8; ++i)
+        pins[i] = (report[2] >> i) & 1;
     pins[8] = report[3] & 1;
     pins[9] = (report[3] >> 1) & 1;
     return 0;
@@ -103,7 +104,8 @@ int HidGpioWrite(Hid& hid, Handle device, const Pins& pins) {
     if (output == 0) return 1;
     if (output < proto::kHeaderLength) return 2;
     std::uint8_t low = 0;
-    for (int i = 0; i < 8; ++i) low |= static_cast<std::uint8_t>((pins[i] & 1) << i);
+    for (int i = 0; i < 8; ++i)
+        low |= static_cast<std::uint8_t>((pins[i] & 1) << i);
     std::uint8_t op = proto::kOpWritePins | (pins[8] & 1) | ((pins[9] & 1) << 1);
     if (!Send(hid, device, output, low, proto::kWritePinsParam, op)) return 3;
     return 0;
@@ -118,8 +120,9 @@ int WriteEqRecord(Hid& hid, Handle device, const EqRecord& record) {
     auto flag = [](std::int32_t value, std::uint8_t bit) -> std::uint8_t {
         return value != 0 ? bit : 0;
     };
-    writes[9] |= flag(record.threeD, proto::kThreeDEnableBit) | flag(record.flagA, proto::kFlagABit) |
-                 flag(record.flagB, proto::kFlagBBit) | flag(record.bypass, proto::kBypassBit);
+    writes[9] |= flag(record.threeD, proto::kThreeDEnableBit) |
+                 flag(record.flagA, proto::kFlagABit) | flag(record.flagB, proto::kFlagBBit) |
+                 flag(record.bypass, proto::kBypassBit);
     for (int i = 0; i < 10; ++i) {
         std::uint16_t address = static_cast<std::uint16_t>(proto::kBandLow + i);
         if (HidWriteRegister(hid, device, address, writes[i]) != 0) return i + 1;
@@ -145,8 +148,7 @@ int Write3DRecord(Hid& hid, Handle device, const ThreeDRecord& record) {
     return 0;
 }
 
-int WriteCoefficients(Hid& hid, Handle device, Side side, std::uint8_t alpha,
-                      std::uint8_t beta) {
+int WriteCoefficients(Hid& hid, Handle device, Side side, std::uint8_t alpha, std::uint8_t beta) {
     if (alpha > 15 || beta > 15) return 1;
     std::uint8_t value = static_cast<std::uint8_t>((alpha << 4) | beta);
     if (HidWriteRegister(hid, device, static_cast<std::uint16_t>(side), value) != 0) return 2;

@@ -16,16 +16,16 @@ inline constexpr std::uint8_t kWriteDataParam = 0x01;
 inline constexpr std::uint8_t kOpReadPins = 0x30;
 inline constexpr std::uint8_t kOpWritePins = 0x3C;  // pins 8 and 9 in bits 0 and 1
 inline constexpr std::uint8_t kWritePinsParam = 0xFF;
-inline constexpr std::uint32_t kHeaderLength = 5;   // shortest usable output report
-inline constexpr std::uint32_t kValueByte = 2;      // input report byte with the answer
+inline constexpr std::uint32_t kHeaderLength = 5;  // shortest usable output report
+inline constexpr std::uint32_t kValueByte = 2;     // input report byte with the answer
 inline constexpr std::uint32_t kPinCount = 10;
 
 // Registers.
 inline constexpr std::uint16_t kDspControl = 0x100;
 inline constexpr std::uint8_t kDspEnableBit = 1 << 2;
-inline constexpr std::uint16_t kBandLow = 0x120;  // + 2k: band k bits 0..7
-inline constexpr std::uint16_t kBandHigh = 0x121; // + 2k (k < 4): band k bits 8..11
-inline constexpr std::uint16_t kEqFlags = 0x129;  // band 4 bits 8..11 and the EQ flags
+inline constexpr std::uint16_t kBandLow = 0x120;   // + 2k: band k bits 0..7
+inline constexpr std::uint16_t kBandHigh = 0x121;  // + 2k (k < 4): band k bits 8..11
+inline constexpr std::uint16_t kEqFlags = 0x129;   // band 4 bits 8..11 and the EQ flags
 inline constexpr std::uint8_t kEqBand4HighMask = 0x0F;
 inline constexpr std::uint8_t kThreeDEnableBit = 1 << 4;
 inline constexpr std::uint8_t kFlagABit = 1 << 5;

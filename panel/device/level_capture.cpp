@@ -37,7 +37,8 @@ void StartLevelCapture(platform::WaveIn& waveIn, DeviceState& state, Handle wind
         prepared.push_back(buffer.get());
         state.CaptureBuffers.push_back(std::move(buffer));
     }
-    for (CaptureBuffer* buffer : prepared) waveIn.AddBuffer(capture, buffer->header);
+    for (CaptureBuffer* buffer : prepared)
+        waveIn.AddBuffer(capture, buffer->header);
     waveIn.Start(capture);
 }
 
@@ -62,7 +63,8 @@ void StopLevelCapture(platform::WaveIn& waveIn, DeviceState& state) {
 
 LevelReading MeasureLevel(const CaptureBuffer& buffer, int micProgressLength) {
     unsigned sum = 0;
-    for (std::uint8_t sample : buffer.data) sum += static_cast<unsigned>(std::abs(sample - 128));
+    for (std::uint8_t sample : buffer.data)
+        sum += static_cast<unsigned>(std::abs(sample - 128));
     unsigned average = sum / CaptureBuffer::kSize;
     LevelReading reading;
     std::int64_t level = (2 * static_cast<std::int64_t>(micProgressLength) * average) >> 7;
@@ -71,14 +73,15 @@ LevelReading MeasureLevel(const CaptureBuffer& buffer, int micProgressLength) {
         reading.width = 0;
     } else if (micProgressLength >= 10) {
         // Widths 10, 14, ... while below the level count and not above the meter length.
-        std::int64_t steps = std::min<std::int64_t>(reading.level - 1, (micProgressLength - 10) / 4);
+        std::int64_t steps =
+            std::min<std::int64_t>(reading.level - 1, (micProgressLength - 10) / 4);
         reading.width = static_cast<int>(4 * steps + 10);
     }
     return reading;
 }
 
-std::optional<int> OnLevelData(platform::WaveIn& waveIn, DeviceState& state,
-                               std::uintptr_t header, int micProgressLength) {
+std::optional<int> OnLevelData(platform::WaveIn& waveIn, DeviceState& state, std::uintptr_t header,
+                               int micProgressLength) {
     auto it = std::find_if(state.CaptureBuffers.begin(), state.CaptureBuffers.end(),
                            [&](const auto& buffer) { return buffer->header == header; });
     if (header == 0 || it == state.CaptureBuffers.end()) return std::nullopt;

@@ -19,8 +19,8 @@ void StopLevelCapture(platform::WaveIn& waveIn, DeviceState& state);
 // MM_WIM_DATA with the header of a filled buffer: measures it, requeues it while its capture
 // is open, and returns the meter width when the meter is to change. A header that is not a
 // live buffer of ours (freed by a stop) is ignored without being read.
-std::optional<int> OnLevelData(platform::WaveIn& waveIn, DeviceState& state,
-                               std::uintptr_t header, int micProgressLength);
+std::optional<int> OnLevelData(platform::WaveIn& waveIn, DeviceState& state, std::uintptr_t header,
+                               int micProgressLength);
 // Level and meter width of one buffer (the rule OnLevelData applies): the width is empty
 // when the meter stays as it is.
 struct LevelReading {

@@ -39,9 +39,9 @@ bool NamesAfterFirst(const std::wstring& text, const std::wstring& part) {
 }  // namespace
 
 platform::Bytes ListenValue(int on) {
-    const std::uint16_t words[8] = {0x000B, 0x0000, 0x0001, 0x0000,
-                                    static_cast<std::uint16_t>(on != 0 ? 0xFFFF : 0x0000),
-                                    0x0000, 0x0000, 0x0000};
+    const std::uint16_t words[8] = {
+        0x000B, 0x0000, 0x0001, 0x0000, static_cast<std::uint16_t>(on != 0 ? 0xFFFF : 0x0000),
+        0x0000, 0x0000, 0x0000};
     platform::Bytes bytes;
     for (std::uint16_t word : words) {
         bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));

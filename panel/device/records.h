@@ -25,9 +25,9 @@ struct EqRecord {
 EqRecord DefaultEqRecord();
 
 struct ThreeDRecord {
-    std::int32_t auxFlag = 0;     // image byte 0xA1 bit 7
-    std::int32_t fbm = 0;         // image byte 0xA1 bit 6, register 0x18A bit 0
-    std::uint8_t leftAlpha = 0;   // 0..15
+    std::int32_t auxFlag = 0;    // image byte 0xA1 bit 7
+    std::int32_t fbm = 0;        // image byte 0xA1 bit 6, register 0x18A bit 0
+    std::uint8_t leftAlpha = 0;  // 0..15
     std::uint8_t leftBeta = 0;
     std::uint8_t rightAlpha = 0;
     std::uint8_t rightBeta = 0;

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_audio_endpoints.h"
 
+// clang-format off
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
@@ -9,6 +10,7 @@
 #include <mmdeviceapi.h>
 #include <objbase.h>
 #include <propidl.h>
+// clang-format on
 
 namespace platform::win32 {
 
@@ -55,7 +57,9 @@ Handle ToHandle(T* p) {
     return reinterpret_cast<Handle>(p);
 }
 
-HResult Result(HRESULT h) { return static_cast<HResult>(h); }
+HResult Result(HRESULT h) {
+    return static_cast<HResult>(h);
+}
 
 struct Enumerated {
     GUID guid;
@@ -77,12 +81,11 @@ IKsPropertySet* OpenDeviceProperties(HMODULE dsound) {
         reinterpret_cast<void*>(GetProcAddress(dsound, "DllGetClassObject")));
     if (get == nullptr) return nullptr;
     IClassFactory* factory = nullptr;
-    if (FAILED(get(kClsidDirectSoundPrivate, kIidClassFactory,
-                   reinterpret_cast<void**>(&factory))))
+    if (FAILED(get(kClsidDirectSoundPrivate, kIidClassFactory, reinterpret_cast<void**>(&factory))))
         return nullptr;
     IKsPropertySet* properties = nullptr;
-    HRESULT h = factory->CreateInstance(nullptr, kIidKsPropertySet,
-                                        reinterpret_cast<void**>(&properties));
+    HRESULT h =
+        factory->CreateInstance(nullptr, kIidKsPropertySet, reinterpret_cast<void**>(&properties));
     factory->Release();
     return SUCCEEDED(h) ? properties : nullptr;
 }
@@ -92,9 +95,9 @@ std::wstring InterfacePath(IKsPropertySet* properties, const GUID& device) {
     DSPROPERTY_DIRECTSOUNDDEVICE_DESCRIPTION_W_DATA data{};
     data.DeviceId = device;
     ULONG returned = 0;
-    HRESULT h = properties->Get(kPropsetDirectSoundDevice,
-                                DSPROPERTY_DIRECTSOUNDDEVICE_DESCRIPTION_W, nullptr, 0, &data,
-                                sizeof data, &returned);
+    HRESULT h =
+        properties->Get(kPropsetDirectSoundDevice, DSPROPERTY_DIRECTSOUNDDEVICE_DESCRIPTION_W,
+                        nullptr, 0, &data, sizeof data, &returned);
     if (FAILED(h) || data.Interface == nullptr) return L"";
     return data.Interface;
 }
@@ -114,9 +117,13 @@ std::vector<CaptureDeviceInfo> Win32AudioEndpoints::CaptureDevices() {
     return devices;
 }
 
-HResult Win32AudioEndpoints::ComInitialize() { return Result(CoInitialize(nullptr)); }
+HResult Win32AudioEndpoints::ComInitialize() {
+    return Result(CoInitialize(nullptr));
+}
 
-void Win32AudioEndpoints::ComUninitialize() { CoUninitialize(); }
+void Win32AudioEndpoints::ComUninitialize() {
+    CoUninitialize();
+}
 
 void Win32AudioEndpoints::Release(Handle object) {
     if (object != 0) As<IUnknown>(object)->Release();
@@ -134,8 +141,8 @@ HResult Win32AudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
                                                     std::vector<Handle>& endpoints) {
     endpoints.clear();
     IMMDeviceCollection* collection = nullptr;
-    HRESULT h = As<IMMDeviceEnumerator>(enumerator)->EnumAudioEndpoints(
-        eCapture, DEVICE_STATE_ACTIVE, &collection);
+    HRESULT h = As<IMMDeviceEnumerator>(enumerator)
+                    ->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, &collection);
     if (FAILED(h)) return Result(h);
     UINT count = 0;
     h = collection->GetCount(&count);
@@ -147,8 +154,7 @@ HResult Win32AudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
     return Result(h);
 }
 
-HResult Win32AudioEndpoints::GetDevice(Handle enumerator, const std::wstring& id,
-                                       Handle& device) {
+HResult Win32AudioEndpoints::GetDevice(Handle enumerator, const std::wstring& id, Handle& device) {
     IMMDevice* d = nullptr;
     HRESULT h = As<IMMDeviceEnumerator>(enumerator)->GetDevice(id.c_str(), &d);
     device = SUCCEEDED(h) ? ToHandle(d) : 0;
@@ -208,8 +214,7 @@ HResult Win32AudioEndpoints::ActivateTopology(Handle device, Handle& topology) {
     return Result(h);
 }
 
-HResult Win32AudioEndpoints::GetConnector(Handle topology, std::uint32_t index,
-                                          Handle& connector) {
+HResult Win32AudioEndpoints::GetConnector(Handle topology, std::uint32_t index, Handle& connector) {
     IConnector* c = nullptr;
     HRESULT h = As<IDeviceTopology>(topology)->GetConnector(index, &c);
     connector = SUCCEEDED(h) ? ToHandle(c) : 0;

@@ -6,7 +6,7 @@ namespace platform::win32 {
 
 // Core Audio objects are handed out as their COM interface pointers.
 class Win32AudioEndpoints final : public AudioEndpoints {
-public:
+  public:
     std::vector<CaptureDeviceInfo> CaptureDevices() override;
     HResult ComInitialize() override;
     void ComUninitialize() override;

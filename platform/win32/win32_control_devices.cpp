@@ -11,12 +11,11 @@ Handle Win32ControlDevices::Open(const std::wstring& name) {
 }
 
 bool Win32ControlDevices::IoControl(Handle device, std::uint32_t code, const std::uint8_t* in,
-                                    std::uint32_t inSize, std::uint8_t* out,
-                                    std::uint32_t outSize, std::uint32_t& returned) {
+                                    std::uint32_t inSize, std::uint8_t* out, std::uint32_t outSize,
+                                    std::uint32_t& returned) {
     DWORD bytes = 0;
-    BOOL ok = DeviceIoControl(reinterpret_cast<HANDLE>(device), code,
-                              const_cast<std::uint8_t*>(in), inSize, out, outSize, &bytes,
-                              nullptr);
+    BOOL ok = DeviceIoControl(reinterpret_cast<HANDLE>(device), code, const_cast<std::uint8_t*>(in),
+                              inSize, out, outSize, &bytes, nullptr);
     returned = bytes;
     return ok != FALSE;
 }

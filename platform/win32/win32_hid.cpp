@@ -1,5 +1,6 @@
 #include "platform/win32/win32_hid.h"
 
+// clang-format off
 #include <windows.h>
 #include <setupapi.h>
 
@@ -7,6 +8,7 @@ extern "C" {
 #include <hidsdi.h>
 #include <hidpi.h>
 }
+// clang-format on
 
 #include <vector>
 
@@ -14,11 +16,13 @@ namespace platform::win32 {
 
 namespace {
 
-HANDLE Native(Handle h) { return reinterpret_cast<HANDLE>(h); }
+HANDLE Native(Handle h) {
+    return reinterpret_cast<HANDLE>(h);
+}
 
 // Owner of a device information set.
 class DevInfoSet {
-public:
+  public:
     explicit DevInfoSet(HDEVINFO set) : set_(set) {}
     ~DevInfoSet() {
         if (valid()) SetupDiDestroyDeviceInfoList(set_);
@@ -28,7 +32,7 @@ public:
     bool valid() const { return set_ != INVALID_HANDLE_VALUE; }
     HDEVINFO get() const { return set_; }
 
-private:
+  private:
     HDEVINFO set_;
 };
 
@@ -59,9 +63,9 @@ std::vector<std::wstring> Win32Hid::InterfacePaths() {
 }
 
 Handle Win32Hid::Open(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     return h == INVALID_HANDLE_VALUE ? 0 : reinterpret_cast<Handle>(h);
 }
 
@@ -97,6 +101,8 @@ bool Win32Hid::GetInputReport(Handle device, std::uint8_t* data, std::uint32_t l
     return HidD_GetInputReport(Native(device), data, length) != FALSE;
 }
 
-bool Win32Hid::Close(Handle device) { return CloseHandle(Native(device)) != FALSE; }
+bool Win32Hid::Close(Handle device) {
+    return CloseHandle(Native(device)) != FALSE;
+}
 
 }  // namespace platform::win32

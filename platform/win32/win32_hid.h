@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32Hid final : public Hid {
-public:
+  public:
     std::vector<std::wstring> InterfacePaths() override;
     Handle Open(const std::wstring& path) override;
     bool GetAttributes(Handle device, HidAttributes& attributes) override;

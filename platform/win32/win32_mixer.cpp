@@ -1,13 +1,17 @@
 #include "platform/win32/win32_mixer.h"
 
+// clang-format off
 #include <windows.h>
 #include <mmsystem.h>
+// clang-format on
 
 namespace platform::win32 {
 
 namespace {
 
-HMIXEROBJ Object(Handle mixer) { return reinterpret_cast<HMIXEROBJ>(mixer); }
+HMIXEROBJ Object(Handle mixer) {
+    return reinterpret_cast<HMIXEROBJ>(mixer);
+}
 
 MixerLine FromNative(const MIXERLINEW& native) {
     MixerLine line;
@@ -36,17 +40,18 @@ MmResult ValueDetails(Handle mixer, std::uint32_t controlId, std::uint32_t& valu
     details.cChannels = 1;
     details.cbDetails = sizeof detail;
     details.paDetails = &detail;
-    MMRESULT result = set ? mixerSetControlDetails(Object(mixer), &details,
-                                                   MIXER_SETCONTROLDETAILSF_VALUE)
-                          : mixerGetControlDetailsW(Object(mixer), &details,
-                                                    MIXER_GETCONTROLDETAILSF_VALUE);
+    MMRESULT result =
+        set ? mixerSetControlDetails(Object(mixer), &details, MIXER_SETCONTROLDETAILSF_VALUE)
+            : mixerGetControlDetailsW(Object(mixer), &details, MIXER_GETCONTROLDETAILSF_VALUE);
     if (!set && result == MMSYSERR_NOERROR) value = detail.dwValue;
     return result;
 }
 
 }  // namespace
 
-std::uint32_t Win32Mixer::DeviceCount() { return mixerGetNumDevs(); }
+std::uint32_t Win32Mixer::DeviceCount() {
+    return mixerGetNumDevs();
+}
 
 MmResult Win32Mixer::Open(std::uint32_t index, Handle& mixer) {
     HMIXER h = nullptr;
@@ -64,8 +69,7 @@ MmResult Win32Mixer::LineByComponentType(Handle mixer, std::uint32_t componentTy
     MIXERLINEW native{};
     native.cbStruct = sizeof native;
     native.dwComponentType = componentType;
-    MMRESULT result =
-        mixerGetLineInfoW(Object(mixer), &native, MIXER_GETLINEINFOF_COMPONENTTYPE);
+    MMRESULT result = mixerGetLineInfoW(Object(mixer), &native, MIXER_GETLINEINFOF_COMPONENTTYPE);
     if (result == MMSYSERR_NOERROR) line = FromNative(native);
     return result;
 }
@@ -90,7 +94,8 @@ MmResult Win32Mixer::LineControls(Handle mixer, std::uint32_t lineId,
     MMRESULT result = mixerGetLineInfoW(Object(mixer), &line, MIXER_GETLINEINFOF_LINEID);
     if (result != MMSYSERR_NOERROR || line.cControls == 0) return result;
     std::vector<MIXERCONTROLW> natives(line.cControls);
-    for (MIXERCONTROLW& c : natives) c.cbStruct = sizeof c;
+    for (MIXERCONTROLW& c : natives)
+        c.cbStruct = sizeof c;
     MIXERLINECONTROLSW request{};
     request.cbStruct = sizeof request;
     request.dwLineID = lineId;
@@ -99,12 +104,13 @@ MmResult Win32Mixer::LineControls(Handle mixer, std::uint32_t lineId,
     request.pamxctrl = natives.data();
     result = mixerGetLineControlsW(Object(mixer), &request, MIXER_GETLINECONTROLSF_ALL);
     if (result == MMSYSERR_NOERROR)
-        for (const MIXERCONTROLW& c : natives) controls.push_back(FromNative(c));
+        for (const MIXERCONTROLW& c : natives)
+            controls.push_back(FromNative(c));
     return result;
 }
 
-MmResult Win32Mixer::ControlByType(Handle mixer, std::uint32_t lineId,
-                                   std::uint32_t controlType, MixerControl& control) {
+MmResult Win32Mixer::ControlByType(Handle mixer, std::uint32_t lineId, std::uint32_t controlType,
+                                   MixerControl& control) {
     MIXERCONTROLW native{};
     native.cbStruct = sizeof native;
     MIXERLINECONTROLSW request{};
@@ -120,13 +126,11 @@ MmResult Win32Mixer::ControlByType(Handle mixer, std::uint32_t lineId,
     return result;
 }
 
-MmResult Win32Mixer::GetControlValue(Handle mixer, std::uint32_t controlId,
-                                     std::uint32_t& value) {
+MmResult Win32Mixer::GetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t& value) {
     return ValueDetails(mixer, controlId, value, false);
 }
 
-MmResult Win32Mixer::SetControlValue(Handle mixer, std::uint32_t controlId,
-                                     std::uint32_t value) {
+MmResult Win32Mixer::SetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t value) {
     return ValueDetails(mixer, controlId, value, true);
 }
 

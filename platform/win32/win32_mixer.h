@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32Mixer final : public Mixer {
-public:
+  public:
     std::uint32_t DeviceCount() override;
     MmResult Open(std::uint32_t index, Handle& mixer) override;
     MmResult Close(Handle mixer) override;
@@ -17,10 +17,8 @@ public:
                           std::vector<MixerControl>& controls) override;
     MmResult ControlByType(Handle mixer, std::uint32_t lineId, std::uint32_t controlType,
                            MixerControl& control) override;
-    MmResult GetControlValue(Handle mixer, std::uint32_t controlId,
-                             std::uint32_t& value) override;
-    MmResult SetControlValue(Handle mixer, std::uint32_t controlId,
-                             std::uint32_t value) override;
+    MmResult GetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t& value) override;
+    MmResult SetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t value) override;
 };
 
 }  // namespace platform::win32

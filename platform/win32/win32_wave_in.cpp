@@ -1,19 +1,26 @@
 #include "platform/win32/win32_wave_in.h"
 
+// clang-format off
 #include <windows.h>
 #include <mmsystem.h>
+// clang-format on
 
 namespace platform::win32 {
 
 namespace {
 
-HWAVEIN Native(Handle h) { return reinterpret_cast<HWAVEIN>(h); }
-WAVEHDR* Header(std::uintptr_t h) { return reinterpret_cast<WAVEHDR*>(h); }
+HWAVEIN Native(Handle h) {
+    return reinterpret_cast<HWAVEIN>(h);
+}
+WAVEHDR* Header(std::uintptr_t h) {
+    return reinterpret_cast<WAVEHDR*>(h);
+}
 
 }  // namespace
 
 Win32WaveIn::~Win32WaveIn() {
-    for (std::uintptr_t h : headers_) delete Header(h);
+    for (std::uintptr_t h : headers_)
+        delete Header(h);
 }
 
 MmResult Win32WaveIn::Open(const WaveFormat& format, Handle window, Handle& waveIn) {
@@ -26,8 +33,8 @@ MmResult Win32WaveIn::Open(const WaveFormat& format, Handle window, Handle& wave
     native.wBitsPerSample = format.bitsPerSample;
     native.cbSize = 0;
     HWAVEIN h = nullptr;
-    MMRESULT result = waveInOpen(&h, WAVE_MAPPER, &native, static_cast<DWORD_PTR>(window), 0,
-                                 CALLBACK_WINDOW);
+    MMRESULT result =
+        waveInOpen(&h, WAVE_MAPPER, &native, static_cast<DWORD_PTR>(window), 0, CALLBACK_WINDOW);
     waveIn = result == MMSYSERR_NOERROR ? reinterpret_cast<Handle>(h) : 0;
     return result;
 }
@@ -63,9 +70,17 @@ MmResult Win32WaveIn::AddBuffer(Handle waveIn, std::uintptr_t header) {
     return waveInAddBuffer(Native(waveIn), Header(header), sizeof(WAVEHDR));
 }
 
-MmResult Win32WaveIn::Start(Handle waveIn) { return waveInStart(Native(waveIn)); }
-MmResult Win32WaveIn::Stop(Handle waveIn) { return waveInStop(Native(waveIn)); }
-MmResult Win32WaveIn::Reset(Handle waveIn) { return waveInReset(Native(waveIn)); }
-MmResult Win32WaveIn::Close(Handle waveIn) { return waveInClose(Native(waveIn)); }
+MmResult Win32WaveIn::Start(Handle waveIn) {
+    return waveInStart(Native(waveIn));
+}
+MmResult Win32WaveIn::Stop(Handle waveIn) {
+    return waveInStop(Native(waveIn));
+}
+MmResult Win32WaveIn::Reset(Handle waveIn) {
+    return waveInReset(Native(waveIn));
+}
+MmResult Win32WaveIn::Close(Handle waveIn) {
+    return waveInClose(Native(waveIn));
+}
 
 }  // namespace platform::win32

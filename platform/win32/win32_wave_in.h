@@ -8,7 +8,7 @@ namespace platform::win32 {
 
 // Wave headers are allocated here and named by their address (the lParam of MM_WIM_DATA).
 class Win32WaveIn final : public WaveIn {
-public:
+  public:
     ~Win32WaveIn() override;
 
     MmResult Open(const WaveFormat& format, Handle window, Handle& waveIn) override;
@@ -21,7 +21,7 @@ public:
     MmResult Reset(Handle waveIn) override;
     MmResult Close(Handle waveIn) override;
 
-private:
+  private:
     std::set<std::uintptr_t> headers_;
 };
 

@@ -22,7 +22,7 @@ constexpr std::uint16_t kVendor = 0xD47A;
 constexpr std::uint16_t kProduct = 0x7A01;
 
 class DeviceContract : public ContractTest {
-protected:
+  protected:
     void SetUp() override {
         ContractTest::SetUp();
         handlesBefore_ = env_->OpenHandles();

@@ -11,7 +11,7 @@ using platform::sim::VirtualCapture;
 using platform::sim::VirtualMicrophone;
 
 class AudioEndpointTest : public DeviceTest {
-protected:
+  protected:
     AudioEndpointTest() { state_.OsClass = kOsClassVista; }
     // The device's own microphone.
     VirtualMicrophone& mic() {
@@ -84,11 +84,9 @@ TEST_F(AudioEndpointTest, VolumeStepsMuteAndBoostOnTheEndpoint) {
 
 TEST_F(AudioEndpointTest, BoostWalkNamesTheFailingStep) {
     const std::pair<const char*, int> cases[] = {
-        {"CreateEnumerator", 2},        {"ActivateTopology", 3},
-        {"GetConnector", 4},            {"GetDeviceIdConnectedTo", 5},
-        {"GetDevice", 6},               {"ActivateAdapterTopology", 7},
-        {"GetSubunitCount", 8},         {"GetSubunit", 9},
-        {"QueryPart", 10},
+        {"CreateEnumerator", 2},       {"ActivateTopology", 3}, {"GetConnector", 4},
+        {"GetDeviceIdConnectedTo", 5}, {"GetDevice", 6},        {"ActivateAdapterTopology", 7},
+        {"GetSubunitCount", 8},        {"GetSubunit", 9},       {"QueryPart", 10},
     };
     for (auto [call, step] : cases) {
         SCOPED_TRACE(call);
@@ -132,7 +130,7 @@ TEST_F(AudioEndpointTest, VolumeFailuresGiveTwoForActivationAndThreeForTheCall) 
 }
 
 class MixerPathTest : public AudioEndpointTest {
-protected:
+  protected:
     MixerPathTest() { state_.OsClass = 4; }
 };
 

@@ -14,7 +14,8 @@ TEST(ConfigImageTest, PackingTwoBandsInterleavesTheirNibbles) {
     EXPECT_EQ(image[0x100], 0x23);
     EXPECT_EQ(image[0x101], 0x61);
     EXPECT_EQ(image[0x102], 0x45);
-    for (int i = 8; i < 14; ++i) EXPECT_EQ(image[0x100 + i], 0) << i;
+    for (int i = 8; i < 14; ++i)
+        EXPECT_EQ(image[0x100 + i], 0) << i;
     EqRecord back;
     ASSERT_EQ(UnpackEqRecord(image, PresetSlot(1), back), 0);
     EXPECT_EQ(back.band[0], 0x123);
@@ -86,7 +87,8 @@ TEST(ConfigImageTest, ResetImageHoldsTheDefaultTableAndFourDefaultPresets) {
         UnpackEqRecord(image, PresetSlot(preset), record);
         EXPECT_EQ(record, DefaultEqRecord());
     }
-    for (std::size_t i = 0x140; i < kConfigImageSize; ++i) ASSERT_EQ(image[i], 0xFF) << i;
+    for (std::size_t i = 0x140; i < kConfigImageSize; ++i)
+        ASSERT_EQ(image[i], 0xFF) << i;
     // The table describes the chip: its IDs in the device descriptor, its product string.
     EXPECT_EQ(image[8] | (image[9] << 8), 0xD47A);
     EXPECT_EQ(image[10] | (image[11] << 8), 0x7A01);

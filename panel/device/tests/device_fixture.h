@@ -12,7 +12,7 @@ inline constexpr std::uint16_t kVendor = 0xD47A;
 inline constexpr std::uint16_t kProduct = 0x7A01;
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     DeviceTest() : api_(machine_.platform()) {
         machine_.device().Plug();
         state_.VendorId = kVendor;

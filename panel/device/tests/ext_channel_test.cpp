@@ -12,7 +12,7 @@ namespace {
 using platform::sim::VirtualExtDriver;
 
 class ExtChannelTest : public DeviceTest {
-protected:
+  protected:
     VirtualExtDriver& driver() { return device().driver(); }
     platform::Bytes LastInput() { return driver().requests().back().input; }
 };
@@ -73,8 +73,8 @@ TEST_F(ExtChannelTest, EffectCodesAndStatus) {
     for (std::uint32_t effect = 0; effect <= 4; ++effect) {
         EXPECT_EQ(ExtSetEffect(api_, state_, effect), 0);
         EXPECT_EQ(driver().effect(), effect);
-        EXPECT_EQ(LastInput(), (platform::Bytes{0, 0, 0, 0, static_cast<std::uint8_t>(effect),
-                                                0, 0, 0}));
+        EXPECT_EQ(LastInput(),
+                  (platform::Bytes{0, 0, 0, 0, static_cast<std::uint8_t>(effect), 0, 0, 0}));
     }
     driver().SetStatus(0x12345678);
     std::uint32_t status = 0;
@@ -86,13 +86,15 @@ TEST_F(ExtChannelTest, EffectCodesAndStatus) {
 TEST_F(ExtChannelTest, SpeakerBlockIsAlwaysSeventyTwoBytes) {
     ASSERT_EQ(ProbeExtension(api_, state_, kVendor, kProduct), 0);
     SpeakerBlock block;
-    for (int i = 0; i < 16; ++i) block[i] = 0.5f * static_cast<float>(i) - 1.0f;
+    for (int i = 0; i < 16; ++i)
+        block[i] = 0.5f * static_cast<float>(i) - 1.0f;
     for (std::uint32_t enable : {1u, 0u}) {
         EXPECT_EQ(ExtSetVirtual(api_, state_, enable, block), 0);
         platform::Bytes input = LastInput();
         ASSERT_EQ(input.size(), 72u);
         EXPECT_EQ(input[4], enable);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(input[i], 0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(input[i], 0);
         float angle = 0;
         std::memcpy(&angle, input.data() + 40 + 4 * 3, 4);
         EXPECT_EQ(angle, block[11]);

@@ -15,7 +15,7 @@ using platform::sim::RegisterWrite;
 using Writes = std::vector<RegisterWrite>;
 
 class FeatureWriteTest : public DeviceTest {
-protected:
+  protected:
     void KeepDeviceOpen() { state_.HidDevice = HidOpen(api_.hid, kVendor, kProduct); }
     // Register writes and commits of the writes made so far.
     Writes written() { return chip().RegisterWrites(); }
@@ -73,8 +73,7 @@ TEST_F(FeatureWriteTest, EnablesWriteTheirBitThenTheWholeRecord) {
     EXPECT_EQ(dsp[10], (RegisterWrite{0x129, 0xE4}));
     chip().ClearLog();
     EXPECT_EQ(Write3DPath(api_.hid, state_, 1), 0);
-    EXPECT_EQ(written(),
-              (Writes{{0x18A, 0xC0}, {0x18A, 0xC1}, {0x18B, 0xA3}, {0x18C, 0xA3}}));
+    EXPECT_EQ(written(), (Writes{{0x18A, 0xC0}, {0x18A, 0xC1}, {0x18B, 0xA3}, {0x18C, 0xA3}}));
 }
 
 TEST_F(FeatureWriteTest, EqFlagWritesFollowSyncAndUpdateTheRecord) {
@@ -124,8 +123,7 @@ TEST_F(FeatureWriteTest, FbmAndCoefficientWritesPackTheImage) {
 
 TEST_F(FeatureWriteTest, LedOffClearsAllPinsAndLedOnHandsThemBack) {
     EXPECT_EQ(WriteLed(api_.hid, state_, 0), 0);
-    EXPECT_THAT(chip().Trace(),
-                ::testing::ElementsAre("out 00 60 00 FF 3C", "out 00 00 00 00 00"));
+    EXPECT_THAT(chip().Trace(), ::testing::ElementsAre("out 00 60 00 FF 3C", "out 00 00 00 00 00"));
     EXPECT_TRUE(chip().hostDrivesPins());
     EXPECT_EQ(WriteLed(api_.hid, state_, 1), 0);
     EXPECT_FALSE(chip().hostDrivesPins());
@@ -150,7 +148,8 @@ struct FaultCase {
 
 std::vector<int> Steps(std::initializer_list<std::pair<int, int>> runs) {
     std::vector<int> codes;
-    for (auto [code, count] : runs) codes.insert(codes.end(), count, code);
+    for (auto [code, count] : runs)
+        codes.insert(codes.end(), count, code);
     return codes;
 }
 
@@ -174,16 +173,14 @@ std::vector<FaultCase> FaultCases() {
          Steps({{0, 5}, {2, 2}, {3, 2}, {4, 2}, {5, 1}}), 1},
         {"Band0", [](H& h, S& s) { return WriteBand(h, s, 0, 1, 1); }, false,
          Steps({{0, 5}, {2, 2}, {3, 2}, {5, 1}}), 1},
-        {"Preset", [](H& h, S& s) { return WritePreset(h, s, 2); }, false,
-         Steps({{2, 20}, {3, 1}}), 1},
+        {"Preset", [](H& h, S& s) { return WritePreset(h, s, 2); }, false, Steps({{2, 20}, {3, 1}}),
+         1},
         {"Fbm", [](H& h, S& s) { return WriteFbm(h, s, 1); }, false,
          Steps({{3, 2}, {4, 2}, {5, 1}}), 2},
         {"ThreeD", [](H& h, S& s) { return WriteThreeD(h, s, 1); }, false,
          Steps({{2, 2}, {3, 2}, {4, 2}, {5, 2}, {7, 1}}), 1},
-        {"LedOn", [](H& h, S& s) { return WriteLed(h, s, 1); }, false,
-         Steps({{2, 2}, {3, 1}}), 1},
-        {"LedOff", [](H& h, S& s) { return WriteLed(h, s, 0); }, false,
-         Steps({{2, 1}, {3, 1}}), 1},
+        {"LedOn", [](H& h, S& s) { return WriteLed(h, s, 1); }, false, Steps({{2, 2}, {3, 1}}), 1},
+        {"LedOff", [](H& h, S& s) { return WriteLed(h, s, 0); }, false, Steps({{2, 1}, {3, 1}}), 1},
     };
 }
 

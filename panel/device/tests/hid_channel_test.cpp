@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using Trace = std::vector<std::string>;
 
 class HidChannelTest : public DeviceTest {
-protected:
+  protected:
     HidHandle Open() { return HidOpen(api_.hid, kVendor, kProduct); }
 };
 
@@ -47,7 +47,8 @@ TEST_F(HidChannelTest, RegisterWriteReadAndCommitReportsAreByteExact) {
     // Bytes after the fifth are zero and every report has the device's length.
     for (const auto& t : chip().log()) {
         EXPECT_EQ(t.bytes.size(), 65u);
-        for (std::size_t i = 5; i < t.bytes.size(); ++i) EXPECT_EQ(t.bytes[i], 0) << i;
+        for (std::size_t i = 5; i < t.bytes.size(); ++i)
+            EXPECT_EQ(t.bytes[i], 0) << i;
     }
 }
 
@@ -72,12 +73,12 @@ struct LengthCase {
 
 TEST_F(HidChannelTest, ShortOrMissingReportLengthsAreRefused) {
     const LengthCase cases[] = {
-        {0, 0, 1, 1, 1, 1, 1},    // caps give no lengths
-        {4, 65, 1, 1, 1, 2, 2},   // output of 4 bytes: too short for any report
-        {5, 65, 0, 0, 0, 0, 0},   // the shortest usable output report
-        {65, 0, 0, 3, 0, 4, 0},   // no input report
-        {65, 2, 0, 3, 0, 5, 0},   // input too short for the value byte
-        {65, 3, 0, 0, 0, 5, 0},   // value byte present; pins need five bytes
+        {0, 0, 1, 1, 1, 1, 1},   // caps give no lengths
+        {4, 65, 1, 1, 1, 2, 2},  // output of 4 bytes: too short for any report
+        {5, 65, 0, 0, 0, 0, 0},  // the shortest usable output report
+        {65, 0, 0, 3, 0, 4, 0},  // no input report
+        {65, 2, 0, 3, 0, 5, 0},  // input too short for the value byte
+        {65, 3, 0, 0, 0, 5, 0},  // value byte present; pins need five bytes
         {65, 4, 0, 0, 0, 5, 0},
     };
     for (const LengthCase& c : cases) {
@@ -127,7 +128,8 @@ TEST_F(HidChannelTest, FailingReportsGiveTheStepOfThePrimitive) {
 
 TEST_F(HidChannelTest, DefaultEqRecordIsTenWritesEndingWithTheFlagRegister) {
     HidHandle handle = Open();
-    for (int i = 0; i < 10; ++i) chip().SetRegister(static_cast<std::uint16_t>(0x120 + i), 0x5A);
+    for (int i = 0; i < 10; ++i)
+        chip().SetRegister(static_cast<std::uint16_t>(0x120 + i), 0x5A);
     EXPECT_EQ(WriteEqRecord(api_.hid, handle.get(), DefaultEqRecord()), 0);
     std::vector<platform::sim::RegisterWrite> expected;
     for (int k = 0; k < 5; ++k) {
@@ -153,9 +155,8 @@ TEST_F(HidChannelTest, ThreeDRecordKeepsOtherControlBitsAndPacksCoefficients) {
     HidHandle handle = Open();
     ThreeDRecord record{0, 1, 10, 3, 0x1F, 0x12};  // right side masked to four bits each
     EXPECT_EQ(Write3DRecord(api_.hid, handle.get(), record), 0);
-    EXPECT_EQ(chip().RegisterWrites(),
-              (std::vector<platform::sim::RegisterWrite>{{0x18A, 0xC5}, {0x18B, 0xA3},
-                                                         {0x18C, 0xF2}}));
+    EXPECT_EQ(chip().RegisterWrites(), (std::vector<platform::sim::RegisterWrite>{
+                                           {0x18A, 0xC5}, {0x18B, 0xA3}, {0x18C, 0xF2}}));
     const int expected[] = {1, 1, 2, 2, 3, 3, 4, 4};
     for (unsigned report = 1; report <= 8; ++report) {
         chip().FailReport(report);

@@ -16,12 +16,11 @@ TEST(MeasureLevelTest, MeterFollowsTheLevelTable) {
         unsigned level;
         std::optional<int> width;
     } cases[] = {
-        {200, 128, 128, 0, 0},      // silence: level 0, width 0
-        {200, 96, 160, 100, 198},   // average 32: widths 10 .. 198, 202 would pass 200
-        {200, 127, 129, 3, 18},     // average 1: level 3
-        {9, 0, 255, 17, {}},        // a meter shorter than 10 stays as it is
-        {10, 0, 255, 19, 10},
-        {14, 127, 129, 0, 0},       // level 28 / 128 rounds down to 0
+        {200, 128, 128, 0, 0},     // silence: level 0, width 0
+        {200, 96, 160, 100, 198},  // average 32: widths 10 .. 198, 202 would pass 200
+        {200, 127, 129, 3, 18},    // average 1: level 3
+        {9, 0, 255, 17, {}},       // a meter shorter than 10 stays as it is
+        {10, 0, 255, 19, 10},     {14, 127, 129, 0, 0},  // level 28 / 128 rounds down to 0
     };
     for (const Case& c : cases) {
         CaptureBuffer buffer;
@@ -34,15 +33,14 @@ TEST(MeasureLevelTest, MeterFollowsTheLevelTable) {
 }
 
 class LevelCaptureTest : public DeviceTest {
-protected:
+  protected:
     platform::sim::SimWaveIn& waveIn() { return device().waveIn(); }
     // Delivers every pending MM_WIM_DATA to the handler; returns the last width set.
     std::optional<int> Deliver(int length = 200) {
         std::optional<int> last;
         for (const auto& message : waveIn().TakeMessages()) {
             EXPECT_EQ(message.window, kWindow);
-            if (auto width = OnLevelData(api_.waveIn, state_, message.header, length))
-                last = width;
+            if (auto width = OnLevelData(api_.waveIn, state_, message.header, length)) last = width;
         }
         return last;
     }
@@ -68,7 +66,7 @@ TEST_F(LevelCaptureTest, BuffersAreMeasuredAndRequeuedWhileTheCaptureRuns) {
 TEST_F(LevelCaptureTest, LateBuffersAfterAStopAreIgnoredWithoutTouchingFreedMemory) {
     device().capture().SetSamples({0, 255});
     StartLevelCapture(api_.waveIn, state_, kWindow);
-    EXPECT_EQ(waveIn().Record(), 1);      // one filled buffer waits in the queue
+    EXPECT_EQ(waveIn().Record(), 1);        // one filled buffer waits in the queue
     StopLevelCapture(api_.waveIn, state_);  // the reset hands the other one back
     EXPECT_EQ(waveIn().Record(), 0);        // nothing is left queued on freed buffers
     state_.MeterWidth = 55;

@@ -18,7 +18,7 @@ const wchar_t* kListen1 = L"{24dbb0fc-9311-4b3d-9cf0-18ff155639d4},1";
 const wchar_t* kListen4 = L"{24dbb0fc-9311-4b3d-9cf0-18ff155639d4},4";
 
 class ListenTest : public ::testing::Test {
-protected:
+  protected:
     std::wstring AddEndpoint(const std::wstring& id, const std::wstring& devicePath) {
         std::wstring key = kCapture + L"\\" + id + L"\\Properties";
         EXPECT_EQ(registry().CreateKey(RegRoot::LocalMachine, key, RegView::Force64), 0u);
@@ -28,26 +28,26 @@ protected:
         return key;
     }
     bool Has(const std::wstring& key, const wchar_t* name, RegValue& value) {
-        return registry().QueryValue(RegRoot::LocalMachine, key, RegView::Force64, name,
-                                     value) == 0;
+        return registry().QueryValue(RegRoot::LocalMachine, key, RegView::Force64, name, value) ==
+               0;
     }
     platform::Registry& registry() { return machine_.registry(); }
     platform::sim::SimMachine machine_;
 };
 
 TEST_F(ListenTest, ValueIsEightWordsWithTheSwitchInTheFifth) {
-    EXPECT_EQ(ListenValue(1), (platform::Bytes{0x0B, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0,
-                                               0, 0, 0}));
+    EXPECT_EQ(ListenValue(1),
+              (platform::Bytes{0x0B, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(ListenValue(0)[8], 0);
 }
 
 TEST_F(ListenTest, OnlyEndpointsNamingBothIdsInLowerCaseHexAreWritten) {
     std::wstring ours = AddEndpoint(L"{0.0.1.00000000}.{aaaa}",
                                     L"{1}.USB\\VID_D47A&PID_7A01&MI_00\\usb#vid_d47a&pid_7a01");
-    std::wstring upper = AddEndpoint(L"{0.0.1.00000000}.{bbbb}",
-                                     L"{1}.USB\\VID_D47A&PID_7A01&MI_00\\8&2C4F1A0E");
-    std::wstring webcam = AddEndpoint(L"{0.0.1.00000000}.{cccc}",
-                                      L"{1}.usb#vid_046d&pid_0825&mi_02");
+    std::wstring upper =
+        AddEndpoint(L"{0.0.1.00000000}.{bbbb}", L"{1}.USB\\VID_D47A&PID_7A01&MI_00\\8&2C4F1A0E");
+    std::wstring webcam =
+        AddEndpoint(L"{0.0.1.00000000}.{cccc}", L"{1}.usb#vid_046d&pid_0825&mi_02");
     SetListenToDevice(registry(), 1, 0xD47A, 0x7A01);
     RegValue value;
     ASSERT_TRUE(Has(ours, kListen1, value));

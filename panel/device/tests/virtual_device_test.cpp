@@ -16,8 +16,7 @@ std::vector<std::wstring> PresentHardwareIds(platform::DeviceList& list,
     std::vector<std::wstring> ids;
     platform::Handle set = 0;
     if (list.GetClassDevs(&interfaceClass,
-                          platform::digcf::kPresent | platform::digcf::kDeviceInterface,
-                          set) != 0)
+                          platform::digcf::kPresent | platform::digcf::kDeviceInterface, set) != 0)
         return ids;
     platform::DeviceInfo info;
     for (std::uint32_t i = 0; list.EnumDeviceInfo(set, i, info) == 0; ++i) {
@@ -38,8 +37,8 @@ class VirtualDeviceTest : public DeviceTest {};
 TEST_F(VirtualDeviceTest, PluggingAddsTheAudioAndHidNodesToTheDeviceTree) {
     EXPECT_EQ(PresentHardwareIds(api_.deviceList, platform::devclass::kAudioInterface),
               (std::vector<std::wstring>{L"USB\\VID_D47A&PID_7A01&REV_0100&MI_00"}));
-    const platform::Guid hidInterface = *platform::Guid::Parse(
-        L"{4D1E55B2-F16F-11CF-88CB-001111000030}");
+    const platform::Guid hidInterface =
+        *platform::Guid::Parse(L"{4D1E55B2-F16F-11CF-88CB-001111000030}");
     EXPECT_EQ(PresentHardwareIds(api_.deviceList, hidInterface),
               (std::vector<std::wstring>{L"HID\\VID_D47A&PID_7A01&REV_0100&MI_03"}));
     bool usbFunction = false;

@@ -10,7 +10,7 @@
 namespace platform::sim {
 
 class DeviceHandleCount {
-public:
+  public:
     Handle Open() {
         Handle h = next_;
         next_ += 4;
@@ -21,7 +21,7 @@ public:
     bool Close(Handle h) { return open_.erase(h) != 0; }
     std::size_t OpenCount() const { return open_.size(); }
 
-private:
+  private:
     Handle next_ = 0x80000;  // apart from the machine's own handle values
     std::set<Handle> open_;
 };

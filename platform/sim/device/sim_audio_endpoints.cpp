@@ -62,8 +62,7 @@ HResult SimAudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
     return hr::kOk;
 }
 
-HResult SimAudioEndpoints::GetDevice(Handle enumerator, const std::wstring& id,
-                                     Handle& device) {
+HResult SimAudioEndpoints::GetDevice(Handle enumerator, const std::wstring& id, Handle& device) {
     device = 0;
     if (Get(enumerator, Kind::Enumerator) == nullptr) return hr::kInvalidArg;
     if (Fails("GetDevice")) return hr::kFail;
@@ -115,8 +114,7 @@ HResult SimAudioEndpoints::SetMasterVolumeLevelScalar(Handle volume, float level
     VirtualMicrophone& mic = *object->mic;
     mic.volumeScalar = level;
     if (mic.volumeStepCount > 1)
-        mic.volumeStep =
-            static_cast<std::uint32_t>(std::lround(level * (mic.volumeStepCount - 1)));
+        mic.volumeStep = static_cast<std::uint32_t>(std::lround(level * (mic.volumeStepCount - 1)));
     return hr::kOk;
 }
 
@@ -151,8 +149,7 @@ HResult SimAudioEndpoints::ActivateTopology(Handle device, Handle& topology) {
     return hr::kOk;
 }
 
-HResult SimAudioEndpoints::GetConnector(Handle topology, std::uint32_t index,
-                                        Handle& connector) {
+HResult SimAudioEndpoints::GetConnector(Handle topology, std::uint32_t index, Handle& connector) {
     connector = 0;
     Object* object = Get(topology, Kind::Topology);
     if (object == nullptr) return hr::kInvalidArg;

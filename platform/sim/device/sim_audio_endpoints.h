@@ -11,7 +11,7 @@
 namespace platform::sim {
 
 class SimAudioEndpoints final : public AudioEndpoints {
-public:
+  public:
     SimAudioEndpoints(VirtualCapture& capture, DeviceHandleCount& handles)
         : capture_(capture), handles_(handles) {}
 
@@ -42,15 +42,23 @@ public:
     // COM initialisations not yet undone.
     int comDepth() const { return comDepth_; }
 
-private:
+  private:
     enum class Kind {
-        Enumerator, Endpoint, Adapter, EndpointVolume, Topology, Connector, Subunit, Part, Agc
+        Enumerator,
+        Endpoint,
+        Adapter,
+        EndpointVolume,
+        Topology,
+        Connector,
+        Subunit,
+        Part,
+        Agc
     };
     struct Object {
         Kind kind;
         VirtualMicrophone* mic;
-        bool adapter;          // a topology object of the adapter device (not the endpoint)
-        std::uint32_t index;   // subunit index
+        bool adapter;         // a topology object of the adapter device (not the endpoint)
+        std::uint32_t index;  // subunit index
     };
     Handle New(Kind kind, VirtualMicrophone* mic, bool adapter = false, std::uint32_t index = 0);
     // The object when it is live, of that kind, and its microphone still present.

@@ -3,9 +3,9 @@
 // only enumerates.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
-#include <deque>
 #include <vector>
 
 #include "platform/hid.h"
@@ -20,11 +20,11 @@ struct SimHidInterface {
     VirtualChip* chip = nullptr;  // null: a device the panel cannot talk to
     bool opens = true;            // CreateFileW with read/write access succeeds
     bool present = true;
-    bool detailFails = false;     // SetupDiGetDeviceInterfaceDetailW fails for it
+    bool detailFails = false;  // SetupDiGetDeviceInterfaceDetailW fails for it
 };
 
 class SimHid final : public Hid {
-public:
+  public:
     explicit SimHid(DeviceHandleCount& handles) : handles_(handles) {}
 
     std::vector<std::wstring> InterfacePaths() override;
@@ -44,7 +44,7 @@ public:
     unsigned enumerations() const { return enumerations_; }
     unsigned reports() const { return reports_; }
 
-private:
+  private:
     SimHidInterface* Find(Handle device);
 
     DeviceHandleCount& handles_;

@@ -39,8 +39,7 @@ MmResult SimMixer::Close(Handle mixer) {
     return mm::kNoError;
 }
 
-MmResult SimMixer::LineByComponentType(Handle mixer, std::uint32_t componentType,
-                                       MixerLine& line) {
+MmResult SimMixer::LineByComponentType(Handle mixer, std::uint32_t componentType, MixerLine& line) {
     VirtualMicrophone* mic = Get(mixer);
     if (mic == nullptr) return mm::kInvalidHandle;
     if (componentType != mm::kComponentDstWaveIn) return mm::kMixerInvalLine;
@@ -71,8 +70,7 @@ MmResult SimMixer::SourceLine(Handle mixer, std::uint32_t destination, std::uint
     return mm::kNoError;
 }
 
-std::vector<MixerControl> SimMixer::Controls(const VirtualMicrophone& mic,
-                                             std::uint32_t lineId) {
+std::vector<MixerControl> SimMixer::Controls(const VirtualMicrophone& mic, std::uint32_t lineId) {
     std::uint32_t owner = mic.controlsOnSourceLine ? kSourceLineId : kDestinationLineId;
     if (lineId != owner) return {};
     return {{kVolumeId, mm::kControlVolume, mic.mixerMinimum, mic.mixerMaximum},
@@ -103,16 +101,22 @@ MmResult SimMixer::ControlByType(Handle mixer, std::uint32_t lineId, std::uint32
     return mm::kMixerInvalControl;
 }
 
-MmResult SimMixer::GetControlValue(Handle mixer, std::uint32_t controlId,
-                                   std::uint32_t& value) {
+MmResult SimMixer::GetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t& value) {
     VirtualMicrophone* mic = Get(mixer);
     if (mic == nullptr) return mm::kInvalidHandle;
     if (capture_.Fails("MixerGetControlValue")) return mm::kError;
     switch (controlId) {
-        case kVolumeId: value = mic->mixerVolume; return mm::kNoError;
-        case kMuteId: value = mic->mixerMute ? 1 : 0; return mm::kNoError;
-        case kMuxId: value = mic->mixerMux ? 1 : 0; return mm::kNoError;
-        default: return mm::kMixerInvalControl;
+        case kVolumeId:
+            value = mic->mixerVolume;
+            return mm::kNoError;
+        case kMuteId:
+            value = mic->mixerMute ? 1 : 0;
+            return mm::kNoError;
+        case kMuxId:
+            value = mic->mixerMux ? 1 : 0;
+            return mm::kNoError;
+        default:
+            return mm::kMixerInvalControl;
     }
 }
 
@@ -121,10 +125,17 @@ MmResult SimMixer::SetControlValue(Handle mixer, std::uint32_t controlId, std::u
     if (mic == nullptr) return mm::kInvalidHandle;
     if (capture_.Fails("MixerSetControlValue")) return mm::kError;
     switch (controlId) {
-        case kVolumeId: mic->mixerVolume = value; return mm::kNoError;
-        case kMuteId: mic->mixerMute = value != 0; return mm::kNoError;
-        case kMuxId: mic->mixerMux = value != 0; return mm::kNoError;
-        default: return mm::kMixerInvalControl;
+        case kVolumeId:
+            mic->mixerVolume = value;
+            return mm::kNoError;
+        case kMuteId:
+            mic->mixerMute = value != 0;
+            return mm::kNoError;
+        case kMuxId:
+            mic->mixerMux = value != 0;
+            return mm::kNoError;
+        default:
+            return mm::kMixerInvalControl;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace platform::sim {
 
 class SimMixer final : public Mixer {
-public:
+  public:
     static constexpr std::uint32_t kDestinationLineId = 0xFFFF0000;
     static constexpr std::uint32_t kSourceLineId = 0x00010000;
     static constexpr std::uint32_t kVolumeId = 1;
@@ -32,12 +32,10 @@ public:
                           std::vector<MixerControl>& controls) override;
     MmResult ControlByType(Handle mixer, std::uint32_t lineId, std::uint32_t controlType,
                            MixerControl& control) override;
-    MmResult GetControlValue(Handle mixer, std::uint32_t controlId,
-                             std::uint32_t& value) override;
-    MmResult SetControlValue(Handle mixer, std::uint32_t controlId,
-                             std::uint32_t value) override;
+    MmResult GetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t& value) override;
+    MmResult SetControlValue(Handle mixer, std::uint32_t controlId, std::uint32_t value) override;
 
-private:
+  private:
     std::vector<VirtualMicrophone*> Devices();
     VirtualMicrophone* Get(Handle mixer);
     std::vector<MixerControl> Controls(const VirtualMicrophone& mic, std::uint32_t lineId);

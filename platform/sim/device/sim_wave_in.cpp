@@ -93,7 +93,8 @@ int SimWaveIn::Record() {
         std::uintptr_t header = device.queue.front();
         device.queue.pop_front();
         Header& h = headers_[header];
-        for (std::uint32_t i = 0; i < h.length; ++i) h.data[i] = capture_.NextSample();
+        for (std::uint32_t i = 0; i < h.length; ++i)
+            h.data[i] = capture_.NextSample();
         Done(waveIn, device, header);
         ++filled;
     }

@@ -21,7 +21,7 @@ struct WaveMessage {
 };
 
 class SimWaveIn final : public WaveIn {
-public:
+  public:
     SimWaveIn(VirtualCapture& capture, DeviceHandleCount& handles)
         : capture_(capture), handles_(handles) {}
 
@@ -40,7 +40,7 @@ public:
     std::vector<WaveMessage> TakeMessages();
     std::size_t openCaptures() const { return devices_.size(); }
 
-private:
+  private:
     struct Header {
         Handle waveIn;
         std::uint8_t* data;

@@ -41,8 +41,9 @@ VirtualMicrophone VirtualCapture::OtherMicrophone(const std::wstring& name) {
     mic.description = name;
     mic.endpointId = L"{0.0.1.00000000}.{0b1d6c52-3e4f-4a8b-9c2d-046d08250002}";
     mic.friendlyName = name;
-    mic.adapterTopologyId = L"{2}.\\\\?\\usb#vid_046d&pid_0825&mi_02#7&1b7e2f3a&0&0002#{6994ad04-"
-                            L"93ef-11d0-a3cc-00a0c9223196}\\global";
+    mic.adapterTopologyId =
+        L"{2}.\\\\?\\usb#vid_046d&pid_0825&mi_02#7&1b7e2f3a&0&0002#{6994ad04-"
+        L"93ef-11d0-a3cc-00a0c9223196}\\global";
     mic.mixerProductName = name.substr(0, 31);
     return mic;
 }

@@ -44,7 +44,7 @@ struct VirtualMicrophone {
 };
 
 class VirtualCapture {
-public:
+  public:
     // The microphone of the USB audio device with the given IDs (not yet added).
     static VirtualMicrophone DeviceMicrophone(std::uint16_t vendorId, std::uint16_t productId);
     // An unrelated microphone (for example a webcam's).
@@ -65,7 +65,7 @@ public:
     void ClearFailures() { failing_.clear(); }
     bool Fails(const std::string& name) const { return failing_.count(name) != 0; }
 
-private:
+  private:
     std::deque<VirtualMicrophone> microphones_;
     bool devicePlugged_ = false;
     std::vector<std::uint8_t> samples_{128};

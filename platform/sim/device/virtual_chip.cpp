@@ -76,7 +76,8 @@ void VirtualChip::Execute(const std::uint8_t* report) {
         answer_ = Answer::Pins;
         hostDrivesPins_ = false;
     } else if ((op & 0xFC) == kOpWritePins && report[3] == 0xFF) {
-        for (int i = 0; i < 8; ++i) pins_[i] = (report[2] >> i) & 1;
+        for (int i = 0; i < 8; ++i)
+            pins_[i] = (report[2] >> i) & 1;
         pins_[8] = op & 1;
         pins_[9] = (op >> 1) & 1;
         hostDrivesPins_ = true;
@@ -84,17 +85,18 @@ void VirtualChip::Execute(const std::uint8_t* report) {
 }
 
 bool VirtualChip::GetInputReport(std::uint8_t* data, std::uint32_t length) {
-    if (NextReportFails() || data == nullptr || length != config_.inputReportLength ||
-        length < 3) {
+    if (NextReportFails() || data == nullptr || length != config_.inputReportLength || length < 3) {
         log_.push_back({HidTransaction::Kind::Input, {}, false});
         return false;
     }
-    for (std::uint32_t i = 1; i < length; ++i) data[i] = 0;
+    for (std::uint32_t i = 1; i < length; ++i)
+        data[i] = 0;
     if (answer_ == Answer::Register) {
         data[2] = registers_[address_];
     } else if (answer_ == Answer::Pins) {
         std::uint8_t low = 0;
-        for (int i = 0; i < 8; ++i) low |= static_cast<std::uint8_t>(pins_[i] << i);
+        for (int i = 0; i < 8; ++i)
+            low |= static_cast<std::uint8_t>(pins_[i] << i);
         data[2] = low;
         if (length > 3) data[3] = static_cast<std::uint8_t>(pins_[8] | (pins_[9] << 1));
     }

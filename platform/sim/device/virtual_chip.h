@@ -34,7 +34,7 @@ struct RegisterWrite {
 };
 
 class VirtualChip {
-public:
+  public:
     static constexpr int kPinCount = 10;
 
     explicit VirtualChip(VirtualChipConfig config = {});
@@ -71,7 +71,7 @@ public:
     unsigned commits() const { return commits_; }
     unsigned reportCount() const { return reports_; }
 
-private:
+  private:
     bool NextReportFails();
     void Execute(const std::uint8_t* report);
 

@@ -25,15 +25,20 @@ std::wstring ChipPath(const VirtualChipConfig& chip, unsigned serial) {
 VirtualDevice::VirtualDevice(VirtualDeviceConfig config) : config_(config) {
     if (config.systemHid) {
         hid_.Add({L"\\\\?\\hid#vid_045e&pid_0040#6&2b1a7c3d&0&0000#" + std::wstring(kHidClass),
-                  {0x045E, 0x0040, 0x0300}, nullptr, false, true});
-        hid_.Add({L"\\\\?\\hid#vid_046d&pid_c31c&mi_00#7&3a2f19e0&0&0000#" +
-                      std::wstring(kHidClass),
-                  {0x046D, 0xC31C, 0x6400}, nullptr, false, true});
+                  {0x045E, 0x0040, 0x0300},
+                  nullptr,
+                  false,
+                  true});
+        hid_.Add(
+            {L"\\\\?\\hid#vid_046d&pid_c31c&mi_00#7&3a2f19e0&0&0000#" + std::wstring(kHidClass),
+             {0x046D, 0xC31C, 0x6400},
+             nullptr,
+             false,
+             true});
     }
     driver_.SetInstalled(config.driverInstalled);
     if (config.microphone)
-        capture_.Add(VirtualCapture::DeviceMicrophone(config.chip.vendorId,
-                                                      config.chip.productId));
+        capture_.Add(VirtualCapture::DeviceMicrophone(config.chip.vendorId, config.chip.productId));
     AddChip(config.chip);
     if (config.plugged) Plug();
 }
@@ -67,13 +72,15 @@ void VirtualDevice::SetPresent(bool present) {
 void VirtualDevice::Plug() {
     plugged_ = true;
     SetPresent(true);
-    for (auto& listener : listeners_) listener(true);
+    for (auto& listener : listeners_)
+        listener(true);
 }
 
 void VirtualDevice::Unplug() {
     plugged_ = false;
     SetPresent(false);
-    for (auto& listener : listeners_) listener(false);
+    for (auto& listener : listeners_)
+        listener(false);
 }
 
 std::wstring VirtualDevice::HidPath() const {
@@ -90,14 +97,22 @@ std::vector<VirtualDeviceNode> VirtualDevice::Nodes() const {
     std::wstring ids = L"VID_" + Hex4(chip.vendorId, true) + L"&PID_" + Hex4(chip.productId, true);
     std::wstring rev = L"&REV_" + Hex4(chip.version, true);
     return {
-        {L"USB\\" + ids + L"\\5&1A2B3C4D&0&2", usbClass,
-         {L"USB\\" + ids + rev, L"USB\\" + ids}, {}},
-        {L"USB\\" + ids + L"&MI_00\\6&2C4F1A0E&0&0000", mediaClass,
-         {L"USB\\" + ids + rev + L"&MI_00", L"USB\\" + ids + L"&MI_00"}, {audioInterface}},
-        {L"USB\\" + ids + L"&MI_03\\6&2C4F1A0E&0&0003", hidClass,
-         {L"USB\\" + ids + rev + L"&MI_03", L"USB\\" + ids + L"&MI_03"}, {}},
-        {L"HID\\" + ids + L"&MI_03\\7&1F2E3D4C&0&0000", hidClass,
-         {L"HID\\" + ids + rev + L"&MI_03", L"HID\\" + ids + L"&MI_03"}, {hidInterface}},
+        {L"USB\\" + ids + L"\\5&1A2B3C4D&0&2",
+         usbClass,
+         {L"USB\\" + ids + rev, L"USB\\" + ids},
+         {}},
+        {L"USB\\" + ids + L"&MI_00\\6&2C4F1A0E&0&0000",
+         mediaClass,
+         {L"USB\\" + ids + rev + L"&MI_00", L"USB\\" + ids + L"&MI_00"},
+         {audioInterface}},
+        {L"USB\\" + ids + L"&MI_03\\6&2C4F1A0E&0&0003",
+         hidClass,
+         {L"USB\\" + ids + rev + L"&MI_03", L"USB\\" + ids + L"&MI_03"},
+         {}},
+        {L"HID\\" + ids + L"&MI_03\\7&1F2E3D4C&0&0000",
+         hidClass,
+         {L"HID\\" + ids + rev + L"&MI_03", L"HID\\" + ids + L"&MI_03"},
+         {hidInterface}},
     };
 }
 

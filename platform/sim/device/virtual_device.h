@@ -26,8 +26,8 @@ struct VirtualDeviceConfig {
     VirtualChipConfig chip;
     bool plugged = false;
     bool driverInstalled = true;
-    bool microphone = true;       // the device's capture endpoint exists
-    bool systemHid = true;        // a mouse and a keyboard enumerate before the device
+    bool microphone = true;  // the device's capture endpoint exists
+    bool systemHid = true;   // a mouse and a keyboard enumerate before the device
 };
 
 // A device node of the plugged device, as the device tree lists it.
@@ -39,7 +39,7 @@ struct VirtualDeviceNode {
 };
 
 class VirtualDevice {
-public:
+  public:
     explicit VirtualDevice(VirtualDeviceConfig config = {});
     VirtualDevice(const VirtualDevice&) = delete;
     VirtualDevice& operator=(const VirtualDevice&) = delete;
@@ -71,7 +71,7 @@ public:
 
     std::size_t OpenHandles() const { return handles_.OpenCount(); }
 
-private:
+  private:
     void SetPresent(bool present);
 
     VirtualDeviceConfig config_;

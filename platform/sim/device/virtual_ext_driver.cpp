@@ -12,7 +12,8 @@ namespace {
 std::wstring HexWord(std::uint16_t value) {
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     std::wstring text;
-    for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += kDigits[(value >> shift) & 0xF];
     return text;
 }
 
@@ -21,7 +22,8 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }
 
 void PutLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 }  // namespace
@@ -70,8 +72,7 @@ bool VirtualExtDriver::IoControl(platform::Handle device, std::uint32_t code,
 }
 
 bool VirtualExtDriver::Answer(std::uint32_t code, const std::uint8_t* in, std::uint32_t inSize,
-                              std::uint8_t* out, std::uint32_t outSize,
-                              std::uint32_t& returned) {
+                              std::uint8_t* out, std::uint32_t outSize, std::uint32_t& returned) {
     switch (code) {
         case ext::kControlWord: {
             if (inSize < 8 || outSize < 8 || out == nullptr) return false;

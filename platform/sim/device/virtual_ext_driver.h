@@ -28,13 +28,12 @@ struct ExtRequest {
 };
 
 class VirtualExtDriver final : public ControlDevices {
-public:
+  public:
     explicit VirtualExtDriver(DeviceHandleCount& handles) : handles_(handles) {}
 
     Handle Open(const std::wstring& name) override;
-    bool IoControl(Handle device, std::uint32_t code, const std::uint8_t* in,
-                   std::uint32_t inSize, std::uint8_t* out, std::uint32_t outSize,
-                   std::uint32_t& returned) override;
+    bool IoControl(Handle device, std::uint32_t code, const std::uint8_t* in, std::uint32_t inSize,
+                   std::uint8_t* out, std::uint32_t outSize, std::uint32_t& returned) override;
     bool Close(Handle device) override;
 
     // Set-up. The driver offers its control devices only while installed and attached.
@@ -62,10 +61,10 @@ public:
     const std::vector<ExtRequest>& requests() const { return log_; }
     const std::vector<std::wstring>& opened() const { return openedNames_; }
 
-private:
+  private:
     bool NameOpens(const std::wstring& name) const;
-    bool Answer(std::uint32_t code, const std::uint8_t* in, std::uint32_t inSize,
-                std::uint8_t* out, std::uint32_t outSize, std::uint32_t& returned);
+    bool Answer(std::uint32_t code, const std::uint8_t* in, std::uint32_t inSize, std::uint8_t* out,
+                std::uint32_t outSize, std::uint32_t& returned);
 
     DeviceHandleCount& handles_;
     bool installed_ = true;
