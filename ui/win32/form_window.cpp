@@ -179,6 +179,8 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // While the window is being created the form does not know it yet.
+    if (form_.Window() != this) return DefWindowProcW(hwnd_, message, wParam, lParam);
     TApplication& app = backend_.App();
     switch (message) {
         case WM_ERASEBKGND:

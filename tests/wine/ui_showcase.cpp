@@ -1,0 +1,73 @@
+// A window of the toolkit for the screenshot test: an 800 x 500 borderless, centred form with a
+// background picture, a picture with transparent parts on it, a label and a region that cuts
+// the top left corner off. ui_showcase FOLDER: the pictures are FOLDER\back.bmp and
+// FOLDER\sprite.png; the program closes itself once FOLDER\quit exists.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/win32/win32_platform.h"
+#include "ui/ui.h"
+#include "ui/win32/win32_backend.h"
+
+namespace {
+
+class TShowcaseForm : public ui::TForm {
+  public:
+    TShowcaseForm(ui::TComponent& app, const std::wstring& folder)
+        : ui::TForm(app, L"ShowcaseForm") {
+        SetBorderStyle(ui::BorderStyle::None);
+        SetClientSize(800, 500);
+        SetPosition(ui::FormPosition::ScreenCenter);
+        SetCaption(L"ShowcaseForm");
+        auto& back = Add<ui::TImage>(L"Back");
+        back.SetAutoSize(true);
+        back.LoadPicture(folder + L"\\back.bmp");
+        auto& sprite = Add<ui::TImage>(L"Sprite");
+        sprite.SetAutoSize(true);
+        sprite.SetLeft(100);
+        sprite.SetTop(100);
+        sprite.LoadPicture(folder + L"\\sprite.png");
+        auto& label = Add<ui::TLabel>(L"Caption");
+        label.SetTransparent(false);
+        label.SetColor(0x00FF00);  // green box behind white text
+        label.SetFont({L"Tahoma", 24, ui::kClWhite, true});
+        label.SetCaption(L"Showcase");
+        label.SetLeft(300);
+        label.SetTop(300);
+        SetRegion(ui::RegionData{{0, 0, 800, 500}, {{20, 0, 800, 500}, {0, 20, 20, 500}}});
+        auto& tray = Add<ui::TCTrayIcon>(L"TrayIcon");
+        tray.SetHint(L"UiShowcase");
+        auto& timer = Add<ui::TTimer>(L"QuitTimer");
+        timer.SetInterval(250);
+        const std::wstring quit = folder + L"\\quit";
+        timer.OnTimer = [this, quit](ui::TComponent&) {
+            if (GetFileAttributesW(quit.c_str()) != INVALID_FILE_ATTRIBUTES) Close();
+        };
+    }
+    std::wstring ClassName() const override { return L"TShowcaseForm"; }
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const std::wstring folder = argc > 1 ? argv[1] : L".";
+    LocalFree(argv);
+    platform::win32::Win32Platform real;
+    platform::Platform api = real.platform();
+    ui::win32::Win32Backend backend(api.files);
+    ui::TApplication app(backend);
+    app.SetTitle(L"UiShowcase");
+    try {
+        app.CreateForm<TShowcaseForm>(folder);
+        app.Run();
+    } catch (...) {
+        app.HandleException();
+        return 1;
+    }
+    return 0;
+}
