@@ -5,8 +5,13 @@
 
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -92,6 +97,60 @@ bool TrayIconPresent(HWND owner) {
     return owner && Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
+// A debug-output monitor (the DBWIN protocol): collects the processes that wrote the main
+// window's destroy trace, which is where the shutdown sequence runs.
+class DebugMonitor {
+  public:
+    DebugMonitor() {
+        buffer_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+                                     L"DBWIN_BUFFER");
+        bufferReady_ = CreateEventW(nullptr, FALSE, TRUE, L"DBWIN_BUFFER_READY");
+        dataReady_ = CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY");
+        view_ = buffer_
+                    ? static_cast<const char*>(MapViewOfFile(buffer_, FILE_MAP_READ, 0, 0, 4096))
+                    : nullptr;
+        if (view_ && bufferReady_ && dataReady_) thread_ = std::thread([this] { Run(); });
+    }
+    ~DebugMonitor() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (view_) UnmapViewOfFile(view_);
+        for (HANDLE h : {buffer_, bufferReady_, dataReady_}) {
+            if (h) CloseHandle(h);
+        }
+    }
+    bool Working() const { return thread_.joinable(); }
+    bool Destroyed(DWORD pid) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return destroyed_.count(pid) != 0;
+    }
+
+  private:
+    void Run() {
+        while (!stop_) {
+            if (WaitForSingleObject(dataReady_, 100) != WAIT_OBJECT_0) continue;
+            DWORD pid = 0;
+            std::memcpy(&pid, view_, sizeof(pid));
+            const std::string text(view_ + sizeof(pid),
+                                   strnlen(view_ + sizeof(pid), 4096 - sizeof(pid)));
+            if (text.find("TAudioMainForm::FormDestroy") != std::string::npos) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                destroyed_.insert(pid);
+            }
+            SetEvent(bufferReady_);
+        }
+    }
+
+    HANDLE buffer_ = nullptr;
+    HANDLE bufferReady_ = nullptr;
+    HANDLE dataReady_ = nullptr;
+    const char* view_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::set<DWORD> destroyed_;
+};
+
 bool BroadcastExit() {
     const UINT message = RegisterWindowMessageW(L"WM_Vyre7AxxAPP_EXIT");
     DWORD_PTR result = 0;
@@ -108,6 +167,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::wstring exe = argv[1];
     const int startSeconds = 600;  // 32-bit programs start slowly where Wine emulates them
+    DebugMonitor monitor;
+    Check(monitor.Working(), "the debug-output monitor listens");
 
     // First instance: an 800 x 500 borderless window, its application window and tray icon.
     Process first = Start(exe, L"");
@@ -147,6 +208,7 @@ int wmain(int argc, wchar_t** argv) {
     GetExitCodeProcess(first.handle, &code);
     Check(code == 0, "the panel ends with result 0");
     Check(!TrayIconPresent(trayOwner), "its tray icon is removed");
+    Check(monitor.Destroyed(first.id), "the panel ran its shutdown");
 
     // Started with "-start": minimised, its application window hidden, no window to see.
     Process hidden = Start(exe, L"-start");
@@ -161,6 +223,8 @@ int wmain(int argc, wchar_t** argv) {
     Check(!s.anyVisible, "with -start nothing of the panel is visible");
     BroadcastExit();
     Check(Exited(hidden, 60000), "the hidden panel closes on the exit message");
+    Sleep(500);
+    Check(monitor.Destroyed(hidden.id), "the hidden panel ran its shutdown");
 
     for (Process* p : {&first, &second, &hidden}) {
         if (p->handle && !Exited(*p, 0)) TerminateProcess(p->handle, 1);
