@@ -25,6 +25,8 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
     foundation::LoadAudioConfig(api_, foundation::kAudioConfigFileName, programPath, state_.Config,
                                 foundation::ConfigReader::ControlPanel);
     StartUp();
+    // The window carries the application's name (taskbar, window lists), not shown on the skin.
+    SetCaption(App().Title());
     if (options_.demo) {
         // Demo mode names itself in the tray hint and on the window.
         const std::wstring product =
