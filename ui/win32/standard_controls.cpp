@@ -40,7 +40,13 @@ void StandardControl::SyncFrame() {
     if (dynamic_cast<TComboBox*>(&control_)) height += 200;  // room for the drop-down list
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.Width(), height, SWP_NOZORDER | SWP_NOACTIVATE);
     EnableWindow(hwnd_, control_.Enabled());
-    ::ShowWindow(hwnd_, control_.Showing() ? SW_SHOWNA : SW_HIDE);
+    // Visible within its form (the form's own visibility hides its child windows anyway).
+    bool shown = control_.Visible();
+    for (TWinControl* p = control_.Parent(); shown && p && !dynamic_cast<TForm*>(p);
+         p = p->Parent()) {
+        shown = p->Visible();
+    }
+    ::ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 namespace {
