@@ -8,4 +8,4 @@ if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@";
 "$repo/scripts/wine-prefix"
 source "$repo/scripts/wine-env"
 panel="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
-"${wine_cmd[@]}" "$1" "Z:${panel//\//\\}"
+"$(wine_loader_for "$1")" "$1" "Z:${panel//\//\\}"

@@ -7,7 +7,7 @@ if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@";
 "$repo/scripts/wine-prefix"
 source "$repo/scripts/wine-env"
 grep -q 'requireAdministrator' "$1" || { echo "FAIL the manifest does not ask for administrator rights"; exit 1; }
-"${wine_cmd[@]}" "$1" >/dev/null 2>&1 &
+"$(wine_loader_for "$1")" "$1" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 id=""

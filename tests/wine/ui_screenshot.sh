@@ -13,7 +13,7 @@ source "$repo/scripts/wine-env"
 work="$(mktemp -d "$wine_root/tmp/ui_screenshot.XXXXXX")"
 convert -size 800x500 xc:'#0000FF' "BMP3:$work/back.bmp"
 convert -size 200x100 xc:none -fill '#FF0000' -draw 'rectangle 0,0 99,99' "PNG32:$work/sprite.png"
-"${wine_cmd[@]}" "$1" "Z:${work//\//\\}" >"$work/run.log" 2>&1 &
+"$(wine_loader_for "$1")" "$1" "Z:${work//\//\\}" >"$work/run.log" 2>&1 &
 pid=$!
 finish() { touch "$work/quit"; sleep 2; kill "$pid" 2>/dev/null || true; rm -rf "$work"; }
 trap finish EXIT
