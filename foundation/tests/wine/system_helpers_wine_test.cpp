@@ -1,5 +1,6 @@
-// The configuration loader and the system helpers against the real Windows API: a 32-bit
-// process in a 64-bit Windows (Wine prefix).
+// The configuration loader and the system helpers against the real Windows API in a 64-bit
+// Windows (Wine prefix): as a 32-bit process under WOW64 (the programs' own case) and, in the
+// 64-bit build, as a native process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace foundation {
 namespace {
 
 using namespace foundation::testing;
+
+constexpr bool kWow64Process = sizeof(void*) == 4;
 
 class SystemHelpersWineTest : public ::testing::Test {
   protected:
@@ -32,17 +35,21 @@ TEST_F(SystemHelpersWineTest, LoadAudioConfigOnSixtyFourBitWindows) {
     EXPECT_FALSE(record.InstallFolderName.empty());
     EXPECT_FALSE(record.Publisher.empty());
     EXPECT_EQ(record.DebugLevelApplication, L"0");
-    EXPECT_TRUE(EndsWithNoCase(record.ProgramFilesFolder, L"\\Program Files (x86)\\"))
+    EXPECT_TRUE(EndsWithNoCase(record.ProgramFilesFolder, kWow64Process
+                                                              ? L"\\Program Files (x86)\\"
+                                                              : L"\\Program Files\\"))
         << Narrow(record.ProgramFilesFolder);
     EXPECT_EQ(record.InstallFolder, record.ProgramFilesFolder + record.InstallFolderName + L"\\");
-    EXPECT_TRUE(EndsWithNoCase(record.System32Folder, L"\\syswow64\\"))
+    EXPECT_TRUE(EndsWithNoCase(record.System32Folder,
+                               kWow64Process ? L"\\syswow64\\" : L"\\system32\\"))
         << Narrow(record.System32Folder);
     EXPECT_TRUE(EndsWithNoCase(record.NativeSystemFolder, L"\\system32\\"))
         << Narrow(record.NativeSystemFolder);
 }
 
 TEST_F(SystemHelpersWineTest, RedirectionOffShowsTheRealSystem32) {
-    ASSERT_TRUE(IsWow64(api_.environment));
+    ASSERT_EQ(IsWow64(api_.environment), kWow64Process);
+    if (!kWow64Process) GTEST_SKIP() << "file-system redirection exists for 32-bit processes";
     AUDIO_CONFIG_DEFINE record;
     LoadAudioConfig(api_, kAudioConfigFileName, L"C:\\nowhere\\x.exe", record,
                     ConfigReader::ControlPanel);
