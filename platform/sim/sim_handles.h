@@ -11,6 +11,7 @@ namespace platform::sim {
 
 class SimHandles {
 public:
+    explicit SimHandles(Handle first = 0x1000) : next_(first) {}
     Handle Open() {
         Handle h = next_;
         next_ += 4;
@@ -22,7 +23,7 @@ public:
     std::size_t OpenCount() const { return open_.size(); }
 
 private:
-    Handle next_ = 0x1000;
+    Handle next_;
     std::set<Handle> open_;
 };
 
