@@ -24,6 +24,7 @@ Bytes ToUtf16Le(std::wstring_view wide);
 wchar_t UpperChar(wchar_t c);
 std::wstring Upper(std::wstring_view s);
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
+bool EndsWithNoCase(std::wstring_view text, std::wstring_view tail);
 // Ordering by upper-cased units (the order names sort in on NTFS and in the registry).
 bool LessNoCase(std::wstring_view a, std::wstring_view b);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace contract {
 
@@ -53,5 +54,5 @@ protected:
         RecordProperty("wine_difference", reason);       \
     } else
 
-// Shorthand for wide-string comparisons with a readable failure message.
-std::string Narrow(const std::wstring& s);
+// Wide text for failure messages.
+inline std::string Narrow(const std::wstring& s) { return platform::text::ToUtf8(s); }

@@ -8,10 +8,7 @@ using platform::Lookup;
 namespace err = platform::err;
 namespace csidl = platform::csidl;
 
-bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail) {
-    return text.size() >= tail.size() &&
-           platform::text::EqualsNoCase(text.substr(text.size() - tail.size()), tail);
-}
+using platform::text::EndsWithNoCase;
 
 class EnvironmentContract : public ContractTest {
 protected:

@@ -54,5 +54,3 @@ private:
 std::unique_ptr<ContractEnv> MakeContractEnv() { return std::make_unique<SimContractEnv>(); }
 
 }  // namespace contract
-
-std::string Narrow(const std::wstring& s) { return platform::text::ToUtf8(s); }

@@ -87,5 +87,3 @@ private:
 std::unique_ptr<ContractEnv> MakeContractEnv() { return std::make_unique<Win32ContractEnv>(); }
 
 }  // namespace contract
-
-std::string Narrow(const std::wstring& s) { return platform::text::ToUtf8(s); }

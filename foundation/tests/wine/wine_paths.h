@@ -16,9 +16,6 @@ inline std::wstring HostPathUnderWine(const std::string& hostPath) {
 
 inline std::string Narrow(const std::wstring& s) { return platform::text::ToUtf8(s); }
 
-inline bool EndsWithNoCase(const std::wstring& text, const std::wstring& tail) {
-    return text.size() >= tail.size() &&
-           platform::text::EqualsNoCase(text.substr(text.size() - tail.size()), tail);
-}
+using platform::text::EndsWithNoCase;
 
 }  // namespace foundation::testing
