@@ -13,6 +13,7 @@
 #include "platform/profile_strings.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/wave_in.h"
@@ -34,6 +35,7 @@ struct Platform {
     AudioEndpoints& audioEndpoints;
     Mixer& mixer;
     WaveIn& waveIn;
+    Services& services;
 };
 
 }  // namespace platform

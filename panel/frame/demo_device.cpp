@@ -21,7 +21,7 @@ platform::Platform DemoDevice::Ports(const platform::Platform& system) {
     return platform::Platform{
         system.files,     system.profile,    system.registry, system.environment, system.crypto,
         system.system,    system.deviceList, system.shell,    system.resources,   device_.hid(),
-        device_.driver(), device_.audio(),   device_.mixer(), device_.waveIn()};
+        device_.driver(), device_.audio(),   device_.mixer(), device_.waveIn(),   system.services};
 }
 
 bool WantsDemo(const std::vector<std::wstring>& arguments) {

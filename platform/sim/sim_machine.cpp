@@ -15,8 +15,8 @@ fs::path SimMachine::MakeRoot() {
     std::random_device random;
     fs::path base = fs::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = base / ("simmachine-" + std::to_string(random()) + "-" +
-                                     std::to_string(counter++));
+        fs::path candidate =
+            base / ("simmachine-" + std::to_string(random()) + "-" + std::to_string(counter++));
         std::error_code ec;
         if (fs::create_directory(candidate, ec)) return candidate;
     }
@@ -33,12 +33,14 @@ SimMachine::SimMachine(SimMachineConfig config)
       crypto_(handles_),
       system_(handles_),
       deviceList_(deviceTree_, handles_),
-      shell_(files_, handles_) {
+      shell_(files_, handles_),
+      services_(handles_, system_) {
     device_.OnPlugChange([this](bool plugged) { SyncDeviceNodes(plugged); });
 }
 
 void SimMachine::SyncDeviceNodes(bool plugged) {
-    for (std::uint32_t devInst : deviceNodes_) deviceTree_.Remove(devInst);
+    for (std::uint32_t devInst : deviceNodes_)
+        deviceTree_.Remove(devInst);
     deviceNodes_.clear();
     if (!plugged) return;
     for (const VirtualDeviceNode& node : device_.Nodes()) {
@@ -57,10 +59,10 @@ SimMachine::~SimMachine() {
 }
 
 Platform SimMachine::platform() {
-    return Platform{files_,  profile_,     registry_, environment_, crypto_,
-                    system_, deviceList_, shell_,    resources_,
-                    device_.hid(), device_.driver(), device_.audio(), device_.mixer(),
-                    device_.waveIn()};
+    return Platform{files_,          profile_,         registry_,        environment_,
+                    crypto_,         system_,          deviceList_,      shell_,
+                    resources_,      device_.hid(),    device_.driver(), device_.audio(),
+                    device_.mixer(), device_.waveIn(), services_};
 }
 
 }  // namespace platform::sim

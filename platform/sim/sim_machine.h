@@ -16,6 +16,7 @@
 #include "platform/sim/sim_profile_strings.h"
 #include "platform/sim/sim_registry.h"
 #include "platform/sim/sim_resources.h"
+#include "platform/sim/sim_services.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_system.h"
 #include "platform/sim/sim_wow64.h"
@@ -28,7 +29,7 @@ struct SimMachineConfig {
 };
 
 class SimMachine {
-public:
+  public:
     explicit SimMachine(SimMachineConfig config = {});
     ~SimMachine();
     SimMachine(const SimMachine&) = delete;
@@ -48,6 +49,7 @@ public:
     SimDeviceList& deviceList() { return deviceList_; }
     SimShell& shell() { return shell_; }
     SimResources& resources() { return resources_; }
+    SimServices& services() { return services_; }
     // The USB audio device (unplugged until a test plugs it in); plugging it adds its device
     // nodes to the device tree, unplugging removes them.
     VirtualDevice& device() { return device_; }
@@ -56,7 +58,7 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::size_t OpenHandles() const { return handles_.OpenCount() + device_.OpenHandles(); }
 
-private:
+  private:
     static std::filesystem::path MakeRoot();
     void SyncDeviceNodes(bool plugged);
 
@@ -73,6 +75,7 @@ private:
     SimDeviceList deviceList_;
     SimShell shell_;
     SimResources resources_;
+    SimServices services_;
     VirtualDevice device_;
     std::vector<std::uint32_t> deviceNodes_;  // device-tree entries of the plugged device
 };

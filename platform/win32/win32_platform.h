@@ -13,6 +13,7 @@
 #include "platform/win32/win32_profile_strings.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_resources.h"
+#include "platform/win32/win32_services.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/win32_wave_in.h"
@@ -20,14 +21,14 @@
 namespace platform::win32 {
 
 class Win32Platform {
-public:
+  public:
     Platform platform() {
-        return Platform{files_,  profile_,     registry_, environment_, crypto_,
-                        system_, deviceList_, shell_,    resources_,
-                        hid_,    controlDevices_, audioEndpoints_, mixer_, waveIn_};
+        return Platform{files_,          profile_,        registry_, environment_, crypto_,
+                        system_,         deviceList_,     shell_,    resources_,   hid_,
+                        controlDevices_, audioEndpoints_, mixer_,    waveIn_,      services_};
     }
 
-private:
+  private:
     Win32Files files_;
     Win32ProfileStrings profile_;
     Win32Registry registry_;
@@ -42,6 +43,7 @@ private:
     Win32AudioEndpoints audioEndpoints_;
     Win32Mixer mixer_;
     Win32WaveIn waveIn_;
+    Win32Services services_;
 };
 
 }  // namespace platform::win32

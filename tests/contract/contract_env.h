@@ -13,7 +13,7 @@
 namespace contract {
 
 class ContractEnv {
-public:
+  public:
     virtual ~ContractEnv() = default;
     virtual platform::Platform& Api() = 0;
     // An empty folder that exists for the life of the environment (Windows path, no trailing
@@ -30,13 +30,16 @@ public:
     virtual void DestroyTestWindow(platform::Handle window) = 0;
     // Number of handles the process holds (for leak checks); -1 when unknown.
     virtual long OpenHandles() = 0;
+    // An installed service, stopped and not needed by anything, that the test may start and
+    // stop; empty where no service may be touched (a real Windows machine).
+    virtual std::wstring StoppableService() const = 0;
 };
 
 std::unique_ptr<ContractEnv> MakeContractEnv();
 
 // Fixture giving each test a fresh environment.
 class ContractTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { env_ = MakeContractEnv(); }
     void TearDown() override { env_.reset(); }
     platform::Platform& api() { return env_->Api(); }
@@ -49,10 +52,12 @@ protected:
 // A check that holds on Windows (and in the simulation) but where Wine is known to behave
 // differently; under Wine the block is skipped and the difference recorded in the test output.
 // Use with a block: WINDOWS_BEHAVIOUR("why") { EXPECT_...; }
-#define WINDOWS_BEHAVIOUR(reason)                        \
-    if (env_->OnWine()) {                                \
-        RecordProperty("wine_difference", reason);       \
+#define WINDOWS_BEHAVIOUR(reason)                  \
+    if (env_->OnWine()) {                          \
+        RecordProperty("wine_difference", reason); \
     } else
 
 // Wide text for failure messages.
-inline std::string Narrow(const std::wstring& s) { return platform::text::ToUtf8(s); }
+inline std::string Narrow(const std::wstring& s) {
+    return platform::text::ToUtf8(s);
+}

@@ -8,7 +8,7 @@ namespace contract {
 namespace {
 
 class SimContractEnv final : public ContractEnv {
-public:
+  public:
     SimContractEnv() : platform_(machine_.platform()) {
         machine_.files().MakeFolders(L"C:\\Users\\user\\AppData\\Local\\Temp\\contract");
         machine_.files().Put(machine_.environment().ModulePath(), {'M', 'Z'});
@@ -27,18 +27,30 @@ public:
         machine_.system().RemoveWindow(window);
     }
     long OpenHandles() override { return static_cast<long>(machine_.OpenHandles()); }
+    std::wstring StoppableService() const override { return L"Spooler"; }
 
-private:
+  private:
     // What a Windows machine and the contract test executable have of their own: a few
-    // devices (one without hardware IDs, one not present) and the test's resource.
+    // devices (one without hardware IDs, one not present), two services and the test's
+    // resource.
     void AddDevicesAndResources() {
         const platform::Guid system{
             0x4D36E97D, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
         auto& tree = machine_.deviceTree();
         tree.Add({L"ROOT\\PCI\\0", system, {L"ACPI\\PNP0A03", L"*PNP0A03"}, {}, true});
         tree.Add({L"ROOT\\LEGACY\\0", system, {}, {}, true});
-        tree.Add({L"USB\\VID_1234&PID_0001\\1", platform::devclass::kHidClass,
-                  {L"USB\\VID_1234&PID_0001&REV_0100"}, {}, false});
+        tree.Add({L"USB\\VID_1234&PID_0001\\1",
+                  platform::devclass::kHidClass,
+                  {L"USB\\VID_1234&PID_0001&REV_0100"},
+                  {},
+                  false});
+        platform::sim::SimService eventLog;  // runs for ever
+        eventLog.state = platform::service_state::kRunning;
+        machine_.services().Install(L"EventLog", eventLog);
+        platform::sim::SimService spooler;  // stopped; takes a moment to start and stop
+        spooler.startDelayMs = 300;
+        spooler.stopDelayMs = 200;
+        machine_.services().Install(L"Spooler", spooler);
         const char* bytes = kContractResourceBytes;
         machine_.resources().Add(
             kContractResourceNumber, kContractResourceType,
@@ -51,6 +63,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ContractEnv> MakeContractEnv() { return std::make_unique<SimContractEnv>(); }
+std::unique_ptr<ContractEnv> MakeContractEnv() {
+    return std::make_unique<SimContractEnv>();
+}
 
 }  // namespace contract

@@ -35,7 +35,7 @@ void RemoveTree(const std::wstring& folder) {
 }
 
 class Win32ContractEnv final : public ContractEnv {
-public:
+  public:
     Win32ContractEnv() : platform_(ports_.platform()) {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
@@ -75,8 +75,10 @@ public:
         DWORD count = 0;
         return GetProcessHandleCount(GetCurrentProcess(), &count) ? static_cast<long>(count) : -1;
     }
+    // Wine's print spooler is installed stopped and nothing depends on it.
+    std::wstring StoppableService() const override { return OnWine() ? L"Spooler" : L""; }
 
-private:
+  private:
     platform::win32::Win32Platform ports_;
     platform::Platform platform_;
     std::wstring scratch_;
@@ -84,6 +86,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ContractEnv> MakeContractEnv() { return std::make_unique<Win32ContractEnv>(); }
+std::unique_ptr<ContractEnv> MakeContractEnv() {
+    return std::make_unique<Win32ContractEnv>();
+}
 
 }  // namespace contract
