@@ -36,6 +36,7 @@ class TAudioMainForm : public ui::TForm {
     ui::TImage* LogoImage = nullptr;
     ui::TImage* DeviceActiveImage = nullptr;
     ui::TLabel* DeviceActiveLabel = nullptr;
+    ui::TImage* MicProgressImage = nullptr;
     ui::TLabel* DemoLabel = nullptr;  // present in demo mode only
     ui::TTimer* Timer = nullptr;
     ui::TCTrayIcon* TrayIcon = nullptr;

@@ -250,6 +250,7 @@ void TAudioMainForm::Design() {
     LogoImage = Find<ui::TImage>(*this, L"LogoImage");
     DeviceActiveImage = Find<ui::TImage>(*this, L"DeviceActiveImage");
     DeviceActiveLabel = Find<ui::TLabel>(*this, L"DeviceActiveLabel");
+    MicProgressImage = Find<ui::TImage>(*this, L"MicProgressImage");
 }
 
 }  // namespace panel::frame

@@ -65,6 +65,8 @@ struct MainFormState {
     int BetaLinkMode = -1;
     int CurrentPage = 1;
     double PreviousRadius = 1;
+    // Full width of the microphone level meter in pixels, from the skin (0 until one loads).
+    int MicProgressLength = 0;
 
     // Knob and speaker dragging.
     int Dragging = 0;

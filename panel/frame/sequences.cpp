@@ -2,12 +2,25 @@
 // dragging run at these places; they are filled in as those parts of the panel land.
 #include "panel/frame/main_form.h"
 
+#include <optional>
+
+#include "panel/device/level_capture.h"
+
 namespace panel::frame {
 
 void TAudioMainForm::StartUp() {}
 void TAudioMainForm::ShutDown() {}
 void TAudioMainForm::DeviceChange(ui::Message&) {}
-void TAudioMainForm::WaveInData(ui::Message&) {}
+
+// A filled level-capture buffer: the meter follows it, then the inherited dispatcher runs.
+void TAudioMainForm::WaveInData(ui::Message& message) {
+    const auto header = static_cast<std::uintptr_t>(message.lParam);
+    if (std::optional<int> width =
+            device::OnLevelData(api_.waveIn, state_.Device, header, state_.MicProgressLength))
+        MicProgressImage->SetWidth(*width);
+    ui::TForm::Dispatch(message);
+}
+
 void TAudioMainForm::BeginDrag() {}
 void TAudioMainForm::ContinueDrag() {}
 void TAudioMainForm::EndDrag() {}

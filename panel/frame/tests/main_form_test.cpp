@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "panel/device/level_capture.h"
 #include "panel/frame/about_form.h"
 #include "panel/frame/demo_device.h"
 #include "panel/frame/main_form.h"
@@ -152,6 +153,37 @@ TEST_F(MainFormTest, DeviceChangeAndWaveDataGoThroughTheMessageMap) {
     auto app = Start();
     EXPECT_EQ(form->Perform(ui::msg::kDeviceChange, 0x8000, 0), 1);
     EXPECT_EQ(form->Perform(ui::msg::kWimData, 0, 0), 0);
+}
+
+TEST_F(MainFormTest, FilledCaptureBuffersMoveTheLevelMeter) {
+    machine.device().Plug();
+    machine.device().capture().SetSamples({96, 160});  // average distance from silence 32
+    auto app = Start();
+    device::DeviceState& device = form->State().Device;
+    form->State().MicProgressLength = 200;
+    form->MicProgressImage->SetWidth(0);
+    const std::size_t handlesBefore = machine.OpenHandles();  // the instance mutex
+    device::StartLevelCapture(api.waveIn, device, form->Handle());
+    ASSERT_NE(device.WaveIn, 0u);
+
+    auto deliver = [&] {
+        for (const auto& m : machine.device().waveIn().TakeMessages())
+            form->Perform(ui::msg::kWimData, m.waveIn, static_cast<std::intptr_t>(m.header));
+    };
+    ASSERT_EQ(machine.device().waveIn().Record(), 1);
+    deliver();
+    EXPECT_EQ(form->MicProgressImage->Width(), 198);
+    ASSERT_EQ(machine.device().waveIn().Record(), 1);  // the buffer was queued again
+
+    machine.device().capture().SetSamples({128});
+    ASSERT_EQ(machine.device().waveIn().Record(), 1);
+    deliver();
+    EXPECT_EQ(form->MicProgressImage->Width(), 0);
+
+    device::StopLevelCapture(api.waveIn, device);
+    deliver();  // buffers handed back by the stop are not measured
+    EXPECT_EQ(form->MicProgressImage->Width(), 0);
+    EXPECT_EQ(machine.OpenHandles(), handlesBefore);
 }
 
 TEST_F(MainFormTest, CloseMinimiseAndTheTrayMenusClose) {
