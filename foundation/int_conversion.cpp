@@ -45,8 +45,11 @@ std::optional<std::int32_t> StrictToInt(const std::wstring& text) {
     bool negative = false;
     if (at < text.size() && (text[at] == L'+' || text[at] == L'-')) negative = text[at++] == L'-';
     int base = 10;
-    if (at + 1 < text.size() && text[at] == L'0' &&
-        (text[at + 1] == L'x' || text[at + 1] == L'X')) {
+    if (at < text.size() && text[at] == L'$') {
+        base = 16;
+        ++at;
+    } else if (at + 1 < text.size() && text[at] == L'0' &&
+               (text[at + 1] == L'x' || text[at + 1] == L'X')) {
         base = 16;
         at += 2;
     }
