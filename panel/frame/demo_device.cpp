@@ -15,13 +15,15 @@ platform::sim::VirtualDeviceConfig DemoConfig() {
 
 }  // namespace
 
-DemoDevice::DemoDevice() : device_(DemoConfig()) {}
+DemoDevice::DemoDevice() : device_(DemoConfig()) {
+    device_.AttachTo(tree_);
+}
 
 platform::Platform DemoDevice::Ports(const platform::Platform& system) {
     return platform::Platform{
-        system.files,     system.profile,    system.registry, system.environment, system.crypto,
-        system.system,    system.deviceList, system.shell,    system.resources,   device_.hid(),
-        device_.driver(), device_.audio(),   device_.mixer(), device_.waveIn(),   system.services};
+        system.files,     system.profile,  system.registry, system.environment, system.crypto,
+        system.system,    deviceList_,     system.shell,    system.resources,   device_.hid(),
+        device_.driver(), device_.audio(), device_.mixer(), device_.waveIn(),   system.services};
 }
 
 bool WantsDemo(const std::vector<std::wstring>& arguments) {

@@ -1,6 +1,6 @@
 // Demo mode: the simulated USB audio device (chip present, extension driver installed,
-// capture endpoint) behind the device ports, with the real system ports, so the panel runs
-// fully without hardware.
+// capture endpoint) behind the device ports and in the device list, with the real system
+// ports, so the panel runs fully without hardware.
 #pragma once
 
 #include <memory>
@@ -13,13 +13,15 @@ namespace panel::frame {
 class DemoDevice {
   public:
     DemoDevice();
-    // The system's own ports with this device's HID, control devices, audio endpoint, mixer
-    // and wave input.
+    // The system's own ports with this device's device list, HID, control devices, audio
+    // endpoint, mixer and wave input.
     platform::Platform Ports(const platform::Platform& system);
     platform::sim::VirtualDevice& Device() { return device_; }
 
   private:
     platform::sim::VirtualDevice device_;
+    platform::sim::SimDeviceTree tree_;
+    platform::sim::SimDeviceList deviceList_{tree_, device_.handles()};
 };
 
 // True when the arguments ask for demo mode ("-demo").

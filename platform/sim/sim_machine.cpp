@@ -35,22 +35,7 @@ SimMachine::SimMachine(SimMachineConfig config)
       deviceList_(deviceTree_, handles_),
       shell_(files_, handles_),
       services_(handles_, system_) {
-    device_.OnPlugChange([this](bool plugged) { SyncDeviceNodes(plugged); });
-}
-
-void SimMachine::SyncDeviceNodes(bool plugged) {
-    for (std::uint32_t devInst : deviceNodes_)
-        deviceTree_.Remove(devInst);
-    deviceNodes_.clear();
-    if (!plugged) return;
-    for (const VirtualDeviceNode& node : device_.Nodes()) {
-        SimDeviceNode entry;
-        entry.instanceId = node.instanceId;
-        entry.setupClass = node.setupClass;
-        entry.hardwareIds = node.hardwareIds;
-        entry.interfaceClasses = node.interfaceClasses;
-        deviceNodes_.push_back(deviceTree_.Add(std::move(entry)));
-    }
+    device_.AttachTo(deviceTree_);
 }
 
 SimMachine::~SimMachine() {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/sim/device/sim_device_list.h"
 #include "platform/sim/device/virtual_device.h"
 #include "platform/sim/sim_crypto.h"
-#include "platform/sim/sim_device_list.h"
 #include "platform/sim/sim_environment.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_handles.h"
@@ -60,7 +60,6 @@ class SimMachine {
 
   private:
     static std::filesystem::path MakeRoot();
-    void SyncDeviceNodes(bool plugged);
 
     std::filesystem::path root_;
     SimWow64 wow64_;
@@ -77,7 +76,6 @@ class SimMachine {
     SimResources resources_;
     SimServices services_;
     VirtualDevice device_;
-    std::vector<std::uint32_t> deviceNodes_;  // device-tree entries of the plugged device
 };
 
 }  // namespace platform::sim

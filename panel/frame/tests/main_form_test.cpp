@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "foundation/device_id_group.h"
 #include "panel/device/level_capture.h"
 #include "panel/frame/about_form.h"
 #include "panel/frame/demo_device.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "platform/sim/sim_machine.h"
+#include "platform/text.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
@@ -232,6 +234,31 @@ TEST(DemoDevice, PutsTheSimulatedDeviceBehindTheDevicePorts) {
     EXPECT_EQ(&api.controlDevices, &demo.Device().driver());
     EXPECT_EQ(&api.waveIn, &demo.Device().waveIn());
     EXPECT_TRUE(demo.Device().plugged());
+
+    // The device list shows the device's audio function, as device discovery looks for it.
+    platform::Handle list = 0;
+    ASSERT_EQ(api.deviceList.GetClassDevs(
+                  &platform::devclass::kAudioInterface,
+                  platform::digcf::kPresent | platform::digcf::kDeviceInterface, list),
+              0u);
+    platform::DeviceInfo info;
+    ASSERT_EQ(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
+    auto ids = foundation::ReadHardwareIdProperty(api.deviceList, list, info,
+                                                  platform::spdrp::kHardwareId);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(platform::text::FromUtf16Le(ids->data(), ids->size()).substr(0, 26),
+              L"USB\\VID_D47A&PID_7A01&REV_");
+    EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 1, info), 0u);  // nothing else
+    EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
+    demo.Device().Unplug();
+    ASSERT_EQ(api.deviceList.GetClassDevs(
+                  &platform::devclass::kAudioInterface,
+                  platform::digcf::kPresent | platform::digcf::kDeviceInterface, list),
+              0u);
+    EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
+    EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
+    EXPECT_EQ(demo.Device().OpenHandles(), 0u);
+
     EXPECT_TRUE(WantsDemo({L"-demo"}));
     EXPECT_FALSE(WantsDemo({L"-start", L"demo"}));
 }

@@ -69,25 +69,38 @@ void VirtualDevice::SetPresent(bool present) {
     capture_.SetDevicePlugged(present);
 }
 
+void VirtualDevice::AttachTo(SimDeviceTree& tree) {
+    tree_ = &tree;
+    SyncTree();
+}
+
+void VirtualDevice::SyncTree() {
+    if (!tree_) return;
+    for (std::uint32_t devInst : treeNodes_)
+        tree_->Remove(devInst);
+    treeNodes_.clear();
+    if (!plugged_) return;
+    for (SimDeviceNode& node : Nodes())
+        treeNodes_.push_back(tree_->Add(std::move(node)));
+}
+
 void VirtualDevice::Plug() {
     plugged_ = true;
     SetPresent(true);
-    for (auto& listener : listeners_)
-        listener(true);
+    SyncTree();
 }
 
 void VirtualDevice::Unplug() {
     plugged_ = false;
     SetPresent(false);
-    for (auto& listener : listeners_)
-        listener(false);
+    SyncTree();
 }
 
 std::wstring VirtualDevice::HidPath() const {
     return ChipPath(chips_.front().config(), 0);
 }
 
-std::vector<VirtualDeviceNode> VirtualDevice::Nodes() const {
+std::vector<SimDeviceNode> VirtualDevice::Nodes() const {
     const Guid usbClass = *Guid::Parse(L"{36FC9E60-C465-11CF-8056-444553540000}");
     const Guid mediaClass = *Guid::Parse(L"{4D36E96C-E325-11CE-BFC1-08002BE10318}");
     const Guid hidClass = *Guid::Parse(L"{745A17A0-74D3-11D0-B6FE-00A0C90F57DA}");

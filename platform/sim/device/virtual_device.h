@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/guid.h"
 #include "platform/sim/device/device_handle_count.h"
 #include "platform/sim/device/sim_audio_endpoints.h"
+#include "platform/sim/device/sim_device_list.h"
 #include "platform/sim/device/sim_hid.h"
 #include "platform/sim/device/sim_mixer.h"
 #include "platform/sim/device/sim_wave_in.h"
@@ -28,14 +28,6 @@ struct VirtualDeviceConfig {
     bool driverInstalled = true;
     bool microphone = true;  // the device's capture endpoint exists
     bool systemHid = true;   // a mouse and a keyboard enumerate before the device
-};
-
-// A device node of the plugged device, as the device tree lists it.
-struct VirtualDeviceNode {
-    std::wstring instanceId;
-    Guid setupClass;
-    std::vector<std::wstring> hardwareIds;
-    std::vector<Guid> interfaceClasses;
 };
 
 class VirtualDevice {
@@ -59,20 +51,19 @@ class VirtualDevice {
     void Plug();
     void Unplug();
     bool plugged() const { return plugged_; }
-    // Called after each plug (true) and unplug (false).
-    void OnPlugChange(std::function<void(bool)> listener) {
-        listeners_.push_back(std::move(listener));
-    }
 
     // The HID interface path of the first chip.
     std::wstring HidPath() const;
     // The device nodes that are present while it is plugged in.
-    std::vector<VirtualDeviceNode> Nodes() const;
+    std::vector<SimDeviceNode> Nodes() const;
+    // Keeps the device's nodes in `tree` from now on: there while plugged, gone while not.
+    void AttachTo(SimDeviceTree& tree);
 
     std::size_t OpenHandles() const { return handles_.OpenCount(); }
 
   private:
     void SetPresent(bool present);
+    void SyncTree();
 
     VirtualDeviceConfig config_;
     DeviceHandleCount handles_;
@@ -85,7 +76,8 @@ class VirtualDevice {
     SimMixer mixer_{capture_, handles_};
     SimWaveIn waveIn_{capture_, handles_};
     bool plugged_ = false;
-    std::vector<std::function<void(bool)>> listeners_;
+    SimDeviceTree* tree_ = nullptr;
+    std::vector<std::uint32_t> treeNodes_;  // device instances of the nodes in tree_
 };
 
 }  // namespace platform::sim

@@ -1,4 +1,4 @@
-#include "platform/sim/sim_device_list.h"
+#include "platform/sim/device/sim_device_list.h"
 
 #include <algorithm>
 #include <cstring>
