@@ -13,11 +13,33 @@ else()
     include(GoogleTest)
 endif()
 
+# One ctest entry per test suite of a 32-bit executable. Where Wine's 32-bit half runs under
+# an emulator, a long process is what makes the emulator crash; short ones pass.
+function(audio_add_suite_tests name)
+    set(suites)
+    foreach(source ${ARGN})
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${source} lines REGEX "^TEST(_F|_P)?\\(")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+            list(APPEND suites ${suite})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    foreach(suite ${suites})
+        add_test(NAME ${name}.${suite}
+                 COMMAND ${name} --gtest_brief=1 "--gtest_filter=${suite}.*:*/${suite}.*")
+        set_tests_properties(${name}.${suite} PROPERTIES LABELS wine TIMEOUT 900)
+    endforeach()
+endfunction()
+
 # A test executable. Natively each test case shows in ctest. The Windows builds run each
 # executable as one ctest entry under Wine (CMAKE_CROSSCOMPILING_EMULATOR): the 64-bit build runs
 # them all; the 32-bit build (the product's own bitness, slow to start where the kernel lacks
-# 32-bit support and Wine's 32-bit half runs emulated) runs those marked WOW64 and only builds
-# the others.
+# 32-bit support and Wine's 32-bit half runs emulated) runs those marked WOW64, one entry per
+# test suite, and only builds the others.
 function(audio_add_test name)
     cmake_parse_arguments(T "WOW64" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -25,7 +47,10 @@ function(audio_add_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     audio_warnings(${name})
     if(WIN32)
-        if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT T_WOW64)
+        if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+            if(T_WOW64)
+                audio_add_suite_tests(${name} ${T_SOURCES})
+            endif()
             return()
         endif()
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
