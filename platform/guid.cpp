@@ -1,5 +1,7 @@
 #include "platform/guid.h"
 
+#include "platform/text.h"
+
 namespace platform {
 
 namespace {
@@ -23,9 +25,7 @@ bool ReadHex(std::wstring_view text, std::size_t at, std::size_t digits, std::ui
 }
 
 void AppendHex(std::wstring& out, std::uint32_t value, int digits) {
-    static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        out.push_back(kDigits[(value >> shift) & 0xF]);
+    out += text::Hex(value, digits);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::wstring FromUtf8(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80               ? 0
+        int extra = lead < 0x80             ? 0
                     : (lead & 0xE0) == 0xC0 ? 1
                     : (lead & 0xF0) == 0xE0 ? 2
                     : (lead & 0xF8) == 0xF0 ? 3
@@ -153,7 +153,8 @@ wchar_t UpperChar(wchar_t c) {
 
 std::wstring Upper(std::wstring_view s) {
     std::wstring out(s);
-    for (auto& c : out) c = UpperChar(c);
+    for (auto& c : out)
+        c = UpperChar(c);
     return out;
 }
 
@@ -176,6 +177,14 @@ bool LessNoCase(std::wstring_view a, std::wstring_view b) {
         if (x != y) return x < y;
     }
     return a.size() < b.size();
+}
+
+std::wstring Hex(std::uint32_t value, int minDigits, bool upper) {
+    const wchar_t* digits = upper ? L"0123456789ABCDEF" : L"0123456789abcdef";
+    std::wstring text;
+    for (; value != 0 || minDigits > 0; value >>= 4, --minDigits)
+        text.insert(text.begin(), digits[value & 0xF]);
+    return text;
 }
 
 }  // namespace platform::text

@@ -28,4 +28,7 @@ bool EndsWithNoCase(std::wstring_view text, std::wstring_view tail);
 // Ordering by upper-cased units (the order names sort in on NTFS and in the registry).
 bool LessNoCase(std::wstring_view a, std::wstring_view b);
 
+// Hexadecimal digits of `value`, zero-padded to at least `minDigits` ("%0*X", or "%0*x").
+std::wstring Hex(std::uint32_t value, int minDigits, bool upper = true);
+
 }  // namespace platform::text

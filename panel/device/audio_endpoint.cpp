@@ -16,14 +16,6 @@ namespace hr = platform::hr;
 
 constexpr std::size_t kDescriptionLimit = 259;  // 260 characters with the terminator
 
-std::wstring Hex4(std::uint16_t value) {
-    static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    std::wstring text;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        text += kDigits[(value >> shift) & 0xF];
-    return text;
-}
-
 // CoInitialize for the duration of one operation.
 class ComScope {
   public:
@@ -186,10 +178,20 @@ bool OnCoreAudio(const DeviceState& state) {
     return state.OsClass == kOsClassVista;
 }
 
+// Mute and boost on the mixer path: a switch read into `flag`, or written from it.
+int MixerSwitch(const platform::Platform& api, DeviceState& state, MixerKind kind, int& flag) {
+    std::uint32_t value = flag != 0 ? 1 : 0;
+    std::int64_t range = 0;
+    int result = MixerRequest(api, state, kind, value, range);
+    if (result == 1) flag = value != 0 ? 1 : 0;
+    return result;
+}
+
 }  // namespace
 
 std::wstring UsbPathPrefix(std::uint16_t vendorId, std::uint16_t productId) {
-    return L"\\\\?\\USB#VID_" + Hex4(vendorId) + L"&PID_" + Hex4(productId);
+    return L"\\\\?\\USB#VID_" + platform::text::Hex(vendorId, 4) + L"&PID_" +
+           platform::text::Hex(productId, 4);
 }
 
 std::wstring FindCaptureDescription(AudioEndpoints& audio, std::uint16_t vendorId,
@@ -263,13 +265,7 @@ int SetMicVolume(const platform::Platform& api, DeviceState& state, unsigned per
 }
 
 int GetMicMute(const platform::Platform& api, DeviceState& state, int& mute) {
-    if (!OnCoreAudio(state)) {
-        std::uint32_t value = 0;
-        std::int64_t range = 0;
-        int result = MixerRequest(api, state, MixerKind::GetMute, value, range);
-        if (result == 1) mute = value != 0 ? 1 : 0;
-        return result;
-    }
+    if (!OnCoreAudio(state)) return MixerSwitch(api, state, MixerKind::GetMute, mute);
     return OnEndpoint(api, state, [&](AudioEndpoints& audio, Handle endpoint) {
         return EndpointVolumeCall(audio, endpoint, [&](Handle volume) {
             bool on = false;
@@ -281,11 +277,7 @@ int GetMicMute(const platform::Platform& api, DeviceState& state, int& mute) {
 }
 
 int SetMicMute(const platform::Platform& api, DeviceState& state, int mute) {
-    if (!OnCoreAudio(state)) {
-        std::uint32_t value = mute != 0 ? 1 : 0;
-        std::int64_t range = 0;
-        return MixerRequest(api, state, MixerKind::SetMute, value, range);
-    }
+    if (!OnCoreAudio(state)) return MixerSwitch(api, state, MixerKind::SetMute, mute);
     return OnEndpoint(api, state, [&](AudioEndpoints& audio, Handle endpoint) {
         return EndpointVolumeCall(audio, endpoint, [&](Handle volume) {
             return static_cast<int>(audio.SetMute(volume, mute != 0));
@@ -294,13 +286,7 @@ int SetMicMute(const platform::Platform& api, DeviceState& state, int mute) {
 }
 
 int GetMicBoost(const platform::Platform& api, DeviceState& state, int& boost) {
-    if (!OnCoreAudio(state)) {
-        std::uint32_t value = 0;
-        std::int64_t range = 0;
-        int result = MixerRequest(api, state, MixerKind::GetBoost, value, range);
-        if (result == 1) boost = value != 0 ? 1 : 0;
-        return result;
-    }
+    if (!OnCoreAudio(state)) return MixerSwitch(api, state, MixerKind::GetBoost, boost);
     return OnEndpoint(api, state, [&](AudioEndpoints& audio, Handle endpoint) {
         return AutoGainCall(audio, endpoint, [&](Handle agc) {
             bool on = false;
@@ -312,11 +298,7 @@ int GetMicBoost(const platform::Platform& api, DeviceState& state, int& boost) {
 }
 
 int SetMicBoost(const platform::Platform& api, DeviceState& state, int boost) {
-    if (!OnCoreAudio(state)) {
-        std::uint32_t value = boost != 0 ? 1 : 0;
-        std::int64_t range = 0;
-        return MixerRequest(api, state, MixerKind::SetBoost, value, range);
-    }
+    if (!OnCoreAudio(state)) return MixerSwitch(api, state, MixerKind::SetBoost, boost);
     return OnEndpoint(api, state, [&](AudioEndpoints& audio, Handle endpoint) {
         return AutoGainCall(audio, endpoint,
                             [&](Handle agc) { return audio.SetAgcEnabled(agc, boost != 0); });

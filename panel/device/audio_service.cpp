@@ -1,7 +1,6 @@
 #include "panel/device/audio_service.h"
 
-#include <utility>
-
+#include "panel/device/device_handles.h"
 #include "panel/device/listen_device.h"
 
 namespace panel::device {
@@ -10,24 +9,6 @@ namespace {
 constexpr int kStopPolls = 1000;
 constexpr std::uint32_t kStopPollMs = 100;
 constexpr std::uint32_t kListenSettleMs = 300;
-
-// A service-manager handle given back through the port on every path.
-class ServiceHandle {
-  public:
-    ServiceHandle(platform::Services& services, platform::Handle handle)
-        : services_(services), handle_(handle) {}
-    ServiceHandle(const ServiceHandle&) = delete;
-    ServiceHandle& operator=(const ServiceHandle&) = delete;
-    ~ServiceHandle() {
-        if (handle_ != 0) services_.Close(handle_);
-    }
-    platform::Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != 0; }
-
-  private:
-    platform::Services& services_;
-    platform::Handle handle_;
-};
 
 bool IsInState(platform::Services& services, platform::Handle service, std::uint32_t wanted) {
     std::uint32_t state = 0;

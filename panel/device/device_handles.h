@@ -1,73 +1,52 @@
-// Owning wrappers for the handles the device state keeps: they give the handle back through
-// the port that handed it out, on every path.
+// Owning wrappers for handles the device code holds: each gives its handle back through the
+// port that handed it out, on every path.
 #pragma once
 
 #include <utility>
 
 #include "platform/audio_endpoints.h"
 #include "platform/hid.h"
+#include "platform/services.h"
+#include "platform/types.h"
 
 namespace panel::device {
 
-// An open HID interface (CloseHandle on reset or destruction).
-class HidHandle {
+// A handle of `Port`, given back with `Port::*GiveBack` on reset or destruction.
+template <typename Port, auto GiveBack>
+class PortHandle {
   public:
-    HidHandle() = default;
-    HidHandle(platform::Hid& hid, platform::Handle handle) : hid_(&hid), handle_(handle) {}
-    HidHandle(HidHandle&& other) noexcept
-        : hid_(other.hid_), handle_(std::exchange(other.handle_, 0)) {}
-    HidHandle& operator=(HidHandle&& other) noexcept {
+    PortHandle() = default;
+    PortHandle(Port& port, platform::Handle handle) : port_(&port), handle_(handle) {}
+    PortHandle(PortHandle&& other) noexcept
+        : port_(other.port_), handle_(std::exchange(other.handle_, 0)) {}
+    PortHandle& operator=(PortHandle&& other) noexcept {
         if (this != &other) {
             reset();
-            hid_ = other.hid_;
+            port_ = other.port_;
             handle_ = std::exchange(other.handle_, 0);
         }
         return *this;
     }
-    HidHandle(const HidHandle&) = delete;
-    HidHandle& operator=(const HidHandle&) = delete;
-    ~HidHandle() { reset(); }
+    PortHandle(const PortHandle&) = delete;
+    PortHandle& operator=(const PortHandle&) = delete;
+    ~PortHandle() { reset(); }
 
     void reset() {
-        if (handle_ != 0) hid_->Close(std::exchange(handle_, 0));
+        if (handle_ != 0) (port_->*GiveBack)(std::exchange(handle_, 0));
     }
     platform::Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != 0; }
 
   private:
-    platform::Hid* hid_ = nullptr;
+    Port* port_ = nullptr;
     platform::Handle handle_ = 0;
 };
 
-// A COM object of the audio endpoint port (IUnknown::Release on reset or destruction).
-class AudioObject {
-  public:
-    AudioObject() = default;
-    AudioObject(platform::AudioEndpoints& audio, platform::Handle handle)
-        : audio_(&audio), handle_(handle) {}
-    AudioObject(AudioObject&& other) noexcept
-        : audio_(other.audio_), handle_(std::exchange(other.handle_, 0)) {}
-    AudioObject& operator=(AudioObject&& other) noexcept {
-        if (this != &other) {
-            reset();
-            audio_ = other.audio_;
-            handle_ = std::exchange(other.handle_, 0);
-        }
-        return *this;
-    }
-    AudioObject(const AudioObject&) = delete;
-    AudioObject& operator=(const AudioObject&) = delete;
-    ~AudioObject() { reset(); }
-
-    void reset() {
-        if (handle_ != 0) audio_->Release(std::exchange(handle_, 0));
-    }
-    platform::Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != 0; }
-
-  private:
-    platform::AudioEndpoints* audio_ = nullptr;
-    platform::Handle handle_ = 0;
-};
+// An open HID interface (CloseHandle).
+using HidHandle = PortHandle<platform::Hid, &platform::Hid::Close>;
+// A COM object of the audio endpoint port (IUnknown::Release).
+using AudioObject = PortHandle<platform::AudioEndpoints, &platform::AudioEndpoints::Release>;
+// A service manager or service (CloseServiceHandle).
+using ServiceHandle = PortHandle<platform::Services, &platform::Services::Close>;
 
 }  // namespace panel::device

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/text.h"
 namespace panel::device {
 
 namespace {
@@ -40,14 +41,8 @@ int Exchange(ControlDevices& devices, const std::wstring& name, std::uint32_t co
 }  // namespace
 
 std::wstring ControlDeviceName(std::uint16_t vendorId, std::uint16_t productId) {
-    static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    auto hex = [&](std::uint16_t v) {
-        std::wstring text;
-        for (int shift = 12; shift >= 0; shift -= 4)
-            text += kDigits[(v >> shift) & 0xF];
-        return text;
-    };
-    return L"\\\\.\\Class#Tonebridge&" + hex(vendorId) + L"&" + hex(productId);
+    return L"\\\\.\\Class#Tonebridge&" + platform::text::Hex(vendorId, 4) + L"&" +
+           platform::text::Hex(productId, 4);
 }
 
 int ProbeExtension(const platform::Platform& api, DeviceState& state, std::uint16_t vendorId,

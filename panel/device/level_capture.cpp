@@ -5,27 +5,13 @@
 
 namespace panel::device {
 
-namespace {
-
 using platform::Handle;
-
-platform::WaveFormat CaptureFormat() {
-    platform::WaveFormat format;
-    format.formatTag = 1;
-    format.channels = 1;
-    format.samplesPerSec = 8000;
-    format.avgBytesPerSec = 8000;
-    format.blockAlign = 1;
-    format.bitsPerSample = 8;
-    return format;
-}
-
-}  // namespace
 
 void StartLevelCapture(platform::WaveIn& waveIn, DeviceState& state, Handle window) {
     if (state.WaveIn != 0) StopLevelCapture(waveIn, state);
     Handle capture = 0;
-    if (waveIn.Open(CaptureFormat(), window, capture) != platform::mm::kNoError) return;
+    // The port's default format is the meter's: PCM, mono, 8000 samples of 8 bits a second.
+    if (waveIn.Open(platform::WaveFormat{}, window, capture) != platform::mm::kNoError) return;
     state.WaveIn = capture;
     std::vector<CaptureBuffer*> prepared;
     for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 namespace panel::device {
 
 namespace {
@@ -17,20 +18,6 @@ constexpr const wchar_t* kListenValues[] = {L"{24dbb0fc-9311-4b3d-9cf0-18ff15563
                                             L"{24dbb0fc-9311-4b3d-9cf0-18ff155639d4},4"};
 constexpr std::size_t kSubkeyNameLimit = 259;
 constexpr std::size_t kDevicePathLimit = 129;  // 260 bytes with the terminator
-
-std::wstring LowerHex(std::uint16_t value) {
-    static const wchar_t kDigits[] = L"0123456789abcdef";
-    std::wstring text;
-    bool started = false;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        unsigned digit = (value >> shift) & 0xF;
-        if (digit != 0 || started || shift == 0) {
-            text += kDigits[digit];
-            started = true;
-        }
-    }
-    return text;
-}
 
 bool NamesAfterFirst(const std::wstring& text, const std::wstring& part) {
     return text.size() > 1 && text.find(part, 1) != std::wstring::npos;
@@ -56,8 +43,8 @@ void SetListenToDevice(platform::Registry& registry, int on, std::uint16_t vendo
     if (registry.EnumSubkeys(RegRoot::LocalMachine, kCaptureKey, RegView::Force64, endpoints) !=
         platform::err::kSuccess)
         return;
-    const std::wstring vendor = LowerHex(vendorId);
-    const std::wstring product = LowerHex(productId);
+    const std::wstring vendor = platform::text::Hex(vendorId, 1, false);
+    const std::wstring product = platform::text::Hex(productId, 1, false);
     for (const std::wstring& endpoint : endpoints) {
         if (endpoint.size() > kSubkeyNameLimit) continue;
         std::wstring properties = std::wstring(kCaptureKey) + L"\\" + endpoint + L"\\Properties";

@@ -1,5 +1,5 @@
 // The state the control panel's main window owns besides its components: process and
-// configuration state, the device state, and the sound, page and drag state the other parts
+// configuration state, the device state, and the sound, page and drag state the other modules
 // of the panel work on. Fields not set here start at zero.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The start-up and shutdown sequences, device-change and wave-input handling and knob
-// dragging run at these places; they are filled in as those parts of the panel land.
+// The start-up and shutdown sequences, device-change handling and knob dragging are filled
+// in here as the panel grows; wave-input data already moves the level meter.
 #include "panel/frame/main_form.h"
 
 #include <optional>

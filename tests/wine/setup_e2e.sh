@@ -10,12 +10,7 @@ grep -q 'requireAdministrator' "$1" || { echo "FAIL the manifest does not ask fo
 "$(wine_loader_for "$1")" "$1" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-id=""
-for _ in $(seq 1 900); do
-    id="$(xdotool search --onlyvisible --name '^Vyre 7.1 USB Audio Setup$' 2>/dev/null | tail -n 1 || true)"
-    [ -n "$id" ] && break
-    sleep 1
-done
+id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup$' | tail -n 1)"
 [ -n "$id" ] || { echo "FAIL the wizard window did not open"; exit 1; }
 echo "ok   the wizard window opens"
 sleep 2

@@ -18,12 +18,7 @@ pid=$!
 finish() { touch "$work/quit"; sleep 2; kill "$pid" 2>/dev/null || true; rm -rf "$work"; }
 trap finish EXIT
 
-id=""
-for _ in $(seq 1 900); do
-    id="$(xdotool search --onlyvisible --name '^ShowcaseForm$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$id" ] && break
-    sleep 1
-done
+id="$(wine_wait_window '^ShowcaseForm$' | head -n 1)"
 [ -n "$id" ] || { echo "ui_screenshot: the window did not show"; exit 1; }
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$id")"

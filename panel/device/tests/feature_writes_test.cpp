@@ -21,6 +21,23 @@ class FeatureWriteTest : public DeviceTest {
     Writes written() { return chip().RegisterWrites(); }
 };
 
+// A machine of its own for one run of a write: the device plugged in or not, a device state
+// with synchronisation on and, when plugged, the reset image (and the interface kept open).
+struct FreshMachine {
+    FreshMachine(bool plugged, bool holdDevice) {
+        state.VendorId = kVendor;
+        state.ProductId = kProduct;
+        state.SyncOn = 1;
+        if (!plugged) return;
+        machine.device().Plug();
+        ResetConfigImage(state.Image, state.CurrentEq);
+        if (holdDevice) state.HidDevice = HidOpen(api.hid, kVendor, kProduct);
+    }
+    platform::sim::SimMachine machine;
+    platform::Platform api = machine.platform();
+    DeviceState state;
+};
+
 TEST_F(FeatureWriteTest, BandFourSharesTheFlagRegisterAndKeepsItsUpperBits) {
     chip().SetRegister(0x129, 0x90);
     state_.CurrentEq.band[4] = 0xABC;
@@ -189,52 +206,31 @@ TEST_F(FeatureWriteTest, EveryFailingReportGivesItsStepSendsNoCommitAndLeaksNoHa
         SCOPED_TRACE(c.name);
         // The whole write, to learn its report count.
         {
-            platform::sim::SimMachine machine;
-            machine.device().Plug();
-            platform::Platform api = machine.platform();
-            DeviceState state;
-            state.VendorId = kVendor;
-            state.ProductId = kProduct;
-            state.SyncOn = 1;
-            ResetConfigImage(state.Image, state.CurrentEq);
-            if (c.holdDevice) state.HidDevice = HidOpen(api.hid, kVendor, kProduct);
-            EXPECT_EQ(c.write(api.hid, state), 0);
-            EXPECT_EQ(machine.device().chip().log().size(), c.results.size());
-            EXPECT_EQ(machine.device().chip().commits(), c.name[0] == 'B' ? 2u : 1u);
+            FreshMachine fresh(true, c.holdDevice);
+            EXPECT_EQ(c.write(fresh.api.hid, fresh.state), 0);
+            EXPECT_EQ(fresh.machine.device().chip().log().size(), c.results.size());
+            EXPECT_EQ(fresh.machine.device().chip().commits(), c.name[0] == 'B' ? 2u : 1u);
         }
         for (std::size_t report = 1; report <= c.results.size(); ++report) {
             SCOPED_TRACE(::testing::Message() << "failing report " << report);
-            platform::sim::SimMachine machine;
-            machine.device().Plug();
-            platform::Platform api = machine.platform();
-            DeviceState state;
-            state.VendorId = kVendor;
-            state.ProductId = kProduct;
-            state.SyncOn = 1;
-            ResetConfigImage(state.Image, state.CurrentEq);
-            if (c.holdDevice) state.HidDevice = HidOpen(api.hid, kVendor, kProduct);
-            std::size_t held = machine.OpenHandles();
-            platform::sim::VirtualChip& chip = machine.device().chip();
+            FreshMachine fresh(true, c.holdDevice);
+            std::size_t held = fresh.machine.OpenHandles();
+            platform::sim::VirtualChip& chip = fresh.machine.device().chip();
             chip.FailReport(static_cast<unsigned>(report));
-            int result = c.write(api.hid, state);
+            int result = c.write(fresh.api.hid, fresh.state);
             EXPECT_EQ(result, c.results[report - 1]);
             if (result != 0) {
                 // Nothing follows the failed report: no further register step, no commit.
                 EXPECT_EQ(chip.log().size(), report);
                 EXPECT_FALSE(chip.log().back().ok);
             }
-            EXPECT_EQ(machine.OpenHandles(), held);
+            EXPECT_EQ(fresh.machine.OpenHandles(), held);
         }
         // No device: the write returns at once without any report.
-        platform::sim::SimMachine machine;
-        platform::Platform api = machine.platform();
-        DeviceState state;
-        state.VendorId = kVendor;
-        state.ProductId = kProduct;
-        state.SyncOn = 1;
-        EXPECT_EQ(c.write(api.hid, state), c.noDevice);
-        EXPECT_TRUE(machine.device().chip().log().empty());
-        EXPECT_EQ(machine.OpenHandles(), 0u);
+        FreshMachine unplugged(false, false);
+        EXPECT_EQ(c.write(unplugged.api.hid, unplugged.state), c.noDevice);
+        EXPECT_TRUE(unplugged.machine.device().chip().log().empty());
+        EXPECT_EQ(unplugged.machine.OpenHandles(), 0u);
     }
 }
 

@@ -1,31 +1,24 @@
 #include "platform/sim/device/virtual_capture.h"
 
-#include <cstdio>
+#include "platform/text.h"
 
 namespace platform::sim {
 
-namespace {
-
-std::wstring Hex4(std::uint16_t value, bool upper) {
-    wchar_t text[8];
-    std::swprintf(text, 8, upper ? L"%04X" : L"%04x", static_cast<unsigned>(value));
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 VirtualMicrophone VirtualCapture::DeviceMicrophone(std::uint16_t vendorId,
                                                    std::uint16_t productId) {
     VirtualMicrophone mic;
-    std::wstring ids = L"VID_" + Hex4(vendorId, true) + L"&PID_" + Hex4(productId, true);
+    std::wstring ids =
+        L"VID_" + text::Hex(vendorId, 4, true) + L"&PID_" + text::Hex(productId, 4, true);
     mic.interfacePath = L"\\\\?\\USB#" + ids +
                         L"&MI_00#8&2c4f1a0e&0&0000#{6994ad04-93ef-11d0-a3cc-00a0c9223196}"
                         L"\\wave";
     mic.description = L"Microphone (Vyre 7.1 USB Audio)";
     mic.endpointId = L"{0.0.1.00000000}.{5f9c3a61-0b7e-4c55-9d1e-7a01d47a0001}";
     mic.friendlyName = L"Microphone (Vyre 7.1 USB Audio)";
-    mic.adapterTopologyId = L"{2}.\\\\?\\usb#vid_" + Hex4(vendorId, false) + L"&pid_" +
-                            Hex4(productId, false) +
+    mic.adapterTopologyId = L"{2}.\\\\?\\usb#vid_" + text::Hex(vendorId, 4, false) + L"&pid_" +
+                            text::Hex(productId, 4, false) +
                             L"&mi_00#8&2c4f1a0e&0&0000#{6994ad04-93ef-11d0-a3cc-00a0c9223196}"
                             L"\\global";
     mic.mixerProductName = L"Microphone (Vyre 7.1 USB Audio)";

@@ -1,6 +1,6 @@
 #include "platform/sim/device/virtual_device.h"
 
-#include <cstdio>
+#include "platform/text.h"
 
 namespace platform::sim {
 
@@ -8,16 +8,10 @@ namespace {
 
 constexpr const wchar_t* kHidClass = L"{4d1e55b2-f16f-11cf-88cb-001111000030}";
 
-std::wstring Hex4(unsigned value, bool upper) {
-    wchar_t text[8];
-    std::swprintf(text, 8, upper ? L"%04X" : L"%04x", value);
-    return text;
-}
-
 std::wstring ChipPath(const VirtualChipConfig& chip, unsigned serial) {
-    return L"\\\\?\\hid#vid_" + Hex4(chip.vendorId, false) + L"&pid_" +
-           Hex4(chip.productId, false) + L"&mi_03#8&1f2e3d4c&0&" + Hex4(serial, false) + L"#" +
-           kHidClass;
+    return L"\\\\?\\hid#vid_" + text::Hex(chip.vendorId, 4, false) + L"&pid_" +
+           text::Hex(chip.productId, 4, false) + L"&mi_03#8&1f2e3d4c&0&" +
+           text::Hex(serial, 4, false) + L"#" + kHidClass;
 }
 
 }  // namespace
@@ -107,8 +101,9 @@ std::vector<SimDeviceNode> VirtualDevice::Nodes() const {
     const Guid hidInterface = *Guid::Parse(L"{4D1E55B2-F16F-11CF-88CB-001111000030}");
     const Guid audioInterface = *Guid::Parse(L"{6994AD04-93EF-11D0-A3CC-00A0C9223196}");
     const VirtualChipConfig& chip = chips_.front().config();
-    std::wstring ids = L"VID_" + Hex4(chip.vendorId, true) + L"&PID_" + Hex4(chip.productId, true);
-    std::wstring rev = L"&REV_" + Hex4(chip.version, true);
+    std::wstring ids =
+        L"VID_" + text::Hex(chip.vendorId, 4, true) + L"&PID_" + text::Hex(chip.productId, 4, true);
+    std::wstring rev = L"&REV_" + text::Hex(chip.version, 4, true);
     return {
         {L"USB\\" + ids + L"\\5&1A2B3C4D&0&2",
          usbClass,

@@ -9,14 +9,6 @@ namespace platform::sim {
 
 namespace {
 
-std::wstring HexWord(std::uint16_t value) {
-    static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    std::wstring text;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        text += kDigits[(value >> shift) & 0xF];
-    return text;
-}
-
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -41,7 +33,8 @@ bool VirtualExtDriver::NameOpens(const std::wstring& name) const {
     if (!installed_ || attached_.empty()) return false;
     if (text::EqualsNoCase(name, ext::kFixedName)) return true;
     for (auto [vendor, product] : attached_) {
-        std::wstring own = L"\\\\.\\Class#Tonebridge&" + HexWord(vendor) + L"&" + HexWord(product);
+        std::wstring own =
+            L"\\\\.\\Class#Tonebridge&" + text::Hex(vendor, 4) + L"&" + text::Hex(product, 4);
         if (text::EqualsNoCase(name, own)) return true;
     }
     return false;
