@@ -14,19 +14,20 @@ std::wstring HeaderName(const std::wstring& line) {
     return line.substr(1, line.size() - 2);
 }
 
-int LoadFailure(platform::WinError error) {
-    switch (error) {
-        case platform::err::kNotEnoughMemory:
-            return ini_load::kNoMemory;
-        case platform::err::kFileNotFound:
-        case platform::err::kPathNotFound:
-        case platform::err::kAccessDenied:
-        case platform::err::kSharingViolation:
-        case platform::err::kInvalidParameter:
+// Results 1 to 4 name the step of the whole-file read that failed.
+int LoadFailure(platform::ReadStep step) {
+    switch (step) {
+        case platform::ReadStep::kOpen:
             return ini_load::kCannotOpen;
-        default:
-            return ini_load::kReadFailed;
+        case platform::ReadStep::kSize:
+            return ini_load::kNoLength;
+        case platform::ReadStep::kMemory:
+            return ini_load::kNoMemory;
+        case platform::ReadStep::kNone:
+        case platform::ReadStep::kRead:
+            break;
     }
+    return ini_load::kReadFailed;
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ void CIniSection::GetValueNames(std::vector<std::wstring>& names) const {
 int CIniMgr::LoadFile(const std::wstring& path) {
     path_ = path;
     platform::ReadResult read = files_.ReadAll(path);
-    if (!read.ok()) return LoadFailure(read.error);
+    if (!read.ok()) return LoadFailure(read.failed);
     Clear();
     const std::uint8_t* data = read.data.data();
     ByteOrderMark mark = DetectByteOrderMark(data, read.data.size());

@@ -20,10 +20,22 @@ inline constexpr std::uint32_t kArchive = 0x20;
 inline constexpr std::uint32_t kNormal = 0x80;
 }  // namespace attr
 
+// The step of a whole-file read that failed.
+enum class ReadStep : std::uint8_t {
+    kNone,    // nothing failed
+    kOpen,    // CreateFileW: missing, invalid or too long a path, no access, shared ...
+    kSize,    // GetFileSizeEx
+    kMemory,  // no buffer for that many bytes
+    kRead,    // ReadFile failed, or gave fewer bytes than the size
+};
+
 struct ReadResult {
     WinError error = err::kSuccess;  // kFileNotFound, kPathNotFound, kAccessDenied, ...
-    Bytes data;
-    bool ok() const { return error == err::kSuccess; }
+    Bytes data;                      // empty unless the read succeeded
+    ReadStep failed = ReadStep::kNone;
+    bool ok() const { return failed == ReadStep::kNone; }
+
+    static ReadResult Failure(ReadStep step, WinError error) { return {error, {}, step}; }
 };
 
 struct FindEntry {
@@ -34,10 +46,11 @@ struct FindEntry {
 };
 
 class Files {
-public:
+  public:
     virtual ~Files() = default;
 
-    // Whole file in one read (CreateFileW + ReadFile).
+    // Whole file in one read: open (CreateFileW), size (GetFileSizeEx), buffer, one ReadFile
+    // that must deliver every byte. A failure names its step and carries the Windows error.
     virtual ReadResult ReadAll(const std::wstring& path) = 0;
     // Create or truncate, then write all bytes (CREATE_ALWAYS).
     [[nodiscard]] virtual WinError WriteAll(const std::wstring& path, const Bytes& data) = 0;

@@ -145,6 +145,65 @@ TEST_F(IniStoreTest, MissingFileKeepsThePreviousContentButNotThePath) {
     EXPECT_EQ(store_.LoadFile(L"C:\\nowhere\\x.ini"), ini_load::kCannotOpen);
 }
 
+TEST_F(IniStoreTest, EachFailedReadStepGivesItsCodeAndKeepsThePreviousContent) {
+    using platform::ReadStep;
+    const std::wstring kBad = L"C:\\data\\bad.ini";
+    struct Case {
+        const char* what;
+        std::wstring path;
+        ReadStep step;  // fault injected on kBad; kNone for none
+        platform::WinError error;
+        int expected;
+    };
+    const Case cases[] = {
+        {"missing file", L"C:\\data\\missing.ini", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"missing folder", L"C:\\nowhere\\x.ini", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"a folder", L"C:\\data", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"invalid name", L"C:\\data\\a<b>.ini", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"name too long", L"C:\\data\\" + std::wstring(300, L'n') + L".ini", ReadStep::kNone, 0,
+         ini_load::kCannotOpen},
+        {"missing drive", L"Q:\\test.ini", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"network path", L"\\\\server\\share\\test.ini", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"no path", L"", ReadStep::kNone, 0, ini_load::kCannotOpen},
+        {"open refused", kBad, ReadStep::kOpen, platform::err::kSharingViolation,
+         ini_load::kCannotOpen},
+        {"size unknown", kBad, ReadStep::kSize, platform::err::kInvalidParameter,
+         ini_load::kNoLength},
+        {"no buffer", kBad, ReadStep::kMemory, platform::err::kNotEnoughMemory,
+         ini_load::kNoMemory},
+        {"read refused", kBad, ReadStep::kRead, 23 /* ERROR_CRC */, ini_load::kReadFailed},
+        {"read of a locked region", kBad, ReadStep::kRead, 33 /* ERROR_LOCK_VIOLATION */,
+         ini_load::kReadFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Load(Utf8Bytes("[A]\nk=v\n")), ini_load::kLoaded);
+        machine_.files().Put(kBad, Utf8Bytes("[B]\nk=w\n"));
+        machine_.files().ClearReadFaults();
+        if (c.step != ReadStep::kNone) machine_.files().FailRead(kBad, c.step, c.error);
+        EXPECT_EQ(store_.LoadFile(c.path), c.expected);
+        EXPECT_EQ(store_.path(), c.path);
+        EXPECT_EQ(store_.GetValue(L"A", L"k"), L"v");
+        EXPECT_FALSE(store_.HasSection(L"B"));
+        EXPECT_EQ(store_.lines(), (std::vector<std::wstring>{L"[A]", L"k=v"}));
+    }
+}
+
+TEST_F(IniStoreTest, AShortReadIsAFailedRead) {
+    const std::wstring kBad = L"C:\\data\\short.ini";
+    ASSERT_EQ(Load(Utf8Bytes("[A]\nk=v\n")), ini_load::kLoaded);
+    machine_.files().Put(kBad, Utf8Bytes("[B]\nk=w\n"));
+    machine_.files().ShortRead(kBad, 4);  // "[B]\n" of nine bytes
+    EXPECT_EQ(store_.LoadFile(kBad), ini_load::kReadFailed);
+    EXPECT_EQ(store_.GetValue(L"A", L"k"), L"v");
+    EXPECT_FALSE(store_.HasSection(L"B"));
+
+    machine_.files().ShortRead(kBad, 9);  // every byte delivered
+    EXPECT_EQ(store_.LoadFile(kBad), ini_load::kLoaded);
+    EXPECT_EQ(store_.GetValue(L"B", L"k"), L"w");
+    EXPECT_FALSE(store_.HasSection(L"A"));
+}
+
 TEST_F(IniStoreTest, EmptyFileLoadsWithoutLines) {
     EXPECT_EQ(Load({}), ini_load::kLoaded);
     EXPECT_TRUE(store_.lines().empty());

@@ -13,7 +13,9 @@ namespace platform::sim {
 
 namespace {
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
 
 bool HasInvalidChar(std::wstring_view name) {
     return name.find_first_of(L"<>:\"|?*") != std::wstring_view::npos;
@@ -106,14 +108,40 @@ std::uint32_t SimFiles::AttributesOf(const fs::path& host) const {
 
 ReadResult SimFiles::ReadAll(const std::wstring& path) {
     auto r = Resolve(path);
-    if (r.error != err::kSuccess) return {r.error, {}};
+    if (r.error != err::kSuccess) return ReadResult::Failure(ReadStep::kOpen, r.error);
     std::error_code ec;
-    if (!fs::exists(r.host, ec)) return {err::kFileNotFound, {}};
-    if (fs::is_directory(r.host, ec)) return {err::kAccessDenied, {}};
+    if (!fs::exists(r.host, ec)) return ReadResult::Failure(ReadStep::kOpen, err::kFileNotFound);
+    if (fs::is_directory(r.host, ec))
+        return ReadResult::Failure(ReadStep::kOpen, err::kAccessDenied);
     std::ifstream in(r.host, std::ios::binary);
-    if (!in) return {err::kAccessDenied, {}};
+    if (!in) return ReadResult::Failure(ReadStep::kOpen, err::kAccessDenied);
+    ReadFault fault;
+    if (auto it = readFaults_.find(r.host); it != readFaults_.end()) fault = it->second;
+    if (fault.step == ReadStep::kOpen || fault.step == ReadStep::kSize ||
+        fault.step == ReadStep::kMemory)
+        return ReadResult::Failure(fault.step, fault.error);
     Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (fault.step == ReadStep::kRead) return ReadResult::Failure(fault.step, fault.error);
+    if (fault.delivered && *fault.delivered < data.size())
+        return ReadResult::Failure(ReadStep::kRead, 38 /* ERROR_HANDLE_EOF */);
     return {err::kSuccess, std::move(data)};
+}
+
+void SimFiles::FailRead(const std::wstring& path, ReadStep step, WinError error) {
+    auto r = Resolve(path);
+    if (r.error != err::kSuccess) return;
+    ReadFault& fault = readFaults_[r.host];
+    fault.step = step;
+    fault.error = error;
+}
+
+void SimFiles::ShortRead(const std::wstring& path, std::size_t bytes) {
+    auto r = Resolve(path);
+    if (r.error == err::kSuccess) readFaults_[r.host].delivered = bytes;
+}
+
+void SimFiles::ClearReadFaults() {
+    readFaults_.clear();
 }
 
 WinError SimFiles::WriteAll(const std::wstring& path, const Bytes& data) {
@@ -121,10 +149,12 @@ WinError SimFiles::WriteAll(const std::wstring& path, const Bytes& data) {
     if (r.error != err::kSuccess) return r.error;
     std::error_code ec;
     if (fs::is_directory(r.host, ec)) return err::kAccessDenied;
-    if (fs::exists(r.host, ec) && (AttributesOf(r.host) & attr::kReadOnly)) return err::kAccessDenied;
+    if (fs::exists(r.host, ec) && (AttributesOf(r.host) & attr::kReadOnly))
+        return err::kAccessDenied;
     std::ofstream out(r.host, std::ios::binary | std::ios::trunc);
     if (!out) return err::kAccessDenied;
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     return out ? err::kSuccess : 112 /* ERROR_DISK_FULL */;
 }
 
@@ -136,7 +166,8 @@ WinError SimFiles::Copy(const std::wstring& from, const std::wstring& to, bool f
     std::error_code ec;
     if (fs::exists(target.host, ec)) {
         if (failIfExists) return err::kFileExists;
-        if (AttributesOf(target.host) & (attr::kReadOnly | attr::kHidden)) return err::kAccessDenied;
+        if (AttributesOf(target.host) & (attr::kReadOnly | attr::kHidden))
+            return err::kAccessDenied;
     }
     attributes_.erase(target.host);
     WinError written = WriteAll(to, source.data);
@@ -229,8 +260,9 @@ std::vector<FindEntry> SimFiles::Find(const std::wstring& pattern) {
         std::uint64_t size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
         found.push_back({name, AttributesOf(e.path()), size});
     }
-    std::sort(found.begin(), found.end(),
-              [](const FindEntry& a, const FindEntry& b) { return text::LessNoCase(a.name, b.name); });
+    std::sort(found.begin(), found.end(), [](const FindEntry& a, const FindEntry& b) {
+        return text::LessNoCase(a.name, b.name);
+    });
     entries.insert(entries.end(), found.begin(), found.end());
     return entries;
 }

@@ -13,7 +13,7 @@
 namespace platform::sim {
 
 class SimFiles final : public Files {
-public:
+  public:
     SimFiles(std::filesystem::path root, const SimWow64& wow64);
 
     ReadResult ReadAll(const std::wstring& path) override;
@@ -31,8 +31,14 @@ public:
     std::optional<std::filesystem::path> HostPath(const std::wstring& path) const;
     void Put(const std::wstring& path, const Bytes& data);
     void MakeFolders(const std::wstring& path);
+    // Test set-up: every read of this file fails at `step` (kSize, kMemory, kRead ...) with
+    // `error`, or delivers only `bytes` of its content (a short read, which the port reports as
+    // a failed read); ClearReadFaults ends both.
+    void FailRead(const std::wstring& path, ReadStep step, WinError error);
+    void ShortRead(const std::wstring& path, std::size_t bytes);
+    void ClearReadFaults();
 
-private:
+  private:
     struct Resolved {
         WinError error = err::kSuccess;  // kPathNotFound when a parent folder is missing
         std::filesystem::path host;
@@ -43,6 +49,12 @@ private:
     std::filesystem::path root_;
     const SimWow64& wow64_;
     std::map<std::filesystem::path, std::uint32_t> attributes_;
+    struct ReadFault {
+        ReadStep step = ReadStep::kNone;
+        WinError error = err::kSuccess;
+        std::optional<std::size_t> delivered;  // bytes a short read gives
+    };
+    std::map<std::filesystem::path, ReadFault> readFaults_;
 };
 
 // Windows wildcard match ('*' and '?'), without regard to case; "*.*" matches every name.

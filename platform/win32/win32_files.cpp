@@ -1,26 +1,38 @@
 #include "platform/win32/win32_files.h"
 
+#include <new>
+
 #include "platform/win32/win_handle.h"
 
 namespace platform::win32 {
 
 namespace {
-WinError Result(BOOL ok) { return ok ? err::kSuccess : GetLastError(); }
+WinError Result(BOOL ok) {
+    return ok ? err::kSuccess : GetLastError();
+}
 }  // namespace
 
 ReadResult Win32Files::ReadAll(const std::wstring& path) {
-    WinHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return {GetLastError(), {}};
+    WinHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return ReadResult::Failure(ReadStep::kOpen, GetLastError());
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) return {GetLastError(), {}};
-    if (size.QuadPart > 0x40000000) return {err::kNotEnoughMemory, {}};
-    Bytes data(static_cast<std::size_t>(size.QuadPart));
+    if (!GetFileSizeEx(file.get(), &size))
+        return ReadResult::Failure(ReadStep::kSize, GetLastError());
+    // One ReadFile takes at most a DWORD of bytes; a 32-bit process has far less room anyway.
+    if (size.QuadPart > 0x40000000)
+        return ReadResult::Failure(ReadStep::kMemory, ERROR_NOT_ENOUGH_MEMORY);
+    Bytes data;
+    try {
+        data.resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        return ReadResult::Failure(ReadStep::kMemory, ERROR_NOT_ENOUGH_MEMORY);
+    }
     DWORD read = 0;
     if (!data.empty() &&
         !::ReadFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr))
-        return {GetLastError(), {}};
-    data.resize(read);
+        return ReadResult::Failure(ReadStep::kRead, GetLastError());
+    if (read != data.size()) return ReadResult::Failure(ReadStep::kRead, ERROR_HANDLE_EOF);
     return {err::kSuccess, std::move(data)};
 }
 
@@ -29,8 +41,8 @@ WinError Win32Files::WriteAll(const std::wstring& path, const Bytes& data) {
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return GetLastError();
     DWORD written = 0;
-    if (!data.empty() && !::WriteFile(file.get(), data.data(), static_cast<DWORD>(data.size()),
-                                      &written, nullptr))
+    if (!data.empty() &&
+        !::WriteFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr))
         return GetLastError();
     return written == data.size() ? err::kSuccess : ERROR_HANDLE_DISK_FULL;
 }
@@ -67,9 +79,9 @@ std::vector<FindEntry> Win32Files::Find(const std::wstring& pattern) {
     HANDLE find = FindFirstFileW(pattern.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return entries;
     do {
-        entries.push_back({data.cFileName, data.dwFileAttributes,
-                           (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
-                               data.nFileSizeLow});
+        entries.push_back(
+            {data.cFileName, data.dwFileAttributes,
+             (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return entries;

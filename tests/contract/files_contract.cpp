@@ -9,12 +9,15 @@ using platform::Bytes;
 namespace err = platform::err;
 namespace attr = platform::attr;
 
+constexpr platform::WinError kInvalidName = 123;  // ERROR_INVALID_NAME
+
 class FilesContract : public ContractTest {
-protected:
+  protected:
     platform::Files& files() { return api().files; }
     std::vector<std::wstring> Names(const std::wstring& pattern) {
         std::vector<std::wstring> names;
-        for (const auto& e : files().Find(pattern)) names.push_back(e.name);
+        for (const auto& e : files().Find(pattern))
+            names.push_back(e.name);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -24,6 +27,60 @@ TEST_F(FilesContract, MissingFileAndMissingFolderAreDistinctFailures) {
     EXPECT_EQ(files().ReadAll(Scratch(L"absent.bin")).error, err::kFileNotFound);
     EXPECT_EQ(files().ReadAll(Scratch(L"no-folder\\absent.bin")).error, err::kPathNotFound);
     EXPECT_FALSE(files().Exists(Scratch(L"absent.bin")));
+}
+
+TEST_F(FilesContract, PathsThatCannotBeOpenedFailAtTheOpenStep) {
+    ASSERT_EQ(files().CreateFolder(Scratch(L"folder")), err::kSuccess);
+    std::wstring missingDrive;
+    for (wchar_t letter = L'Q'; letter <= L'Y' && missingDrive.empty(); ++letter) {
+        std::wstring root = std::wstring(1, letter) + L":\\";
+        if (!files().Exists(root)) missingDrive = root + L"data.ini";
+    }
+    ASSERT_FALSE(missingDrive.empty());
+    const std::wstring longName(300, L'a');
+    std::wstring longPath = Scratch(L"");
+    while (longPath.size() < 300)
+        longPath += L"abcdefghij\\";
+    longPath += L"data.ini";
+
+    // error 0: any failure will do (Windows and Wine give different codes there).
+    const struct {
+        const char* what;
+        std::wstring path;
+        platform::WinError error;
+    } cases[] = {
+        {"missing file", Scratch(L"absent.bin"), err::kFileNotFound},
+        {"missing folder", Scratch(L"no-folder\\absent.bin"), err::kPathNotFound},
+        {"a folder", Scratch(L"folder"), err::kAccessDenied},
+        {"'<' in the name", Scratch(L"a<b.ini"), kInvalidName},
+        {"'|' in the name", Scratch(L"a|b.ini"), kInvalidName},
+        {"'\"' in the name", Scratch(L"a\"b.ini"), kInvalidName},
+        {"name longer than a component may be", Scratch(longName), 0},
+        {"path longer than MAX_PATH", longPath, 0},
+        {"missing drive", missingDrive, 0},
+        {"empty path", L"", 0},
+        {"network path", L"\\\\nonexistent-host.invalid\\share\\data.ini", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = files().ReadAll(c.path);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.failed, platform::ReadStep::kOpen);
+        if (c.error != 0) {
+            EXPECT_EQ(read.error, c.error);
+        } else {
+            EXPECT_NE(read.error, err::kSuccess);
+        }
+        EXPECT_TRUE(read.data.empty());
+    }
+}
+
+TEST_F(FilesContract, AWholeReadNamesNoFailedStep) {
+    ASSERT_EQ(files().WriteAll(Scratch(L"whole.bin"), Bytes{1, 2, 3}), err::kSuccess);
+    auto read = files().ReadAll(Scratch(L"whole.bin"));
+    EXPECT_EQ(read.failed, platform::ReadStep::kNone);
+    EXPECT_EQ(read.error, err::kSuccess);
+    EXPECT_EQ(read.data, (Bytes{1, 2, 3}));
 }
 
 TEST_F(FilesContract, WriteThenReadGivesTheSameBytesAndOverwriteTruncates) {
