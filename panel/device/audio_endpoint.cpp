@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "panel/device/capture_endpoint.h"
 #include "platform/text.h"
 
 namespace panel::device {
@@ -15,22 +16,6 @@ using platform::HResult;
 namespace hr = platform::hr;
 
 constexpr std::size_t kDescriptionLimit = 259;  // 260 characters with the terminator
-
-// CoInitialize for the duration of one operation.
-class ComScope {
-  public:
-    explicit ComScope(AudioEndpoints& audio)
-        : audio_(audio), initialised_(hr::Succeeded(audio.ComInitialize())) {}
-    ~ComScope() {
-        if (initialised_) audio_.ComUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-  private:
-    AudioEndpoints& audio_;
-    bool initialised_;
-};
 
 // --- Core Audio, on a found endpoint ---------------------------------------------------
 
@@ -60,6 +45,8 @@ int AutoGainCall(AudioEndpoints& audio, Handle endpoint,
     AudioObject deviceTopology(audio, h);
     std::uint32_t count = 0;
     if (!hr::Succeeded(audio.GetSubunitCount(deviceTopology.get(), count))) return 8;
+    // Without any subunit there is nothing to set: the subunit step fails.
+    if (count == 0) return 9;
     HResult last = hr::kOk;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!hr::Succeeded(audio.GetSubunit(deviceTopology.get(), i, h))) return 9;
@@ -205,8 +192,8 @@ std::wstring FindCaptureDescription(AudioEndpoints& audio, std::uint16_t vendorI
     return L"";
 }
 
-AudioObject FindCaptureEndpoint(AudioEndpoints& audio, std::uint16_t vendorId,
-                                std::uint16_t productId) {
+CaptureEndpoint FindCaptureEndpoint(AudioEndpoints& audio, std::uint16_t vendorId,
+                                    std::uint16_t productId) {
     std::wstring description = FindCaptureDescription(audio, vendorId, productId);
     if (description.empty()) return {};
     ComScope com(audio);
@@ -222,7 +209,7 @@ AudioObject FindCaptureEndpoint(AudioEndpoints& audio, std::uint16_t vendorId,
         std::wstring name;
         if (hr::Succeeded(audio.FriendlyName(endpoint.get(), name)) &&
             name.find(description) != std::wstring::npos)
-            return std::move(endpoint);
+            return CaptureEndpoint(std::move(com), std::move(endpoint));
     }
     return {};
 }

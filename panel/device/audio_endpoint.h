@@ -23,9 +23,10 @@ std::wstring UsbPathPrefix(std::uint16_t vendorId, std::uint16_t productId);
 // path prefix (any case); empty when none does. Cut to 259 characters.
 std::wstring FindCaptureDescription(platform::AudioEndpoints& audio, std::uint16_t vendorId,
                                     std::uint16_t productId);
-// The first active capture endpoint whose friendly name contains the capture description.
-AudioObject FindCaptureEndpoint(platform::AudioEndpoints& audio, std::uint16_t vendorId,
-                                std::uint16_t productId);
+// The first active capture endpoint whose friendly name contains the capture description,
+// with the COM initialisation it was found in.
+CaptureEndpoint FindCaptureEndpoint(platform::AudioEndpoints& audio, std::uint16_t vendorId,
+                                    std::uint16_t productId);
 
 int GetMicVolume(const platform::Platform& api, DeviceState& state, unsigned& percent);
 int SetMicVolume(const platform::Platform& api, DeviceState& state, unsigned percent);

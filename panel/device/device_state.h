@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/device/capture_endpoint.h"
 #include "panel/device/device_handles.h"
 #include "panel/device/records.h"
 #include "platform/types.h"
@@ -21,6 +22,9 @@ struct CaptureBuffer {
     std::array<std::uint8_t, kSize> data{};
     std::uintptr_t header = 0;
     platform::Handle waveIn = 0;  // the capture it was prepared on
+    std::uint32_t capture = 0;    // which capture: DeviceState::CaptureNumber at its start
+    bool queued = false;          // with the driver, or its MM_WIM_DATA on the way
+    bool stopped = false;         // its capture was stopped: not measured when it comes back
 };
 
 struct DeviceState {
@@ -38,14 +42,18 @@ struct DeviceState {
     ThreeDRecord CurrentThreeD;
     ConfigImage Image{};
 
-    // Windows class of Part-1.4 numbering; 6 = Vista or later (Core Audio path).
+    // Windows class (GetWindowsClass); 6 = Vista or later (Core Audio path).
     std::uint8_t OsClass = 0;
-    // The device's capture endpoint while a microphone operation uses it.
-    AudioObject MicEndpoint;
+    // The device's capture endpoint while a microphone operation uses it, with its own COM
+    // initialisation.
+    CaptureEndpoint MicEndpoint;
 
-    // Level capture: the wave-input handle (0 when no capture is open) and the buffers still
-    // prepared on it. Buffers of an abandoned capture stay here until the next start or stop.
+    // Level capture: the wave-input handle (0 when no capture is open), the number of the
+    // latest capture, and every buffer not yet freed: those of the open capture, and those of
+    // stopped or abandoned captures until the driver has handed them back (freeing one
+    // earlier would let a new buffer take its address while its late message is on the way).
     platform::Handle WaveIn = 0;
+    std::uint32_t CaptureNumber = 0;
     std::vector<std::unique_ptr<CaptureBuffer>> CaptureBuffers;
     // Last measured level and the meter width last set (pixels).
     unsigned Level = 0;

@@ -18,6 +18,12 @@ public:
         open_.insert(h);
         return h;
     }
+    // Opens a value handed out before and closed since (Windows reuses handle values and
+    // addresses).
+    Handle Reopen(Handle h) {
+        open_.insert(h);
+        return h;
+    }
     bool IsOpen(Handle h) const { return open_.count(h) != 0; }
     bool Close(Handle h) { return open_.erase(h) != 0; }
     std::size_t OpenCount() const { return open_.size(); }

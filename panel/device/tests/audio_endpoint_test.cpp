@@ -23,6 +23,7 @@ class AudioEndpointTest : public DeviceTest {
         EXPECT_FALSE(state_.MicEndpoint);
         EXPECT_EQ(machine_.OpenHandles(), 0u);
         EXPECT_EQ(device().audio().comDepth(), 0);
+        EXPECT_EQ(device().audio().releasesOutsideCom(), 0);
     }
 };
 
@@ -106,12 +107,43 @@ TEST_F(AudioEndpointTest, BoostWalkNamesTheFailingStep) {
     }
 }
 
-TEST_F(AudioEndpointTest, BoostWithoutAnAutomaticGainSubunitPassesTheLastResultOn) {
-    mic().agcSubunit = -1;
-    EXPECT_EQ(SetMicBoost(api_, state_, 1), static_cast<int>(platform::hr::kNoInterface));
-    mic().agcSubunit = 1;
-    mic().subunitCount = 3;
-    EXPECT_EQ(SetMicBoost(api_, state_, 1), 0);
+TEST_F(AudioEndpointTest, BoostWithoutAnAutomaticGainSubunitSetsAndReadsNothing) {
+    struct Case {
+        std::uint32_t subunits;
+        int agcSubunit;
+        int result;  // of the set and of the read
+    } cases[] = {
+        // Subunits without automatic gain: the last activation's result is passed on.
+        {2, -1, static_cast<int>(platform::hr::kNoInterface)},
+        // No subunit at all: the subunit step fails.
+        {0, -1, 9},
+        {3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subunits);
+        mic().subunitCount = c.subunits;
+        mic().agcSubunit = c.agcSubunit;
+        mic().agcEnabled = false;
+        EXPECT_EQ(SetMicBoost(api_, state_, 1), c.result);
+        EXPECT_EQ(mic().agcEnabled, c.result == 0);
+        int boost = 5;
+        EXPECT_EQ(GetMicBoost(api_, state_, boost), c.result);
+        EXPECT_EQ(boost, c.result == 0 ? 1 : 5);  // a value is claimed only when it was read
+        ExpectNothingHeld();
+    }
+}
+
+TEST_F(AudioEndpointTest, AHeldEndpointKeepsComInitialisedUntilItIsReleased) {
+    // As start-up and device arrival keep it: found outside any microphone operation.
+    state_.MicEndpoint = FindCaptureEndpoint(api_.audioEndpoints, kVendor, kProduct);
+    ASSERT_TRUE(state_.MicEndpoint);
+    EXPECT_EQ(device().audio().comDepth(), 1);
+    unsigned percent = 0;
+    EXPECT_EQ(GetMicVolume(api_, state_, percent), 0);  // uses it, then lets it go
+    ExpectNothingHeld();
+    state_.MicEndpoint = FindCaptureEndpoint(api_.audioEndpoints, kVendor, kProduct);
+    state_.MicEndpoint = FindCaptureEndpoint(api_.audioEndpoints, kVendor, kProduct);
+    state_.MicEndpoint.reset();  // as device removal drops it
     ExpectNothingHeld();
 }
 

@@ -40,7 +40,9 @@ class LevelCaptureTest : public DeviceTest {
         std::optional<int> last;
         for (const auto& message : waveIn().TakeMessages()) {
             EXPECT_EQ(message.window, kWindow);
-            if (auto width = OnLevelData(api_.waveIn, state_, message.header, length)) last = width;
+            if (auto width =
+                    OnLevelData(api_.waveIn, state_, message.waveIn, message.header, length))
+                last = width;
         }
         return last;
     }
@@ -59,49 +61,98 @@ TEST_F(LevelCaptureTest, BuffersAreMeasuredAndRequeuedWhileTheCaptureRuns) {
     EXPECT_EQ(state_.Level, 100u);
     StopLevelCapture(api_.waveIn, state_);
     EXPECT_EQ(state_.WaveIn, 0u);
+    EXPECT_EQ(waveIn().openCaptures(), 0u);
+    Deliver();  // the buffers the reset handed back are freed as they arrive
     EXPECT_TRUE(state_.CaptureBuffers.empty());
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 
-TEST_F(LevelCaptureTest, LateBuffersAfterAStopAreIgnoredWithoutTouchingFreedMemory) {
+TEST_F(LevelCaptureTest, LateBuffersAfterAStopAreFreedWithoutBeingMeasured) {
     device().capture().SetSamples({0, 255});
     StartLevelCapture(api_.waveIn, state_, kWindow);
     EXPECT_EQ(waveIn().Record(), 1);        // one filled buffer waits in the queue
     StopLevelCapture(api_.waveIn, state_);  // the reset hands the other one back
-    EXPECT_EQ(waveIn().Record(), 0);        // nothing is left queued on freed buffers
+    EXPECT_EQ(waveIn().Record(), 0);
+    EXPECT_EQ(state_.CaptureBuffers.size(), 2u);  // kept until the driver's messages arrive
     state_.MeterWidth = 55;
     auto late = waveIn().TakeMessages();
     ASSERT_EQ(late.size(), 2u);
     for (const auto& message : late)
-        EXPECT_EQ(OnLevelData(api_.waveIn, state_, message.header, 200), std::nullopt);
+        EXPECT_EQ(OnLevelData(api_.waveIn, state_, message.waveIn, message.header, 200),
+                  std::nullopt);
     EXPECT_EQ(state_.MeterWidth, 55);
+    EXPECT_TRUE(state_.CaptureBuffers.empty());
+    EXPECT_EQ(machine_.OpenHandles(), 0u);
+    // A repeated message names nothing of ours any more.
+    EXPECT_EQ(OnLevelData(api_.waveIn, state_, late[0].waveIn, late[0].header, 200),
+              std::nullopt);
+}
+
+TEST_F(LevelCaptureTest, LateBuffersOfAStoppedCaptureDoNotReachAQuickRestart) {
+    device().capture().SetSamples({0, 255});  // loud: a measured buffer moves the meter
+    StartLevelCapture(api_.waveIn, state_, kWindow);
+    EXPECT_EQ(waveIn().Record(), 1);
+    StopLevelCapture(api_.waveIn, state_);
+    auto late = waveIn().TakeMessages();  // still on their way while the page is chosen again
+    ASSERT_EQ(late.size(), 2u);
+    StartLevelCapture(api_.waveIn, state_, kWindow);
+    ASSERT_NE(state_.WaveIn, 0u);
+    for (const auto& buffer : state_.CaptureBuffers)
+        if (!buffer->stopped) {
+            EXPECT_NE(buffer->header, late[0].header);
+            EXPECT_NE(buffer->header, late[1].header);
+        }
+    state_.MeterWidth = 55;
+    for (const auto& message : late)
+        EXPECT_EQ(OnLevelData(api_.waveIn, state_, message.waveIn, message.header, 200),
+                  std::nullopt);
+    EXPECT_EQ(state_.MeterWidth, 55);
+    ASSERT_EQ(state_.CaptureBuffers.size(), 2u);  // the new capture's
+    // Each of the new capture's buffers is queued exactly once.
+    EXPECT_EQ(waveIn().Record(), 1);
+    EXPECT_EQ(waveIn().Record(), 1);
+    EXPECT_EQ(waveIn().Record(), 0);
+    EXPECT_EQ(Deliver(), 198);
+    StopLevelCapture(api_.waveIn, state_);
+    Deliver();
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 
-TEST_F(LevelCaptureTest, AnAbandonedCaptureIsMeasuredButNotRequeued) {
+TEST_F(LevelCaptureTest, AnAbandonedCaptureIsMeasuredNotRequeuedAndFreedWhenBack) {
     device().capture().SetSamples({127, 129});
     StartLevelCapture(api_.waveIn, state_, kWindow);
     EXPECT_EQ(waveIn().Record(), 1);
-    platform::Handle abandoned = state_.WaveIn;
-    state_.WaveIn = 0;  // the device went away
+    const platform::Handle abandoned = state_.WaveIn;
+    AbandonLevelCapture(state_);  // the device went away
+    EXPECT_EQ(state_.WaveIn, 0u);
     EXPECT_EQ(Deliver(), 18);
-    EXPECT_EQ(waveIn().Record(), 1);  // the second buffer; the first did not come back
-    EXPECT_EQ(waveIn().Record(), 0);
-    Deliver();
+    EXPECT_EQ(state_.CaptureBuffers.size(), 1u);
     // The next start opens a fresh capture beside the abandoned one.
     StartLevelCapture(api_.waveIn, state_, kWindow);
     EXPECT_NE(state_.WaveIn, abandoned);
+    EXPECT_EQ(waveIn().openCaptures(), 2u);
+    EXPECT_EQ(waveIn().Record(), 2);  // the abandoned capture's second buffer, and a new one
+    Deliver();
+    // The abandoned capture's last buffer is back: freed, and the capture closed.
+    EXPECT_EQ(waveIn().openCaptures(), 1u);
+    EXPECT_EQ(state_.CaptureBuffers.size(), 2u);
+    for (const auto& buffer : state_.CaptureBuffers)
+        EXPECT_EQ(buffer->waveIn, state_.WaveIn);
     StopLevelCapture(api_.waveIn, state_);
-    EXPECT_EQ(state_.CaptureBuffers.size(), 2u);  // still the abandoned capture's
+    Deliver();
+    EXPECT_TRUE(state_.CaptureBuffers.empty());
+    EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 
 TEST_F(LevelCaptureTest, StartingTwiceStopsTheFirstCapture) {
     StartLevelCapture(api_.waveIn, state_, kWindow);
     StartLevelCapture(api_.waveIn, state_, kWindow);
     EXPECT_EQ(waveIn().openCaptures(), 1u);
+    Deliver();  // the first capture's buffers come back and are freed
     EXPECT_EQ(state_.CaptureBuffers.size(), 2u);
     StopLevelCapture(api_.waveIn, state_);
     Deliver();
+    EXPECT_TRUE(state_.CaptureBuffers.empty());
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 

@@ -41,7 +41,9 @@ void SimAudioEndpoints::ComUninitialize() {
 }
 
 void SimAudioEndpoints::Release(Handle object) {
-    if (objects_.erase(object) != 0) handles_.Close(object);
+    if (objects_.erase(object) == 0) return;
+    handles_.Close(object);
+    if (comDepth_ == 0) ++releasesOutsideCom_;
 }
 
 HResult SimAudioEndpoints::CreateEnumerator(Handle& enumerator) {

@@ -41,6 +41,9 @@ class SimAudioEndpoints final : public AudioEndpoints {
 
     // COM initialisations not yet undone.
     int comDepth() const { return comDepth_; }
+    // Objects released while COM was not initialised (on Windows their apartment may be gone
+    // by then: undefined behaviour).
+    int releasesOutsideCom() const { return releasesOutsideCom_; }
 
   private:
     enum class Kind {
@@ -69,6 +72,7 @@ class SimAudioEndpoints final : public AudioEndpoints {
     DeviceHandleCount& handles_;
     std::map<Handle, Object> objects_;
     int comDepth_ = 0;
+    int releasesOutsideCom_ = 0;
 };
 
 }  // namespace platform::sim

@@ -2,13 +2,25 @@
 
 namespace platform::sim {
 
+Handle SimWaveIn::Take(std::vector<Handle>& freed) {
+    if (freed.empty()) return handles_.Open();
+    Handle value = freed.back();
+    freed.pop_back();
+    return handles_.Reopen(value);
+}
+
+void SimWaveIn::Give(std::vector<Handle>& freed, Handle value) {
+    handles_.Close(value);
+    freed.push_back(value);
+}
+
 MmResult SimWaveIn::Open(const WaveFormat& format, Handle window, Handle& waveIn) {
     waveIn = 0;
     if (capture_.Present().empty()) return mm::kBadDeviceId;
     if (format.formatTag != 1 || format.channels == 0 || format.blockAlign == 0)
         return mm::kInvalidParam;
     if (capture_.Fails("WaveInOpen")) return mm::kNoDriver;
-    waveIn = handles_.Open();
+    waveIn = Take(freedCaptures_);
     Device device;
     device.window = window;
     devices_[waveIn] = std::move(device);
@@ -20,7 +32,7 @@ MmResult SimWaveIn::PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32
     header = 0;
     if (devices_.count(waveIn) == 0) return mm::kInvalidHandle;
     if (data == nullptr || length == 0) return mm::kInvalidParam;
-    header = handles_.Open();
+    header = Take(freedHeaders_);
     headers_[header] = Header{waveIn, data, length, false};
     return mm::kNoError;
 }
@@ -31,7 +43,7 @@ MmResult SimWaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
     if (it->second.queued) return mm::kWaveStillPlaying;
     bool ownHandle = it->second.waveIn == waveIn && devices_.count(waveIn) != 0;
     headers_.erase(it);
-    handles_.Close(header);
+    Give(freedHeaders_, header);
     return ownHandle ? mm::kNoError : mm::kInvalidHandle;
 }
 
@@ -82,7 +94,7 @@ MmResult SimWaveIn::Close(Handle waveIn) {
     if (device == devices_.end()) return mm::kInvalidHandle;
     if (!device->second.queue.empty()) return mm::kWaveStillPlaying;
     devices_.erase(device);
-    handles_.Close(waveIn);
+    Give(freedCaptures_, waveIn);
     return mm::kNoError;
 }
 

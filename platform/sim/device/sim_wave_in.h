@@ -1,7 +1,9 @@
 // Wave input from the default recording device (the first present microphone). Buffers are
 // filled with the virtual capture's samples when a test or the demo calls Record(); every
 // buffer that comes back (filled, or returned by a reset) is posted as an MM_WIM_DATA
-// message that TakeMessages() hands out.
+// message that TakeMessages() hands out. Like Windows, it hands out a header value or a
+// wave-input handle again once the old one is gone (the most recently freed first), so a
+// late message of a closed capture can name a header or handle that is in use again.
 #pragma once
 
 #include <deque>
@@ -53,12 +55,17 @@ class SimWaveIn final : public WaveIn {
         std::deque<std::uintptr_t> queue;
     };
     void Done(Handle waveIn, Device& device, std::uintptr_t header);
+    // A handle value: the most recently freed one of `freed`, else a new one.
+    Handle Take(std::vector<Handle>& freed);
+    void Give(std::vector<Handle>& freed, Handle value);
 
     VirtualCapture& capture_;
     DeviceHandleCount& handles_;
     std::map<Handle, Device> devices_;
     std::map<std::uintptr_t, Header> headers_;
     std::vector<WaveMessage> messages_;
+    std::vector<Handle> freedCaptures_;
+    std::vector<Handle> freedHeaders_;
 };
 
 }  // namespace platform::sim
