@@ -1,27 +1,49 @@
 // Demo mode: the simulated USB audio device (chip present, extension driver installed,
-// capture endpoint) behind the device ports and in the device list, with the real system
-// ports, so the panel runs fully without hardware.
+// capture endpoint) behind the device ports and in the device list, so the panel runs fully
+// without hardware. The audio service and the capture endpoints' stored properties are
+// simulated as well: a demo never restarts the real audio service or writes the real
+// endpoints' registry values.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sim/device/virtual_device.h"
+#include "platform/sim/sim_handles.h"
+#include "platform/sim/sim_registry.h"
+#include "platform/sim/sim_services.h"
+#include "platform/sim/sim_system.h"
+#include "platform/sim/sim_wow64.h"
 
 namespace panel::frame {
 
 class DemoDevice {
   public:
     DemoDevice();
-    // The system's own ports with this device's device list, HID, control devices, audio
-    // endpoint, mixer and wave input.
+    // The system's own ports for files, profiles, environment, crypto, system, shell and
+    // resources; this device's device list, HID, control devices, audio endpoint, mixer and
+    // wave input; the simulated audio service and registry. The panel's only registry use
+    // is the capture endpoints' listen values.
     platform::Platform Ports(const platform::Platform& system);
+
     platform::sim::VirtualDevice& Device() { return device_; }
+    platform::sim::SimServices& Services() { return services_; }
+    platform::sim::SimRegistry& Registry() { return registry_; }
+    // The key of the demo microphone's stored endpoint properties.
+    static const std::wstring& EndpointPropertiesKey();
 
   private:
     platform::sim::VirtualDevice device_;
     platform::sim::SimDeviceTree tree_;
     platform::sim::SimDeviceList deviceList_{tree_, device_.handles()};
+    // The Windows audio side: its own handles and clock, apart from the real machine's.
+    platform::sim::SimHandles handles_{0x100000};
+    platform::sim::SimSystem clock_{handles_};
+    platform::sim::SimWow64 wow64_{true, true};
+    platform::sim::SimRegistry registry_{wow64_};
+    platform::sim::SimServices services_{handles_, clock_};
 };
 
 // True when the arguments ask for demo mode ("-demo").

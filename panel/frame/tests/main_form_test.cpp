@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "foundation/device_id_group.h"
 #include "panel/device/level_capture.h"
 #include "panel/frame/about_form.h"
-#include "panel/frame/demo_device.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "platform/sim/sim_machine.h"
-#include "platform/text.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
@@ -151,10 +148,11 @@ TEST_F(MainFormTest, TheExitMessageClosesThePanelAndItsShutdownRuns) {
               std::wstring::npos);
 }
 
-TEST_F(MainFormTest, DeviceChangeAndWaveDataGoThroughTheMessageMap) {
+TEST_F(MainFormTest, EveryDeviceChangeRequestIsGranted) {
     auto app = Start();
-    EXPECT_EQ(form->Perform(ui::msg::kDeviceChange, 0x8000, 0), 1);
-    EXPECT_EQ(form->Perform(ui::msg::kWimData, 0, 0), 0);
+    // A query to remove a device (DBT_QUERYREMOVE) is answered TRUE, as is every other event.
+    for (std::uintptr_t event : {0x8001u, 0x8000u, 0x8004u, 0x0007u})
+        EXPECT_EQ(form->Perform(ui::msg::kDeviceChange, event, 0), 1) << event;
 }
 
 TEST_F(MainFormTest, FilledCaptureBuffersMoveTheLevelMeter) {
@@ -221,46 +219,6 @@ TEST_F(MainFormTest, AnErrorDuringConstructionIsShownAndTheProgramEnds) {
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].text, L"'' is not a valid integer value.");
     EXPECT_EQ(app.MainForm(), nullptr);
-}
-
-TEST(DemoDevice, PutsTheSimulatedDeviceBehindTheDevicePorts) {
-    platform::sim::SimMachine machine;
-    platform::Platform system = machine.platform();
-    DemoDevice demo;
-    platform::Platform api = demo.Ports(system);
-    EXPECT_EQ(&api.files, &system.files);
-    EXPECT_EQ(&api.system, &system.system);
-    EXPECT_EQ(&api.hid, &demo.Device().hid());
-    EXPECT_EQ(&api.controlDevices, &demo.Device().driver());
-    EXPECT_EQ(&api.waveIn, &demo.Device().waveIn());
-    EXPECT_TRUE(demo.Device().plugged());
-
-    // The device list shows the device's audio function, as device discovery looks for it.
-    platform::Handle list = 0;
-    ASSERT_EQ(api.deviceList.GetClassDevs(
-                  &platform::devclass::kAudioInterface,
-                  platform::digcf::kPresent | platform::digcf::kDeviceInterface, list),
-              0u);
-    platform::DeviceInfo info;
-    ASSERT_EQ(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
-    auto ids = foundation::ReadHardwareIdProperty(api.deviceList, list, info,
-                                                  platform::spdrp::kHardwareId);
-    ASSERT_TRUE(ids);
-    EXPECT_EQ(platform::text::FromUtf16Le(ids->data(), ids->size()).substr(0, 26),
-              L"USB\\VID_D47A&PID_7A01&REV_");
-    EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 1, info), 0u);  // nothing else
-    EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
-    demo.Device().Unplug();
-    ASSERT_EQ(api.deviceList.GetClassDevs(
-                  &platform::devclass::kAudioInterface,
-                  platform::digcf::kPresent | platform::digcf::kDeviceInterface, list),
-              0u);
-    EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
-    EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
-    EXPECT_EQ(demo.Device().OpenHandles(), 0u);
-
-    EXPECT_TRUE(WantsDemo({L"-demo"}));
-    EXPECT_FALSE(WantsDemo({L"-start", L"demo"}));
 }
 
 TEST_F(MainFormTest, DemoModeNamesItselfInTheTrayHintAndOnTheWindow) {

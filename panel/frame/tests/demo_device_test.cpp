@@ -1,0 +1,141 @@
+#include "panel/frame/demo_device.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "foundation/device_id_group.h"
+#include "panel/device/audio_service.h"
+#include "panel/frame/main_form.h"
+#include "panel/frame/program.h"
+#include "platform/sim/sim_machine.h"
+#include "platform/text.h"
+#include "ui/headless/headless_backend.h"
+
+namespace panel::frame {
+namespace {
+
+using platform::Handle;
+using platform::RegRoot;
+using platform::RegValue;
+using platform::RegView;
+using platform::WinError;
+
+// The real machine's service manager and registry: a demo must not call them at all.
+class RealServices : public platform::Services {
+  public:
+    MOCK_METHOD(Handle, OpenManager, (), (override));
+    MOCK_METHOD(Handle, Open, (Handle, const std::wstring&), (override));
+    MOCK_METHOD(bool, QueryState, (Handle, std::uint32_t&), (override));
+    MOCK_METHOD(bool, Control, (Handle, std::uint32_t), (override));
+    MOCK_METHOD(bool, Start, (Handle), (override));
+    MOCK_METHOD(bool, Close, (Handle), (override));
+};
+
+class RealRegistry : public platform::Registry {
+  public:
+    MOCK_METHOD(WinError, CreateKey, (RegRoot, const std::wstring&, RegView), (override));
+    MOCK_METHOD(WinError, OpenKey, (RegRoot, const std::wstring&, RegView), (override));
+    MOCK_METHOD(WinError, SetValue,
+                (RegRoot, const std::wstring&, RegView, const std::wstring&, const RegValue&),
+                (override));
+    MOCK_METHOD(WinError, QueryValue,
+                (RegRoot, const std::wstring&, RegView, const std::wstring&, RegValue&),
+                (override));
+    MOCK_METHOD(WinError, DeleteValue, (RegRoot, const std::wstring&, RegView, const std::wstring&),
+                (override));
+    MOCK_METHOD(WinError, DeleteKey, (RegRoot, const std::wstring&, RegView), (override));
+    MOCK_METHOD(WinError, EnumSubkeys,
+                (RegRoot, const std::wstring&, RegView, std::vector<std::wstring>&), (override));
+    MOCK_METHOD(WinError, EnumValueNames,
+                (RegRoot, const std::wstring&, RegView, std::vector<std::wstring>&), (override));
+    MOCK_METHOD(WinError, Flush, (RegRoot, const std::wstring&, RegView), (override));
+};
+
+TEST(DemoDevice, TheListenSwitchNeverReachesTheRealAudioServiceOrRegistry) {
+    platform::sim::SimMachine machine;
+    machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
+    ::testing::StrictMock<RealServices> realServices;  // any call fails the test
+    ::testing::StrictMock<RealRegistry> realRegistry;
+    platform::Platform sim = machine.platform();
+    platform::Platform real{sim.files,          sim.profile, realRegistry,     sim.environment,
+                            sim.crypto,         sim.system,  sim.deviceList,   sim.shell,
+                            sim.resources,      sim.hid,     sim.controlDevices,
+                            sim.audioEndpoints, sim.mixer,   sim.waveIn,       realServices};
+    DemoDevice demo;
+    platform::Platform api = demo.Ports(real);
+    ui::headless::HeadlessBackend backend(machine.files());
+    {
+        ui::TApplication app(backend);
+        app.SetTitle(L"AudioPanel");
+        auto& form = app.CreateForm<TAudioMainForm>(api, PanelOptions{true});
+        app.Run();
+        device::DeviceState& state = form.State().Device;
+        state.VendorId = 0xD47A;  // the demo device, as start-up finds it
+        state.ProductId = 0x7A01;
+        EXPECT_EQ(device::ApplyListenToDevice(form.Api(), state, true), device::kRestartDone);
+    }
+    // The demo's own audio service was restarted and its endpoint got the listen values.
+    const platform::sim::SimService* audio = demo.Services().Find(L"AudioSrv");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->controls, std::vector<std::uint32_t>{1});  // stop
+    EXPECT_EQ(audio->starts, 1u);
+    EXPECT_EQ(audio->state, platform::service_state::kRunning);
+    RegValue listen;
+    ASSERT_EQ(demo.Registry().QueryValue(RegRoot::LocalMachine, DemoDevice::EndpointPropertiesKey(),
+                                         RegView::Force64,
+                                         L"{24dbb0fc-9311-4b3d-9cf0-18ff155639d4},1", listen),
+              0u);
+    EXPECT_EQ(listen, RegValue::Binary({0x0B, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(DemoDevice, TheDeviceListShowsTheDemoDeviceWhilePlugged) {
+    platform::sim::SimMachine machine;
+    DemoDevice demo;
+    platform::Platform api = demo.Ports(machine.platform());
+    EXPECT_TRUE(demo.Device().plugged());
+
+    // The device list shows the device's audio function, as device discovery looks for it.
+    platform::Handle list = 0;
+    ASSERT_EQ(api.deviceList.GetClassDevs(
+                  &platform::devclass::kAudioInterface,
+                  platform::digcf::kPresent | platform::digcf::kDeviceInterface, list),
+              0u);
+    platform::DeviceInfo info;
+    ASSERT_EQ(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
+    auto ids = foundation::ReadHardwareIdProperty(api.deviceList, list, info,
+                                                  platform::spdrp::kHardwareId);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(platform::text::FromUtf16Le(ids->data(), ids->size()).substr(0, 26),
+              L"USB\\VID_D47A&PID_7A01&REV_");
+    EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 1, info), 0u);  // nothing else
+    EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
+
+    // Its HID interface answers with the chip's IDs.
+    platform::Handle hid = api.hid.Open(demo.Device().HidPath());
+    ASSERT_NE(hid, 0u);
+    platform::HidAttributes attributes;
+    ASSERT_TRUE(api.hid.GetAttributes(hid, attributes));
+    EXPECT_EQ(attributes.vendorId, 0xD47A);
+    EXPECT_EQ(attributes.productId, 0x7A01);
+    EXPECT_TRUE(api.hid.Close(hid));
+
+    demo.Device().Unplug();
+    ASSERT_EQ(api.deviceList.GetClassDevs(
+                  &platform::devclass::kAudioInterface,
+                  platform::digcf::kPresent | platform::digcf::kDeviceInterface, list),
+              0u);
+    EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
+    EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
+    EXPECT_EQ(demo.Device().OpenHandles(), 0u);
+}
+
+TEST(DemoDevice, OnlyTheDemoArgumentAsksForIt) {
+    EXPECT_TRUE(WantsDemo({L"-demo"}));
+    EXPECT_TRUE(WantsDemo({L"-start", L"-demo"}));
+    EXPECT_FALSE(WantsDemo({L"-start", L"demo"}));
+    EXPECT_FALSE(WantsDemo({L"-Demo"}));
+    EXPECT_FALSE(WantsDemo({}));
+}
+
+}  // namespace
+}  // namespace panel::frame
