@@ -10,11 +10,13 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// 0x80..0x9F of code page 1252; 0 marks the five unmapped bytes.
+// 0x80..0x9F of code page 1252. Windows maps the five bytes the code page leaves undefined
+// (81, 8D, 8F, 90, 9D) to the C1 controls of the same value and back, so they survive a round
+// trip.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -98,8 +100,7 @@ std::wstring FromAnsi(const Bytes& bytes) {
     out.reserve(bytes.size());
     for (auto b : bytes) {
         if (b >= 0x80 && b < 0xA0) {
-            char16_t mapped = kCp1252High[b - 0x80];
-            out.push_back(static_cast<wchar_t>(mapped ? mapped : kReplacement));
+            out.push_back(static_cast<wchar_t>(kCp1252High[b - 0x80]));
         } else {
             out.push_back(static_cast<wchar_t>(b));
         }
@@ -118,7 +119,7 @@ Bytes ToAnsi(std::wstring_view wide) {
         }
         std::uint8_t mapped = '?';
         for (std::size_t k = 0; k < kCp1252High.size(); ++k)
-            if (kCp1252High[k] == c && c != 0) mapped = static_cast<std::uint8_t>(0x80 + k);
+            if (kCp1252High[k] == c) mapped = static_cast<std::uint8_t>(0x80 + k);
         out.push_back(mapped);
     }
     return out;

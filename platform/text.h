@@ -12,8 +12,9 @@ namespace platform::text {
 std::string ToUtf8(std::wstring_view wide);
 std::wstring FromUtf8(std::string_view utf8);
 
-// Windows-1252 (the ANSI code page of the test machines); unmapped bytes map to U+FFFD
-// on decode and characters outside the code page to '?' on encode.
+// Windows-1252 (the ANSI code page of the test machines) as Windows converts it: the five
+// undefined bytes 81, 8D, 8F, 90 and 9D become U+0081 ... U+009D and back; characters outside
+// the code page become '?' on encode.
 std::wstring FromAnsi(const Bytes& bytes);
 Bytes ToAnsi(std::wstring_view wide);
 

@@ -9,7 +9,9 @@ namespace {
 
 using platform::Bytes;
 
-Bytes Ansi(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Ansi(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes Utf16WithMark(const std::wstring& s) {
     Bytes out{0xFF, 0xFE};
@@ -19,7 +21,7 @@ Bytes Utf16WithMark(const std::wstring& s) {
 }
 
 class ProfileContract : public ContractTest {
-protected:
+  protected:
     void SetUp() override {
         ContractTest::SetUp();
         file_ = Scratch(L"profile.ini");
@@ -60,20 +62,20 @@ TEST_F(ProfileContract, ReadsValuesAsTheSystemDefinesThem) {
         const wchar_t* expected;
     } cases[] = {
         {L"Main", L"Plain", L"value"},
-        {L"MAIN", L"plain", L"value"},            // names without regard to case
-        {L"Main", L"Spaced", L"padded value"},    // key and value trimmed
-        {L" Main ", L" Plain ", L"value"},        // spaces around the arguments trimmed
+        {L"MAIN", L"plain", L"value"},          // names without regard to case
+        {L"Main", L"Spaced", L"padded value"},  // key and value trimmed
+        {L" Main ", L" Plain ", L"value"},      // spaces around the arguments trimmed
         {L"Main", L"Tabbed", L"x"},
         {L"Main", L"Double", L"quoted value "},  // outer quotes removed, inside kept
         {L"Main", L"Single", L"single"},
         {L"Main", L"Lone", L"\"unbalanced"},
-        {L"Main", L"Inner", L"a ; b"},  // no comments inside values
+        {L"Main", L"Inner", L"a ; b"},       // no comments inside values
         {L"Main", L"Hidden", L"<default>"},  // a commented-out key is not found by its name
         {L"Main", L"Empty", L""},
         {L"Main", L"Equals", L"a=b"},
         {L"Other Section", L"Key", L"other"},
         {L"other section", L"KEY", L"other"},
-        {L"Main", L"Key", L"<default>"},    // key of another section
+        {L"Main", L"Key", L"<default>"},  // key of another section
         {L"Missing", L"Plain", L"<default>"},
     };
     for (const auto& c : cases)
@@ -107,9 +109,35 @@ TEST_F(ProfileContract, AnsiFileIsReadInTheAnsiCodePage) {
     EXPECT_EQ(Get(L"S", L"K"), L"L\u00E4rm");
 }
 
+// The five bytes code page 1252 leaves undefined; Windows converts them to the C1 controls
+// of the same value and back.
+const char* const kUndefinedAnsi = "\x81\x8D\x8F\x90\x9D";
+const wchar_t* const kUndefinedAnsiAsText = L"\u0081\u008D\u008F\u0090\u009D";
+
+TEST_F(ProfileContract, AnsiBytesUndefinedInTheCodePageReadAsC1Controls) {
+    Put(Ansi(std::string("[S]\r\nK=<") + kUndefinedAnsi + ">\r\n"));
+    EXPECT_EQ(Get(L"S", L"K"), std::wstring(L"<") + kUndefinedAnsiAsText + L">");
+}
+
+TEST_F(ProfileContract, AWriteKeepsUndefinedAnsiBytesOfOtherKeys) {
+    const std::string keep = std::string("Keep=<") + kUndefinedAnsi + ">";
+    Put(Ansi("[S]\r\n" + keep + "\r\nOther=1\r\n"));
+    ASSERT_TRUE(profile().WriteString(L"S", L"Other", std::wstring(L"2"), file_));
+
+    auto read = api().files.ReadAll(file_);
+    ASSERT_TRUE(read.ok());
+    const std::string bytes(read.data.begin(), read.data.end());
+    EXPECT_NE(bytes.find(keep), std::string::npos);
+    WINDOWS_BEHAVIOUR("Wine rewrites the whole file") {
+        EXPECT_EQ(bytes, "[S]\r\n" + keep + "\r\nOther=2\r\n");
+    }
+    EXPECT_EQ(Get(L"S", L"Keep"), std::wstring(L"<") + kUndefinedAnsiAsText + L">");
+    EXPECT_EQ(Get(L"S", L"Other"), L"2");
+}
+
 TEST_F(ProfileContract, Utf8ByteOrderMarkIsNotHonoured) {
-    Put(Bytes{0xEF, 0xBB, 0xBF, '[', 'S', ']', '\r', '\n', 'K', '=', 'v', '\r', '\n',
-              '[', 'T', ']', '\r', '\n', 'K', '=', 'w', '\r', '\n'});
+    Put(Bytes{0xEF, 0xBB, 0xBF, '[', 'S',  ']',  '\r', '\n', 'K', '=',  'v', '\r',
+              '\n', '[',  'T',  ']', '\r', '\n', 'K',  '=',  'w', '\r', '\n'});
     // The mark is read as text, so the first header is not recognised; later ones are.
     WINDOWS_BEHAVIOUR("Wine honours a UTF-8 byte-order mark in profile files") {
         EXPECT_EQ(Get(L"S", L"K"), L"<default>");
@@ -159,8 +187,8 @@ TEST_F(ProfileContract, DeletingKeysAndSections) {
 }
 
 TEST_F(ProfileContract, WriteIntoAMissingFolderFails) {
-    EXPECT_FALSE(profile().WriteString(L"S", L"K", std::wstring(L"v"),
-                                       Scratch(L"no-such-folder\\p.ini")));
+    EXPECT_FALSE(
+        profile().WriteString(L"S", L"K", std::wstring(L"v"), Scratch(L"no-such-folder\\p.ini")));
 }
 
 }  // namespace
