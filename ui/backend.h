@@ -131,6 +131,13 @@ class Backend {
     virtual void RunMessageLoop() = 0;   // until the application terminates
     virtual void ProcessMessages() = 0;  // what is queued now, then return
     virtual void PostQuit() = 0;
+    // Queues a message for a window (a form's or the application's) and returns at once
+    // (PostMessage). The one call that may be made from any thread: the message is handled on
+    // the toolkit's thread by its message loop, through the application's OnMessage hook and
+    // then the window procedure, like any queued message. False when nothing was queued:
+    // window 0 (it would mean the calling thread's own queue) or no such window.
+    virtual bool PostWindowMessage(std::uintptr_t window, std::uint32_t message,
+                                   std::uintptr_t wParam, std::intptr_t lParam) = 0;
     virtual Point CursorPos() = 0;
     virtual void ReleaseCapture() = 0;
 

@@ -26,6 +26,7 @@ TForm::TForm(TComponent& application, std::wstring name)
 }
 
 TForm::~TForm() {
+    postTarget_.store(0);
     DestroyComponents();
     window_.reset();
 }
@@ -171,6 +172,11 @@ std::intptr_t TForm::Perform(std::uint32_t message, std::uintptr_t wParam, std::
     return m.result;
 }
 
+bool TForm::Post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const std::uintptr_t target = postTarget_.load();
+    return target != 0 && GetBackend().PostWindowMessage(target, message, wParam, lParam);
+}
+
 namespace {
 
 bool Hit(const TControl& c, Point p, bool allowDisabled) {
@@ -259,6 +265,7 @@ std::uintptr_t TForm::Handle() {
 void TForm::HandleNeeded() {
     if (window_) return;
     window_ = GetBackend().CreateFormPeer(*this);
+    postTarget_.store(window_->Handle());
     CreatePeer();
     window_->Sync();
 }

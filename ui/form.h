@@ -3,6 +3,7 @@
 // until the release (capture), and a release over it clicks it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +84,12 @@ class TForm : public TWinControl {
     void DefaultHandler(Message& message);
     // Sends a message to the form's own window procedure (SendMessage).
     std::intptr_t Perform(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Queues a message for the form's window (Backend::PostWindowMessage); it arrives through
+    // WndProc once the toolkit's thread handles its queue. May be called from any thread while
+    // the form exists; false (nothing queued) before the form has its window (Show or Handle
+    // on the toolkit's thread create it) and once it is being destroyed. A worker that might
+    // outlive the form keeps Handle() instead and posts through the backend.
+    bool Post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
     // The control at a client point: last created first, visible ones only.
     TControl* ControlAtPos(Point client, bool allowDisabled, bool allowWinControls = false,
@@ -128,6 +135,9 @@ class TForm : public TWinControl {
     bool destroyed_ = false;
     TControl* capture_ = nullptr;
     std::unique_ptr<FormPeer> window_;
+    // The window's handle for Post from other threads: set once the window exists, cleared
+    // before it goes.
+    std::atomic<std::uintptr_t> postTarget_{0};
 };
 
 // Client coordinates packed into a mouse message's lParam (signed 16-bit each).

@@ -27,9 +27,13 @@ inline constexpr std::uint32_t kUser = 0x0400;
 
 // System command that moves a window by its caption (SC_MOVE | HTCAPTION).
 inline constexpr std::uintptr_t kScDragMove = 0xF012;
+// System commands (SC_*; the low four bits are the system's own).
+inline constexpr std::uintptr_t kScMinimize = 0xF020;
+inline constexpr std::uintptr_t kScClose = 0xF060;
+inline constexpr std::uintptr_t kScRestore = 0xF120;
 
 struct Message {
-    std::uintptr_t window = 0;  // target window handle (0 in the headless backend)
+    std::uintptr_t window = 0;  // target window handle
     std::uint32_t message = 0;
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;

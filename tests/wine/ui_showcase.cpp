@@ -1,12 +1,15 @@
 // A window of the toolkit for the screenshot test: an 800 x 500 borderless, centred form with a
 // background picture, a picture with transparent parts on it, a label and a region that cuts
-// the top left corner off. ui_showcase FOLDER: the pictures are FOLDER\back.bmp and
-// FOLDER\sprite.png; the program closes itself once FOLDER\quit exists.
+// the top left corner off. Once shown, a worker thread posts the form a message that turns a
+// red box at (600, 400) green when it arrives on the window's thread intact. ui_showcase
+// FOLDER: the pictures are FOLDER\back.bmp and FOLDER\sprite.png; the program closes itself
+// once FOLDER\quit exists.
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/win32/win32_platform.h"
 #include "ui/ui.h"
@@ -46,8 +49,33 @@ class TShowcaseForm : public ui::TForm {
         timer.OnTimer = [this, quit](ui::TComponent&) {
             if (GetFileAttributesW(quit.c_str()) != INVALID_FILE_ATTRIBUTES) Close();
         };
+        posted_ = &Add<ui::TLabel>(L"Posted");
+        posted_->SetAutoSize(false);
+        posted_->SetTransparent(false);
+        posted_->SetColor(0x0000FF);
+        posted_->SetBounds(600, 400, 50, 50);
+        OnShow = [this](ui::TComponent&) {
+            if (worker_.joinable()) return;
+            worker_ = std::thread([&backend = GetBackend(), window = Handle()] {
+                backend.PostWindowMessage(window, kPostedMessage, 0x1234, -2);
+            });
+        };
+    }
+    ~TShowcaseForm() override {
+        if (worker_.joinable()) worker_.join();
     }
     std::wstring ClassName() const override { return L"TShowcaseForm"; }
+    void Dispatch(ui::Message& m) override {
+        if (m.message != kPostedMessage) return TForm::Dispatch(m);
+        if (m.wParam == 0x1234 && m.lParam == -2 && GetCurrentThreadId() == uiThread_)
+            posted_->SetColor(0x00FF00);
+    }
+
+  private:
+    static constexpr std::uint32_t kPostedMessage = ui::msg::kUser + 7;
+    ui::TLabel* posted_ = nullptr;
+    std::thread worker_;
+    DWORD uiThread_ = GetCurrentThreadId();
 };
 
 }  // namespace

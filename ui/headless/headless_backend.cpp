@@ -19,8 +19,13 @@ namespace {
 class FormWindow final : public FormPeer {
   public:
     FormWindow(HeadlessBackend& backend, TForm& form)
-        : backend_(backend), form_(form), handle_(backend.NewHandle()) {}
-    ~FormWindow() override { backend_.FormShown(form_, false); }
+        : backend_(backend), form_(form), handle_(backend.NewHandle()) {
+        backend_.WindowCreated(handle_, &form_);
+    }
+    ~FormWindow() override {
+        backend_.WindowCreated(handle_, nullptr);
+        backend_.FormShown(form_, false);
+    }
     std::uintptr_t Handle() const override { return handle_; }
     void Sync() override { backend_.FormShown(form_, form_.Visible()); }
     void Invalidate(const Rect&) override {}
@@ -392,6 +397,90 @@ void HeadlessBackend::Broadcast(std::uint32_t message, std::uintptr_t wParam,
         if (auto* form = dynamic_cast<TForm*>(&app_->Component(i))) {
             app_->Guard([&] { form->Perform(message, wParam, lParam); });
         }
+    }
+}
+
+}  // namespace ui::headless
+
+namespace ui::headless {
+
+void HeadlessBackend::WindowCreated(std::uintptr_t handle, TForm* form) {
+    const std::lock_guard lock(postLock_);
+    if (form) {
+        windows_[handle] = form;
+    } else {
+        windows_.erase(handle);
+    }
+}
+
+TForm* HeadlessBackend::FormOfWindow(std::uintptr_t handle) const {
+    const std::lock_guard lock(postLock_);
+    const auto it = windows_.find(handle);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+bool HeadlessBackend::PostWindowMessage(std::uintptr_t window, std::uint32_t message,
+                                        std::uintptr_t wParam, std::intptr_t lParam) {
+    if (window == 0) return false;
+    const std::lock_guard lock(postLock_);
+    if (window != kApplicationWindow && !windows_.contains(window)) return false;
+    posted_.push_back({window, message, wParam, lParam});
+    return true;
+}
+
+std::size_t HeadlessBackend::PendingMessages() const {
+    const std::lock_guard lock(postLock_);
+    return posted_.size();
+}
+
+bool HeadlessBackend::DeliverPosted() {
+    std::deque<Posted> batch;
+    {
+        const std::lock_guard lock(postLock_);
+        batch.swap(posted_);
+    }
+    for (const Posted& posted : batch) {
+        const bool toApplication = posted.window == kApplicationWindow;
+        // A window destroyed since takes its queued messages with it.
+        if (!toApplication && !FormOfWindow(posted.window)) continue;
+        Message m;
+        m.window = posted.window;
+        m.message = posted.message;
+        m.wParam = posted.wParam;
+        m.lParam = posted.lParam;
+        m.cursor = cursor_;
+        if (app_->HookMessage(m)) continue;
+        if (toApplication) {
+            ApplicationWindowMessage(m);
+        } else if (TForm* form = FormOfWindow(posted.window)) {
+            app_->Guard([&] { form->WndProc(m); });
+        }
+    }
+    return !batch.empty();
+}
+
+// What the application window's procedure does with a message: closing it closes the main
+// form, its system menu minimises and restores the application.
+void HeadlessBackend::ApplicationWindowMessage(Message& message) {
+    TForm* main = app_->MainForm();
+    if (message.message == msg::kClose ||
+        (message.message == msg::kSysCommand && (message.wParam & 0xFFF0) == kScClose)) {
+        if (main) app_->Guard([&] { main->Close(); });
+    } else if (message.message == msg::kSysCommand && (message.wParam & 0xFFF0) == kScMinimize) {
+        app_->Guard([&] { app_->Minimize(); });
+    } else if (message.message == msg::kSysCommand && (message.wParam & 0xFFF0) == kScRestore) {
+        app_->Guard([&] { app_->Restore(); });
+    }
+}
+
+void HeadlessBackend::ProcessMessages() {
+    ++processMessagesCalls_;
+    DeliverPosted();
+}
+
+void HeadlessBackend::RunMessageLoop() {
+    ++loopRuns_;
+    while (DeliverPosted()) {
     }
 }
 

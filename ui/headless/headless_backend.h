@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,9 +55,13 @@ class HeadlessBackend final : public Backend {
     void SetApplicationIcon(const Picture&) override {}
     void ShowApplicationWindow(ShowCommand command) override;
     void SetApplicationWindowText(const wchar_t* text) override;
-    void RunMessageLoop() override { ++loopRuns_; }
-    void ProcessMessages() override { ++processMessagesCalls_; }
+    // Both hand out the posted messages; the loop returns once none is left (tests drive the
+    // rest).
+    void RunMessageLoop() override;
+    void ProcessMessages() override;
     void PostQuit() override { quitPosted_ = true; }
+    bool PostWindowMessage(std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
+                           std::intptr_t lParam) override;
     Point CursorPos() override { return cursor_; }
     void ReleaseCapture() override { ++releaseCaptureCalls_; }
     int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
@@ -86,6 +91,8 @@ class HeadlessBackend final : public Backend {
     void TrayMessage(std::uint32_t message);
     // Sends a message to every top-level form (a broadcast).
     void Broadcast(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    // Posted messages not yet handed out (any thread may ask).
+    std::size_t PendingMessages() const;
 
     // Answers for the next message box, file dialog and popup menu (first queued first);
     // without one a message box answers its first button, dialogs and menus are cancelled.
@@ -126,6 +133,7 @@ class HeadlessBackend final : public Backend {
     void TimerCreated(TTimer* timer, bool alive);
     void TrayChanged(TCTrayIcon* tray, bool alive);
     void SysCommand(std::uintptr_t command) { sysCommands_.push_back(command); }
+    void WindowCreated(std::uintptr_t handle, TForm* form);  // form null: it is gone
     std::uintptr_t NewHandle() { return nextHandle_++; }
     std::uint32_t MediaLength() const { return mediaLength_; }
     std::uint32_t MediaPosition() const { return mediaPosition_; }
@@ -140,7 +148,18 @@ class HeadlessBackend final : public Backend {
         std::wstring title;
         bool iconic;
     };
+    struct Posted {
+        std::uintptr_t window;
+        std::uint32_t message;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+    };
     TForm* FormAt(Point screen) const;
+    TForm* FormOfWindow(std::uintptr_t handle) const;
+    // Hands out the messages posted before the call, each as its window would get it; the
+    // ones posted meanwhile wait for the next call. False when there were none.
+    bool DeliverPosted();
+    void ApplicationWindowMessage(Message& message);
     void Deliver(TForm& form, std::uint32_t message, Point screen, std::uintptr_t keys);
 
     platform::Files& files_;
@@ -174,6 +193,11 @@ class HeadlessBackend final : public Backend {
     std::uint32_t mediaLength_ = 1000;
     std::uint32_t mediaPosition_ = 0;
     std::uintptr_t nextHandle_ = 0x2000;
+
+    // Shared with the threads that post: the queue and the windows that exist.
+    mutable std::mutex postLock_;
+    std::deque<Posted> posted_;
+    std::map<std::uintptr_t, TForm*> windows_;
 };
 
 }  // namespace ui::headless

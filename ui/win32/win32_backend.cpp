@@ -203,6 +203,13 @@ void Win32Backend::PostQuit() {
     PostQuitMessage(0);
 }
 
+bool Win32Backend::PostWindowMessage(std::uintptr_t window, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam) {
+    // A null window would post to the calling thread, which may not be the toolkit's.
+    if (window == 0) return false;
+    return PostMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam) != FALSE;
+}
+
 Point Win32Backend::CursorPos() {
     POINT p{};
     GetCursorPos(&p);

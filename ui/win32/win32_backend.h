@@ -42,6 +42,8 @@ class Win32Backend final : public Backend {
     void RunMessageLoop() override;
     void ProcessMessages() override;
     void PostQuit() override;
+    bool PostWindowMessage(std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
+                           std::intptr_t lParam) override;
     Point CursorPos() override;
     void ReleaseCapture() override;
     int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
