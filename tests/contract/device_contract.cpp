@@ -1,8 +1,8 @@
 // The device ports on a machine without the USB audio device: HID enumeration finds only
 // other devices, the driver's control devices do not open, and no capture device belongs to
-// the device. The panel's device operations then fail the way the callers expect.
+// the device (the simulated machine has a webcam's microphone; the Wine prefix has no audio
+// driver). The panel's device operations then fail the way the callers expect.
 #include <algorithm>
-#include <cstdio>
 
 #include "panel/device/audio_endpoint.h"
 #include "panel/device/device_state.h"
@@ -46,7 +46,6 @@ class DeviceContract : public ContractTest {
 TEST_F(DeviceContract, HidEnumerationListsOnlyOtherDevices) {
     platform::Hid& hid = api().hid;
     std::vector<std::wstring> paths = hid.InterfacePaths();
-    std::printf("HID interfaces: %zu\n", paths.size());
     for (const std::wstring& path : paths) {
         EXPECT_EQ(platform::text::Upper(path).find(L"VID_D47A"), std::wstring::npos)
             << Narrow(path);
@@ -118,23 +117,31 @@ TEST_F(DeviceContract, EveryMicrophoneOperationGivesOneWithoutAnEndpoint) {
     EXPECT_EQ(device::SetMicMute(api(), state_, 1), 0);
 }
 
-TEST_F(DeviceContract, CaptureEndpointsCanBeListedAndReleased) {
+// Core Audio and DirectSound show the same capture devices: as many active capture endpoints
+// as capture devices, each endpoint named like one of them.
+TEST_F(DeviceContract, CaptureEndpointsAreTheCaptureDevices) {
     platform::AudioEndpoints& audio = api().audioEndpoints;
-    platform::HResult init = audio.ComInitialize();
-    ASSERT_TRUE(platform::hr::Succeeded(init));
+    std::vector<std::wstring> descriptions;
+    for (const platform::CaptureDeviceInfo& info : audio.CaptureDevices())
+        descriptions.push_back(info.description);
+    device::ComScope com(audio);
     Handle enumerator = 0;
-    if (platform::hr::Succeeded(audio.CreateEnumerator(enumerator))) {
-        std::vector<Handle> endpoints;
-        if (platform::hr::Succeeded(audio.ActiveCaptureEndpoints(enumerator, endpoints))) {
-            for (Handle endpoint : endpoints) {
-                std::wstring name;
-                EXPECT_TRUE(platform::hr::Succeeded(audio.FriendlyName(endpoint, name)));
-                audio.Release(endpoint);
-            }
-        }
-        audio.Release(enumerator);
+    platform::HResult created = audio.CreateEnumerator(enumerator);
+    EXPECT_EQ(platform::hr::Succeeded(created), enumerator != 0);
+    std::vector<Handle> endpoints;
+    if (enumerator == 0 ||
+        !platform::hr::Succeeded(audio.ActiveCaptureEndpoints(enumerator, endpoints))) {
+        EXPECT_TRUE(descriptions.empty()) << "capture devices without Core Audio endpoints";
     }
-    audio.ComUninitialize();
+    EXPECT_EQ(endpoints.size(), descriptions.size());
+    for (Handle endpoint : endpoints) {
+        std::wstring name;
+        EXPECT_TRUE(platform::hr::Succeeded(audio.FriendlyName(endpoint, name)));
+        EXPECT_NE(std::find(descriptions.begin(), descriptions.end(), name), descriptions.end())
+            << Narrow(name);
+        audio.Release(endpoint);
+    }
+    if (enumerator != 0) audio.Release(enumerator);
 }
 
 TEST_F(DeviceContract, MixerIndexPastTheLastDeviceIsRefused) {
@@ -144,15 +151,23 @@ TEST_F(DeviceContract, MixerIndexPastTheLastDeviceIsRefused) {
     EXPECT_EQ(h, 0u);
 }
 
-TEST_F(DeviceContract, LevelCaptureWithoutARecordingDeviceStaysClosed) {
+// The level capture opens exactly where there is a recording device, and a stop leaves
+// nothing open once the buffers the reset handed back have come back.
+TEST_F(DeviceContract, LevelCaptureOpensWhereThereIsARecordingDevice) {
+    const bool recorder = !api().audioEndpoints.CaptureDevices().empty();
     state_.MeterWidth = 12;
     device::StartLevelCapture(api().waveIn, state_, 0);
-    if (state_.WaveIn != 0) {
-        // A machine with a recording device: the capture opens and closes cleanly.
-        device::StopLevelCapture(api().waveIn, state_);
-        EXPECT_TRUE(state_.CaptureBuffers.empty());
-    }
+    EXPECT_EQ(state_.WaveIn != 0, recorder);
+    EXPECT_EQ(state_.CaptureBuffers.size(), recorder ? 2u : 0u);
+    device::StopLevelCapture(api().waveIn, state_);
     EXPECT_EQ(state_.WaveIn, 0u);
+    // Without a window the driver's messages go nowhere: hand each buffer back as they would.
+    std::vector<std::pair<Handle, std::uintptr_t>> returned;
+    for (const auto& buffer : state_.CaptureBuffers)
+        returned.emplace_back(buffer->waveIn, buffer->header);
+    for (const auto& [capture, header] : returned)
+        EXPECT_EQ(device::OnLevelData(api().waveIn, state_, capture, header, 200), std::nullopt);
+    EXPECT_TRUE(state_.CaptureBuffers.empty());
     EXPECT_EQ(state_.MeterWidth, 12);
 }
 

@@ -77,9 +77,7 @@ TEST_F(DeviceListContract, HardwareIdsFollowTheSizeProtocol) {
         ++withIds;
     }
     EXPECT_LT(index, 5000u);
-    if (env_->IsSimulation()) {
-        EXPECT_GT(withIds, 0);
-    }
+    EXPECT_GT(withIds, 0) << "no present device with hardware IDs to check";
     EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
     if (before >= 0) {
         EXPECT_EQ(env_->OpenHandles(), before);
@@ -91,12 +89,14 @@ TEST_F(DeviceListContract, TooSmallBufferGivesTheRequiredSize) {
     ASSERT_EQ(devices().GetClassDevs(nullptr, digcf::kAllClasses | digcf::kPresent, list),
               err::kSuccess);
     DeviceInfo device;
+    bool checked = false;
     for (std::uint32_t index = 0; devices().EnumDeviceInfo(list, index, device) == err::kSuccess;
          ++index) {
         std::uint32_t type = 0, required = 0;
         if (devices().GetDeviceRegistryProperty(list, device, spdrp::kHardwareId, type, nullptr, 0,
                                                 required) != err::kInsufficientBuffer)
             continue;
+        checked = true;
         platform::Bytes small(2, 0xCC);
         std::uint32_t needed = 0;
         EXPECT_EQ(devices().GetDeviceRegistryProperty(list, device, spdrp::kHardwareId, type,
@@ -105,6 +105,7 @@ TEST_F(DeviceListContract, TooSmallBufferGivesTheRequiredSize) {
         EXPECT_EQ(needed, required);
         break;
     }
+    EXPECT_TRUE(checked) << "no present device with hardware IDs to check";
     EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
 }
 

@@ -31,8 +31,8 @@ class SimContractEnv final : public ContractEnv {
 
   private:
     // What a Windows machine and the contract test executable have of their own: a few
-    // devices (one without hardware IDs, one not present), two services and the test's
-    // resource.
+    // devices (one without hardware IDs, one not present), a webcam's microphone, two
+    // services and the test's resource.
     void AddDevicesAndResources() {
         const platform::Guid system{
             0x4D36E97D, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
@@ -44,6 +44,9 @@ class SimContractEnv final : public ContractEnv {
                   {L"USB\\VID_1234&PID_0001&REV_0100"},
                   {},
                   false});
+        // A webcam's microphone: a recording device that is not the USB audio device's.
+        machine_.device().capture().Add(
+            platform::sim::VirtualCapture::OtherMicrophone(L"Microphone (HD Webcam C270)"));
         platform::sim::SimService eventLog;  // runs for ever
         eventLog.state = platform::service_state::kRunning;
         machine_.services().Install(L"EventLog", eventLog);

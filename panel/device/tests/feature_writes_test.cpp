@@ -160,7 +160,8 @@ struct FaultCase {
     bool holdDevice;
     // Result for a failure of report 1, 2, ... (as many entries as the write makes reports).
     std::vector<int> results;
-    int noDevice;  // result when no interface opens
+    int noDevice;          // result when no interface opens
+    unsigned commits = 1;  // commit reports of the whole write
 };
 
 std::vector<int> Steps(std::initializer_list<std::pair<int, int>> runs) {
@@ -187,9 +188,9 @@ std::vector<FaultCase> FaultCases() {
         {"3DPath0", [](H& h, S& s) { return Write3DPath(h, s, 0); }, true,
          Steps({{5, 2}, {6, 2}, {7, 1}}), 1},
         {"Band4", [](H& h, S& s) { return WriteBand(h, s, 4, 1, 1); }, false,
-         Steps({{0, 5}, {2, 2}, {3, 2}, {4, 2}, {5, 1}}), 1},
+         Steps({{0, 5}, {2, 2}, {3, 2}, {4, 2}, {5, 1}}), 1, 2},
         {"Band0", [](H& h, S& s) { return WriteBand(h, s, 0, 1, 1); }, false,
-         Steps({{0, 5}, {2, 2}, {3, 2}, {5, 1}}), 1},
+         Steps({{0, 5}, {2, 2}, {3, 2}, {5, 1}}), 1, 2},
         {"Preset", [](H& h, S& s) { return WritePreset(h, s, 2); }, false, Steps({{2, 20}, {3, 1}}),
          1},
         {"Fbm", [](H& h, S& s) { return WriteFbm(h, s, 1); }, false,
@@ -209,7 +210,7 @@ TEST_F(FeatureWriteTest, EveryFailingReportGivesItsStepSendsNoCommitAndLeaksNoHa
             FreshMachine fresh(true, c.holdDevice);
             EXPECT_EQ(c.write(fresh.api.hid, fresh.state), 0);
             EXPECT_EQ(fresh.machine.device().chip().log().size(), c.results.size());
-            EXPECT_EQ(fresh.machine.device().chip().commits(), c.name[0] == 'B' ? 2u : 1u);
+            EXPECT_EQ(fresh.machine.device().chip().commits(), c.commits);
         }
         for (std::size_t report = 1; report <= c.results.size(); ++report) {
             SCOPED_TRACE(::testing::Message() << "failing report " << report);
