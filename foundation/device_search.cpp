@@ -1,24 +1,15 @@
 #include <cstring>
 
 #include "foundation/device_id_group.h"
+#include "platform/port_handle.h"
 
 namespace foundation {
 
 namespace {
 
 // The device list of one search, destroyed when the search ends.
-class ListGuard {
-  public:
-    ListGuard(platform::DeviceList& devices, platform::Handle list)
-        : devices_(devices), list_(list) {}
-    ~ListGuard() { devices_.DestroyDeviceInfoList(list_); }
-    ListGuard(const ListGuard&) = delete;
-    ListGuard& operator=(const ListGuard&) = delete;
-
-  private:
-    platform::DeviceList& devices_;
-    platform::Handle list_;
-};
+using DeviceListHandle =
+    platform::PortHandle<platform::DeviceList, &platform::DeviceList::DestroyDeviceInfoList>;
 
 // First string of a REG_MULTI_SZ buffer (the buffer ends in zero bytes).
 std::wstring FirstString(const platform::Bytes& buffer) {
@@ -59,7 +50,7 @@ bool FindPresentDevice(platform::DeviceList& devices, const platform::Guid& clas
                                                                  : platform::digcf::kAllClasses);
     platform::Handle list = 0;
     if (devices.GetClassDevs(&classGuid, flags, list) != platform::err::kSuccess) return false;
-    ListGuard guard(devices, list);
+    DeviceListHandle guard(devices, list);
     platform::DeviceInfo device;
     for (std::uint32_t index = 0;
          devices.EnumDeviceInfo(list, index, device) == platform::err::kSuccess; ++index) {

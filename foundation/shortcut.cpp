@@ -1,5 +1,9 @@
 #include "foundation/system_helpers.h"
 
+#include <utility>
+
+#include "platform/port_handle.h"
+
 namespace foundation {
 
 namespace {
@@ -21,20 +25,8 @@ class ComScope {
     bool ok_;
 };
 
-// A COM object handle released when leaving the scope.
-class ComObject {
-  public:
-    explicit ComObject(platform::Shell& shell) : shell_(shell) {}
-    ~ComObject() {
-        if (handle) shell_.Release(handle);
-    }
-    ComObject(const ComObject&) = delete;
-    ComObject& operator=(const ComObject&) = delete;
-    platform::Handle handle = 0;
-
-  private:
-    platform::Shell& shell_;
-};
+// A shell link or persist-file object, released when leaving the scope.
+using ShellObject = platform::PortHandle<platform::Shell, &platform::Shell::Release>;
 
 }  // namespace
 
@@ -43,11 +35,14 @@ void CreateShortcut(platform::Platform& api, const std::wstring& folderName,
     using platform::hr::Succeeded;
     ComScope com(api.shell);
     if (!com.ok()) return;
-    ComObject link(api.shell);
-    if (!Succeeded(api.shell.CreateShellLink(link.handle))) return;
-    ComObject persist(api.shell);
-    if (!Succeeded(api.shell.QueryPersistFile(link.handle, persist.handle))) return;
-    if (!Succeeded(api.shell.SetLinkPath(link.handle, target))) return;
+    platform::Handle object = 0;
+    const bool linkMade = Succeeded(api.shell.CreateShellLink(object));
+    ShellObject link(api.shell, std::exchange(object, 0));
+    if (!linkMade) return;
+    const bool queried = Succeeded(api.shell.QueryPersistFile(link.get(), object));
+    ShellObject persist(api.shell, std::exchange(object, 0));
+    if (!queried) return;
+    if (!Succeeded(api.shell.SetLinkPath(link.get(), target))) return;
     std::optional<std::wstring> programs =
         api.environment.FolderPath(platform::csidl::kCommonPrograms);
     if (!programs) return;
@@ -57,7 +52,7 @@ void CreateShortcut(platform::Platform& api, const std::wstring& folderName,
     const std::wstring path = folder + L"\\" + shortcutName + L".lnk";
     // A longer path would not fit the 260-character buffer; it is refused rather than cut.
     if (path.size() > kShortcutPathLimit) return;
-    (void)api.shell.SaveLink(persist.handle, path, true);
+    (void)api.shell.SaveLink(persist.get(), path, true);
 }
 
 }  // namespace foundation

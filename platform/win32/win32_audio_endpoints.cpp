@@ -12,6 +12,8 @@
 #include <propidl.h>
 // clang-format on
 
+#include "platform/win32/com_ref.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -75,19 +77,18 @@ BOOL CALLBACK CollectCapture(GUID* guid, LPCWSTR description, LPCWSTR, void* con
 }
 
 // The DirectSound private property set, which tells a device's wave-driver interface path.
-IKsPropertySet* OpenDeviceProperties(HMODULE dsound) {
+ComRef<IKsPropertySet> OpenDeviceProperties(HMODULE dsound) {
+    ComRef<IKsPropertySet> properties;
     using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
     auto get = reinterpret_cast<GetClassObject>(
         reinterpret_cast<void*>(GetProcAddress(dsound, "DllGetClassObject")));
-    if (get == nullptr) return nullptr;
-    IClassFactory* factory = nullptr;
-    if (FAILED(get(kClsidDirectSoundPrivate, kIidClassFactory, reinterpret_cast<void**>(&factory))))
-        return nullptr;
-    IKsPropertySet* properties = nullptr;
-    HRESULT h =
-        factory->CreateInstance(nullptr, kIidKsPropertySet, reinterpret_cast<void**>(&properties));
-    factory->Release();
-    return SUCCEEDED(h) ? properties : nullptr;
+    if (get == nullptr) return properties;
+    ComRef<IClassFactory> factory;
+    if (FAILED(get(kClsidDirectSoundPrivate, kIidClassFactory, factory.put_void())))
+        return properties;
+    if (FAILED(factory->CreateInstance(nullptr, kIidKsPropertySet, properties.put_void())))
+        properties.reset();
+    return properties;
 }
 
 std::wstring InterfacePath(IKsPropertySet* properties, const GUID& device) {
@@ -110,19 +111,19 @@ std::vector<CaptureDeviceInfo> Win32AudioEndpoints::CaptureDevices() {
     if (FAILED(DirectSoundCaptureEnumerateW(CollectCapture, &found)) || found.empty())
         return devices;
     HMODULE dsound = GetModuleHandleW(L"dsound.dll");
-    IKsPropertySet* properties = dsound != nullptr ? OpenDeviceProperties(dsound) : nullptr;
+    ComRef<IKsPropertySet> properties;
+    if (dsound != nullptr) properties = OpenDeviceProperties(dsound);
     for (const Enumerated& item : found)
-        devices.push_back({InterfacePath(properties, item.guid), item.description});
-    if (properties != nullptr) properties->Release();
+        devices.push_back({InterfacePath(properties.get(), item.guid), item.description});
     return devices;
 }
 
 HResult Win32AudioEndpoints::ComInitialize() {
-    return Result(CoInitialize(nullptr));
+    return Result(EnterComApartment());
 }
 
 void Win32AudioEndpoints::ComUninitialize() {
-    CoUninitialize();
+    LeaveComApartment();
 }
 
 void Win32AudioEndpoints::Release(Handle object) {
@@ -140,9 +141,9 @@ HResult Win32AudioEndpoints::CreateEnumerator(Handle& enumerator) {
 HResult Win32AudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
                                                     std::vector<Handle>& endpoints) {
     endpoints.clear();
-    IMMDeviceCollection* collection = nullptr;
+    ComRef<IMMDeviceCollection> collection;
     HRESULT h = As<IMMDeviceEnumerator>(enumerator)
-                    ->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, &collection);
+                    ->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, collection.put());
     if (FAILED(h)) return Result(h);
     UINT count = 0;
     h = collection->GetCount(&count);
@@ -150,7 +151,6 @@ HResult Win32AudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
         IMMDevice* device = nullptr;
         if (SUCCEEDED(collection->Item(i, &device))) endpoints.push_back(ToHandle(device));
     }
-    collection->Release();
     return Result(h);
 }
 
@@ -162,15 +162,14 @@ HResult Win32AudioEndpoints::GetDevice(Handle enumerator, const std::wstring& id
 }
 
 HResult Win32AudioEndpoints::FriendlyName(Handle device, std::wstring& name) {
-    IPropertyStore* store = nullptr;
-    HRESULT h = As<IMMDevice>(device)->OpenPropertyStore(STGM_READ, &store);
+    ComRef<IPropertyStore> store;
+    HRESULT h = As<IMMDevice>(device)->OpenPropertyStore(STGM_READ, store.put());
     if (FAILED(h)) return Result(h);
     PROPVARIANT value;
     PropVariantInit(&value);
     h = store->GetValue(kFriendlyName, &value);
     if (SUCCEEDED(h)) name = value.vt == VT_LPWSTR && value.pwszVal ? value.pwszVal : L"";
     PropVariantClear(&value);
-    store->Release();
     return Result(h);
 }
 

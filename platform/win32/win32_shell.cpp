@@ -6,6 +6,8 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include "platform/win32/com_ref.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -17,24 +19,14 @@ IPersistFile* AsPersist(Handle h) {
     return reinterpret_cast<IPersistFile*>(h);
 }
 
-// Releases a COM interface when leaving the scope.
-template <typename T>
-class ComRef {
-  public:
-    ~ComRef() {
-        if (p) p->Release();
-    }
-    T* p = nullptr;
-};
-
 }  // namespace
 
 HResult Win32Shell::InitializeCom() {
-    return static_cast<HResult>(CoInitialize(nullptr));
+    return static_cast<HResult>(EnterComApartment());
 }
 
 void Win32Shell::UninitializeCom() {
-    CoUninitialize();
+    LeaveComApartment();
 }
 
 HResult Win32Shell::CreateShellLink(Handle& link) {
@@ -68,14 +60,13 @@ void Win32Shell::Release(Handle object) {
 bool Win32Shell::ReadLinkTarget(const std::wstring& path, std::wstring& target) {
     ComRef<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link.p))))
+                                link.put_void())))
         return false;
     ComRef<IPersistFile> file;
-    if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p))))
-        return false;
-    if (FAILED(file.p->Load(path.c_str(), STGM_READ))) return false;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
+    if (FAILED(file->Load(path.c_str(), STGM_READ))) return false;
     wchar_t buffer[MAX_PATH + 1] = {};
-    if (FAILED(link.p->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH))) return false;
+    if (FAILED(link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH))) return false;
     target = buffer;
     return true;
 }
