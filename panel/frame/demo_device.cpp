@@ -1,6 +1,7 @@
 #include "panel/frame/demo_device.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/text.h"
 
@@ -41,6 +42,29 @@ DemoDevice::DemoDevice() : device_(DemoConfig()) {
     (void)registry_.SetValue(root, EndpointPropertiesKey(), view,
                              L"{233164c8-1b2c-4c7d-bc68-b671687a2567},1",
                              platform::RegValue::String(devicePath));
+}
+
+DemoDevice::~DemoDevice() {
+    {
+        std::lock_guard lock(recorderMutex_);
+        recorderStop_ = true;
+    }
+    recorderWake_.notify_all();
+    if (recorder_.joinable()) recorder_.join();
+}
+
+void DemoDevice::ConnectMessages(const platform::PostMessageFn& post) {
+    device_.ConnectMessages(post);
+}
+
+void DemoDevice::StartRecording() {
+    if (recorder_.joinable()) return;
+    recorder_ = std::thread([this] {
+        std::unique_lock lock(recorderMutex_);
+        while (!recorderWake_.wait_for(lock, std::chrono::milliseconds(50),
+                                       [this] { return recorderStop_; }))
+            device_.waveIn().Record();
+    });
 }
 
 platform::Platform DemoDevice::Ports(const platform::Platform& system) {

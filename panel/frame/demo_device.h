@@ -5,10 +5,14 @@
 // endpoints' registry values.
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/message_post.h"
 #include "platform/platform.h"
 #include "platform/sim/device/virtual_device.h"
 #include "platform/sim/sim_handles.h"
@@ -22,6 +26,16 @@ namespace panel::frame {
 class DemoDevice {
   public:
     DemoDevice();
+    ~DemoDevice();
+    DemoDevice(const DemoDevice&) = delete;
+    DemoDevice& operator=(const DemoDevice&) = delete;
+
+    // The device's window messages (device changes, filled capture buffers) go through `post`
+    // from now on, as the system would deliver them.
+    void ConnectMessages(const platform::PostMessageFn& post);
+    // A recorder thread fills the open capture's next buffer every 50 ms, as the driver does;
+    // it ends with the device.
+    void StartRecording();
     // The system's own ports for files, profiles, environment, crypto, system, shell and
     // resources; this device's device list, HID, control devices, audio endpoint, mixer and
     // wave input; the simulated audio service and registry. The panel's only registry use
@@ -44,6 +58,11 @@ class DemoDevice {
     platform::sim::SimWow64 wow64_{true, true};
     platform::sim::SimRegistry registry_{wow64_};
     platform::sim::SimServices services_{handles_, clock_};
+
+    std::mutex recorderMutex_;
+    std::condition_variable recorderWake_;
+    bool recorderStop_ = false;
+    std::thread recorder_;
 };
 
 // True when the arguments ask for demo mode ("-demo").

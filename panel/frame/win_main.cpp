@@ -14,10 +14,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::Platform system = real.platform();
     panel::frame::PanelOptions options;
     options.demo = panel::frame::WantsDemo(system.environment.Arguments());
+    ui::win32::Win32Backend backend(system.files);
+    // The demo device posts its window messages through the backend, so it ends before it.
     std::unique_ptr<panel::frame::DemoDevice> demo;
-    if (options.demo) demo = std::make_unique<panel::frame::DemoDevice>();
+    if (options.demo) {
+        demo = std::make_unique<panel::frame::DemoDevice>();
+        demo->ConnectMessages([&backend](platform::Handle window, std::uint32_t message,
+                                         std::uintptr_t wParam, std::intptr_t lParam) {
+            return backend.PostWindowMessage(window, message, wParam, lParam);
+        });
+        demo->StartRecording();
+    }
     platform::Platform api = demo ? demo->Ports(system) : system;
-    ui::win32::Win32Backend backend(api.files);
     ui::TApplication app(backend);
     return panel::frame::RunAudioPanel(app, api, options);
 }

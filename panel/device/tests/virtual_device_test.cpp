@@ -1,6 +1,8 @@
 // The virtual device as the rest of the simulated machine sees it: plugging it in adds its
 // device nodes to the device tree; unplugging takes them, its HID interface, the driver's
 // control devices and its microphone away, and kills its open handles.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
@@ -66,6 +68,68 @@ TEST_F(VirtualDeviceTest, UnpluggingKillsOpenHandlesAndHidesEverythingOfTheDevic
     EXPECT_EQ(api_.controlDevices.Open(L"\\\\.\\Class#Tonebridge&D47A&7A01"), 0u);
     handle.reset();  // closing a dead handle still gives it back
     EXPECT_EQ(machine_.OpenHandles(), 0u);
+}
+
+}  // namespace
+}  // namespace panel::device::testing
+
+namespace panel::device::testing {
+namespace {
+
+// The record a WM_DEVICECHANGE message's lParam points to, read as the panel will read it.
+struct Broadcast {
+    std::uint32_t size, type;
+    std::string guid;  // data1-data2-data3 in hexadecimal
+    std::wstring path;
+};
+
+Broadcast ReadBroadcast(std::intptr_t lParam) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(lParam);
+    auto le = [&](int at, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = (v << 8) | b[at + i];
+        return v;
+    };
+    Broadcast r{le(0, 4), le(4, 4), {}, {}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%08X-%04X-%04X", le(12, 4), le(16, 2), le(18, 2));
+    r.guid = text;
+    for (std::uint32_t at = 28; at + 1 < r.size && le(static_cast<int>(at), 2) != 0; at += 2)
+        r.path += static_cast<wchar_t>(le(static_cast<int>(at), 2));
+    return r;
+}
+
+TEST_F(VirtualDeviceTest, PlugAndUnplugTellTheRegisteredWindowsTheirInterfaces) {
+    device().Unplug();
+    EXPECT_TRUE(device().TakeMessages().empty());  // no window registered yet
+    device().NotifyWindow(0x5150);
+    std::vector<platform::sim::WindowMessage> posted;
+    device().ConnectMessages([&](platform::Handle window, std::uint32_t message,
+                                 std::uintptr_t wParam, std::intptr_t lParam) {
+        posted.push_back({window, message, wParam, lParam});
+        return true;
+    });
+    device().Plug();
+    device().Unplug();
+    ASSERT_EQ(posted.size(), 4u);
+    const std::uintptr_t events[] = {0x8000, 0x8000, 0x8004, 0x8004};
+    for (std::size_t i = 0; i < posted.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(posted[i].window, 0x5150u);
+        EXPECT_EQ(posted[i].message, 0x0219u);
+        EXPECT_EQ(posted[i].wParam, events[i]);
+        Broadcast record = ReadBroadcast(posted[i].lParam);
+        EXPECT_EQ(record.type, 5u);  // a device interface
+        EXPECT_EQ(record.size, 28 + 2 * (record.path.size() + 1));
+        if (i % 2 == 0) {
+            EXPECT_EQ(record.guid, "6994AD04-93EF-11D0");
+            EXPECT_TRUE(record.path.starts_with(L"\\\\?\\USB#VID_D47A&PID_7A01&MI_00#"));
+        } else {
+            EXPECT_EQ(record.guid, "4D1E55B2-F16F-11CF");
+            EXPECT_EQ(record.path, device().HidPath());
+        }
+    }
 }
 
 }  // namespace

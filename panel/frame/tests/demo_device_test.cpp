@@ -5,6 +5,7 @@
 
 #include "foundation/device_id_group.h"
 #include "panel/device/audio_service.h"
+#include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "platform/sim/sim_machine.h"
@@ -126,6 +127,36 @@ TEST(DemoDevice, TheDeviceListShowsTheDemoDeviceWhilePlugged) {
               0u);
     EXPECT_NE(api.deviceList.EnumDeviceInfo(list, 0, info), 0u);
     EXPECT_TRUE(api.deviceList.DestroyDeviceInfoList(list));
+    EXPECT_EQ(demo.Device().OpenHandles(), 0u);
+}
+
+TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
+    platform::sim::SimMachine machine;
+    machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
+    ui::headless::HeadlessBackend backend(machine.files());
+    DemoDevice demo;
+    demo.ConnectMessages([&backend](Handle window, std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) {
+        return backend.PostWindowMessage(window, message, wParam, lParam);
+    });
+    platform::Platform api = demo.Ports(machine.platform());
+    ui::TApplication app(backend);
+    app.SetTitle(L"AudioPanel");
+    auto& form = app.CreateForm<TAudioMainForm>(api, PanelOptions{true});
+    app.Run();
+    form.State().MicProgressLength = 200;
+    form.MicProgressImage->SetWidth(0);
+    demo.Device().capture().SetSamples({96, 160});  // average distance from silence 32
+    device::StartLevelCapture(api.waveIn, form.State().Device, form.Handle());
+    ASSERT_NE(form.State().Device.WaveIn, 0u);
+    EXPECT_EQ(demo.Device().waveIn().Record(), 1);  // as the recorder thread does
+    EXPECT_EQ(form.MicProgressImage->Width(), 0);   // posted, not yet delivered
+    backend.ProcessMessages();
+    EXPECT_EQ(form.MicProgressImage->Width(), 198);
+    EXPECT_TRUE(demo.Device().waveIn().TakeMessages().empty());  // nothing kept aside
+    device::StopLevelCapture(api.waveIn, form.State().Device);
+    backend.ProcessMessages();  // the buffers the stop handed back come home
+    EXPECT_TRUE(form.State().Device.CaptureBuffers.empty());
     EXPECT_EQ(demo.Device().OpenHandles(), 0u);
 }
 

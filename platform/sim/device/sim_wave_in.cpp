@@ -15,6 +15,7 @@ void SimWaveIn::Give(std::vector<Handle>& freed, Handle value) {
 }
 
 MmResult SimWaveIn::Open(const WaveFormat& format, Handle window, Handle& waveIn) {
+    std::lock_guard lock(mutex_);
     waveIn = 0;
     if (capture_.Present().empty()) return mm::kBadDeviceId;
     if (format.formatTag != 1 || format.channels == 0 || format.blockAlign == 0)
@@ -29,6 +30,7 @@ MmResult SimWaveIn::Open(const WaveFormat& format, Handle window, Handle& waveIn
 
 MmResult SimWaveIn::PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32_t length,
                                   std::uintptr_t& header) {
+    std::lock_guard lock(mutex_);
     header = 0;
     if (devices_.count(waveIn) == 0) return mm::kInvalidHandle;
     if (data == nullptr || length == 0) return mm::kInvalidParam;
@@ -38,6 +40,7 @@ MmResult SimWaveIn::PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32
 }
 
 MmResult SimWaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
+    std::lock_guard lock(mutex_);
     auto it = headers_.find(header);
     if (it == headers_.end()) return mm::kInvalidParam;
     if (it->second.queued) return mm::kWaveStillPlaying;
@@ -48,6 +51,7 @@ MmResult SimWaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
 }
 
 MmResult SimWaveIn::AddBuffer(Handle waveIn, std::uintptr_t header) {
+    std::lock_guard lock(mutex_);
     auto device = devices_.find(waveIn);
     if (device == devices_.end()) return mm::kInvalidHandle;
     auto it = headers_.find(header);
@@ -59,6 +63,7 @@ MmResult SimWaveIn::AddBuffer(Handle waveIn, std::uintptr_t header) {
 }
 
 MmResult SimWaveIn::Start(Handle waveIn) {
+    std::lock_guard lock(mutex_);
     auto device = devices_.find(waveIn);
     if (device == devices_.end()) return mm::kInvalidHandle;
     device->second.started = true;
@@ -66,6 +71,7 @@ MmResult SimWaveIn::Start(Handle waveIn) {
 }
 
 MmResult SimWaveIn::Stop(Handle waveIn) {
+    std::lock_guard lock(mutex_);
     auto device = devices_.find(waveIn);
     if (device == devices_.end()) return mm::kInvalidHandle;
     device->second.started = false;
@@ -74,10 +80,11 @@ MmResult SimWaveIn::Stop(Handle waveIn) {
 
 void SimWaveIn::Done(Handle waveIn, Device& device, std::uintptr_t header) {
     headers_[header].queued = false;
-    messages_.push_back({device.window, waveIn, header});
+    outbox_.Send({device.window, kMmWimData, waveIn, static_cast<std::intptr_t>(header)});
 }
 
 MmResult SimWaveIn::Reset(Handle waveIn) {
+    std::lock_guard lock(mutex_);
     auto device = devices_.find(waveIn);
     if (device == devices_.end()) return mm::kInvalidHandle;
     device->second.started = false;
@@ -90,6 +97,7 @@ MmResult SimWaveIn::Reset(Handle waveIn) {
 }
 
 MmResult SimWaveIn::Close(Handle waveIn) {
+    std::lock_guard lock(mutex_);
     auto device = devices_.find(waveIn);
     if (device == devices_.end()) return mm::kInvalidHandle;
     if (!device->second.queue.empty()) return mm::kWaveStillPlaying;
@@ -99,6 +107,7 @@ MmResult SimWaveIn::Close(Handle waveIn) {
 }
 
 int SimWaveIn::Record() {
+    std::lock_guard lock(mutex_);
     int filled = 0;
     for (auto& [waveIn, device] : devices_) {
         if (!device.started || device.queue.empty()) continue;
@@ -115,8 +124,15 @@ int SimWaveIn::Record() {
 
 std::vector<WaveMessage> SimWaveIn::TakeMessages() {
     std::vector<WaveMessage> taken;
-    taken.swap(messages_);
+    for (const WindowMessage& m : outbox_.TakeMessages())
+        taken.push_back(
+            {m.window, static_cast<Handle>(m.wParam), static_cast<std::uintptr_t>(m.lParam)});
     return taken;
+}
+
+std::size_t SimWaveIn::openCaptures() const {
+    std::lock_guard lock(mutex_);
+    return devices_.size();
 }
 
 }  // namespace platform::sim

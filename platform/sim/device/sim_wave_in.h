@@ -1,16 +1,20 @@
 // Wave input from the default recording device (the first present microphone). Buffers are
 // filled with the virtual capture's samples when a test or the demo calls Record(); every
 // buffer that comes back (filled, or returned by a reset) is posted as an MM_WIM_DATA
-// message that TakeMessages() hands out. Like Windows, it hands out a header value or a
+// message, posted to the window at once when a post function is connected (demo mode) and
+// otherwise kept for TakeMessages(). Safe to call from any thread: in demo mode a recorder
+// thread fills the buffers, as the driver does. Like Windows, it hands out a header value or a
 // wave-input handle again once the old one is gone (the most recently freed first), so a
 // late message of a closed capture can name a header or handle that is in use again.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/sim/device/device_handle_count.h"
+#include "platform/sim/device/message_outbox.h"
 #include "platform/sim/device/virtual_capture.h"
 #include "platform/wave_in.h"
 
@@ -39,8 +43,11 @@ class SimWaveIn final : public WaveIn {
 
     // Fills the next queued buffer of every started capture; returns how many were filled.
     int Record();
+    // From now on MM_WIM_DATA is posted through `post`.
+    void Connect(PostMessageFn post) { outbox_.Connect(std::move(post)); }
+    // The messages kept while nothing was connected.
     std::vector<WaveMessage> TakeMessages();
-    std::size_t openCaptures() const { return devices_.size(); }
+    std::size_t openCaptures() const;
 
   private:
     struct Header {
@@ -63,7 +70,8 @@ class SimWaveIn final : public WaveIn {
     DeviceHandleCount& handles_;
     std::map<Handle, Device> devices_;
     std::map<std::uintptr_t, Header> headers_;
-    std::vector<WaveMessage> messages_;
+    mutable std::mutex mutex_;
+    MessageOutbox outbox_;
     std::vector<Handle> freedCaptures_;
     std::vector<Handle> freedHeaders_;
 };

@@ -8,6 +8,35 @@ namespace {
 
 constexpr const wchar_t* kHidClass = L"{4d1e55b2-f16f-11cf-88cb-001111000030}";
 
+// WM_DEVICECHANGE and its events, and the device-interface record type.
+constexpr std::uint32_t kWmDeviceChange = 0x0219;
+constexpr std::uintptr_t kDeviceArrival = 0x8000;
+constexpr std::uintptr_t kDeviceRemoveComplete = 0x8004;
+constexpr std::uint32_t kDevTypeDeviceInterface = 5;
+
+void PutLe(Bytes& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// DEV_BROADCAST_DEVICEINTERFACE_W: size, device type, reserved, class GUID, path with its
+// terminating zero.
+Bytes DeviceInterfaceRecord(const Guid& interfaceClass, const std::wstring& path) {
+    Bytes record;
+    const auto size = static_cast<std::uint32_t>(12 + 16 + 2 * (path.size() + 1));
+    PutLe(record, size, 4);
+    PutLe(record, kDevTypeDeviceInterface, 4);
+    PutLe(record, 0, 4);
+    PutLe(record, interfaceClass.data1, 4);
+    PutLe(record, interfaceClass.data2, 2);
+    PutLe(record, interfaceClass.data3, 2);
+    record.insert(record.end(), interfaceClass.data4.begin(), interfaceClass.data4.end());
+    for (wchar_t c : path)
+        PutLe(record, static_cast<std::uint32_t>(c), 2);
+    PutLe(record, 0, 2);
+    return record;
+}
+
 std::wstring ChipPath(const VirtualChipConfig& chip, unsigned serial) {
     return L"\\\\?\\hid#vid_" + text::Hex(chip.vendorId, 4, false) + L"&pid_" +
            text::Hex(chip.productId, 4, false) + L"&mi_03#8&1f2e3d4c&0&" +
@@ -82,12 +111,43 @@ void VirtualDevice::Plug() {
     plugged_ = true;
     SetPresent(true);
     SyncTree();
+    Announce(true);
 }
 
 void VirtualDevice::Unplug() {
     plugged_ = false;
     SetPresent(false);
     SyncTree();
+    Announce(false);
+}
+
+void VirtualDevice::NotifyWindow(Handle window) {
+    notified_.push_back(window);
+}
+
+void VirtualDevice::ConnectMessages(const PostMessageFn& post) {
+    outbox_.Connect(post);
+    waveIn_.Connect(post);
+}
+
+void VirtualDevice::Announce(bool arrival) {
+    if (notified_.empty()) return;
+    const Guid hidInterface = *Guid::Parse(L"{4D1E55B2-F16F-11CF-88CB-001111000030}");
+    const Guid audioInterface = *Guid::Parse(L"{6994AD04-93EF-11D0-A3CC-00A0C9223196}");
+    std::vector<Bytes> records;
+    for (const VirtualMicrophone& mic : capture_.microphones())
+        if (mic.onDevice)
+            records.push_back(DeviceInterfaceRecord(audioInterface, mic.interfacePath));
+    for (std::size_t i = 0; i < chips_.size(); ++i)
+        records.push_back(DeviceInterfaceRecord(
+            hidInterface, ChipPath(chips_[i].config(), static_cast<unsigned>(i))));
+    for (Bytes& record : records) {
+        broadcasts_.push_back(std::move(record));
+        const auto lParam = reinterpret_cast<std::intptr_t>(broadcasts_.back().data());
+        for (Handle window : notified_)
+            outbox_.Send({window, kWmDeviceChange, arrival ? kDeviceArrival : kDeviceRemoveComplete,
+                          lParam});
+    }
 }
 
 std::wstring VirtualDevice::HidPath() const {

@@ -1,7 +1,8 @@
 // The virtual USB audio device of the simulated machine, and of demo mode on Windows: the
 // chip behind its HID interface, the extension driver's control devices, the capture
 // endpoint, and the machine's other HID devices (mouse, keyboard). Plugging it in and out
-// makes all of them appear and disappear together.
+// makes all of them appear and disappear together, and tells the windows registered for
+// device-interface notifications with WM_DEVICECHANGE, as Windows does.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/guid.h"
 #include "platform/sim/device/device_handle_count.h"
+#include "platform/sim/device/message_outbox.h"
 #include "platform/sim/device/sim_audio_endpoints.h"
 #include "platform/sim/device/sim_device_list.h"
 #include "platform/sim/device/sim_hid.h"
@@ -52,6 +54,16 @@ class VirtualDevice {
     void Unplug();
     bool plugged() const { return plugged_; }
 
+    // Device-interface notifications for `window` (RegisterDeviceNotificationW with all
+    // interface classes): each plug and unplug sends WM_DEVICECHANGE with DBT_DEVICEARRIVAL or
+    // DBT_DEVICEREMOVECOMPLETE for the device's audio and HID interfaces; lParam points to a
+    // DEV_BROADCAST_DEVICEINTERFACE_W record that lives as long as the device.
+    void NotifyWindow(Handle window);
+    // Posts the device's window messages (these and the wave input's) through `post`.
+    void ConnectMessages(const PostMessageFn& post);
+    // Device-change messages kept while nothing was connected.
+    std::vector<WindowMessage> TakeMessages() { return outbox_.TakeMessages(); }
+
     // The HID interface path of the first chip.
     std::wstring HidPath() const;
     // The device nodes that are present while it is plugged in.
@@ -64,6 +76,7 @@ class VirtualDevice {
   private:
     void SetPresent(bool present);
     void SyncTree();
+    void Announce(bool arrival);
 
     VirtualDeviceConfig config_;
     DeviceHandleCount handles_;
@@ -78,6 +91,9 @@ class VirtualDevice {
     bool plugged_ = false;
     SimDeviceTree* tree_ = nullptr;
     std::vector<std::uint32_t> treeNodes_;  // device instances of the nodes in tree_
+    MessageOutbox outbox_;
+    std::vector<Handle> notified_;
+    std::deque<Bytes> broadcasts_;  // the records lParam of a sent message points to
 };
 
 }  // namespace platform::sim
