@@ -28,11 +28,12 @@ std::wstring FindCaptureDescription(platform::AudioEndpoints& audio, std::uint16
 CaptureEndpoint FindCaptureEndpoint(platform::AudioEndpoints& audio, std::uint16_t vendorId,
                                     std::uint16_t productId);
 
-int GetMicVolume(const platform::Platform& api, DeviceState& state, unsigned& percent);
+[[nodiscard]] int GetMicVolume(const platform::Platform& api, DeviceState& state,
+                               unsigned& percent);
 int SetMicVolume(const platform::Platform& api, DeviceState& state, unsigned percent);
-int GetMicMute(const platform::Platform& api, DeviceState& state, int& mute);
+[[nodiscard]] int GetMicMute(const platform::Platform& api, DeviceState& state, int& mute);
 int SetMicMute(const platform::Platform& api, DeviceState& state, int mute);
-int GetMicBoost(const platform::Platform& api, DeviceState& state, int& boost);
+[[nodiscard]] int GetMicBoost(const platform::Platform& api, DeviceState& state, int& boost);
 int SetMicBoost(const platform::Platform& api, DeviceState& state, int boost);
 
 }  // namespace panel::device

@@ -16,25 +16,25 @@ bool IsInState(platform::Services& services, platform::Handle service, std::uint
 }
 
 int StopAndWait(platform::Services& services, platform::System& system, platform::Handle service) {
-    if (!services.Control(service, platform::kServiceControlStop)) return kRestartStopRefused;
+    if (!services.Control(service, platform::kServiceControlStop)) return restart::kStopRefused;
     for (int poll = 0; poll < kStopPolls; ++poll) {
-        if (IsInState(services, service, platform::service_state::kStopped)) return kRestartDone;
+        if (IsInState(services, service, platform::service_state::kStopped)) return restart::kDone;
         system.Sleep(kStopPollMs);
     }
-    return kRestartStopTimedOut;
+    return restart::kStopTimedOut;
 }
 
 }  // namespace
 
 int RestartAudioService(platform::Services& services, platform::System& system) {
     ServiceHandle manager(services, services.OpenManager());
-    if (!manager) return kRestartStartFailed;
+    if (!manager) return restart::kStartFailed;
     ServiceHandle service(services, services.Open(manager.get(), kAudioServiceName));
-    if (!service) return kRestartStartFailed;
-    int result = kRestartDone;
+    if (!service) return restart::kStartFailed;
+    int result = restart::kDone;
     if (IsInState(services, service.get(), platform::service_state::kRunning))
         result = StopAndWait(services, system, service.get());
-    if (result == kRestartDone && !services.Start(service.get())) result = kRestartStartFailed;
+    if (result == restart::kDone && !services.Start(service.get())) result = restart::kStartFailed;
     return result;
 }
 

@@ -9,13 +9,14 @@ namespace panel::device {
 
 inline constexpr const wchar_t* kAudioServiceName = L"audiosrv";
 
-enum RestartResult : int {
-    kRestartDone = 0,
-    kRestartStopRefused = 1,
-    kRestartStopTimedOut = 2,
-    // Also when the service manager or the service does not open: nothing could be started.
-    kRestartStartFailed = 3,
-};
+// Results of RestartAudioService.
+namespace restart {
+inline constexpr int kDone = 0;
+inline constexpr int kStopRefused = 1;
+inline constexpr int kStopTimedOut = 2;
+// Also when the service manager or the service does not open: nothing could be started.
+inline constexpr int kStartFailed = 3;
+}  // namespace restart
 
 // Stops the audio service if it runs (waiting up to 1000 polls 100 ms apart for it to
 // stop), then starts it.

@@ -126,7 +126,7 @@ void ResetConfigImage(ConfigImage& image, EqRecord& current) {
     std::copy(table.begin(), table.end(), image.begin());
     current = DefaultEqRecord();
     for (int preset = 1; preset <= 4; ++preset)
-        PackEqRecord(image, PresetSlot(preset), current);
+        (void)PackEqRecord(image, PresetSlot(preset), current);  // the preset slots all fit
 }
 
 }  // namespace panel::device

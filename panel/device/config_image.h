@@ -21,11 +21,11 @@ constexpr std::size_t PresetSlot(int preset) {
 }
 
 // 0 done; 1 the slot does not lie inside the image.
-int PackEqRecord(ConfigImage& image, std::size_t slot, const EqRecord& record);
-int UnpackEqRecord(const ConfigImage& image, std::size_t slot, EqRecord& record);
+[[nodiscard]] int PackEqRecord(ConfigImage& image, std::size_t slot, const EqRecord& record);
+[[nodiscard]] int UnpackEqRecord(const ConfigImage& image, std::size_t slot, EqRecord& record);
 // 0 done.
-int Pack3DRecord(ConfigImage& image, const ThreeDRecord& record);
-int Unpack3DRecord(const ConfigImage& image, ThreeDRecord& record);
+[[nodiscard]] int Pack3DRecord(ConfigImage& image, const ThreeDRecord& record);
+[[nodiscard]] int Unpack3DRecord(const ConfigImage& image, ThreeDRecord& record);
 
 // The start-up image: all 0xFF, the default table in front, and `current` (the default EQ
 // record) packed into the four preset slots.

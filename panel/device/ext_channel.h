@@ -26,8 +26,8 @@ using SpeakerBlock = std::array<float, 16>;  // eight level factors, then eight 
 std::wstring ControlDeviceName(std::uint16_t vendorId, std::uint16_t productId);
 
 // Names the control device after the IDs; 0 it opened, 1 it did not (after a 100 ms wait).
-int ProbeExtension(const platform::Platform& api, DeviceState& state, std::uint16_t vendorId,
-                   std::uint16_t productId);
+[[nodiscard]] int ProbeExtension(const platform::Platform& api, DeviceState& state,
+                                 std::uint16_t vendorId, std::uint16_t productId);
 // 0 done (value replaced by the driver's); 1 open failed; 2 request failed; 3 no bytes came
 // back (value unchanged).
 int ExtControlWord(const platform::Platform& api, const DeviceState& state, std::uint16_t index,
@@ -39,6 +39,7 @@ int ExtSetEffect(const platform::Platform& api, const DeviceState& state, std::u
 int ExtSetVirtual(const platform::Platform& api, const DeviceState& state, std::uint32_t enable,
                   const SpeakerBlock& block);
 // 0 done (status from the driver); 1 open failed; 2 request failed.
-int ExtQueryStatus(const platform::Platform& api, const DeviceState& state, std::uint32_t& status);
+[[nodiscard]] int ExtQueryStatus(const platform::Platform& api, const DeviceState& state,
+                                 std::uint32_t& status);
 
 }  // namespace panel::device

@@ -104,7 +104,7 @@ int WriteBand(Hid& hid, DeviceState& state, int band, int apply, int eqEnable) {
 
 int WritePreset(Hid& hid, DeviceState& state, int preset) {
     if (preset >= 1 && preset <= 4)
-        UnpackEqRecord(state.Image, PresetSlot(preset), state.CurrentEq);
+        (void)UnpackEqRecord(state.Image, PresetSlot(preset), state.CurrentEq);  // slot fits
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
     if (!handle) return 1;
     if (state.SyncOn == 1 && state.SavingProfile == 0 &&

@@ -15,31 +15,33 @@ namespace panel::device {
 HidHandle HidOpen(platform::Hid& hid, std::uint16_t vendorId, std::uint16_t productId);
 
 // 0 done; 1 no output length; 2 set-address report failed; 3 data report failed.
-int HidWriteRegister(platform::Hid& hid, platform::Handle device, std::uint16_t address,
-                     std::uint8_t value);
+[[nodiscard]] int HidWriteRegister(platform::Hid& hid, platform::Handle device,
+                                   std::uint16_t address, std::uint8_t value);
 // 0 done; 1 no output length; 2 set-address report failed; 3 no input length;
 // 4 input report failed.
-int HidReadRegister(platform::Hid& hid, platform::Handle device, std::uint16_t address,
-                    std::uint8_t& value);
+[[nodiscard]] int HidReadRegister(platform::Hid& hid, platform::Handle device,
+                                  std::uint16_t address, std::uint8_t& value);
 // 0 done; 1 no output length; 2 report failed.
-int HidCommit(platform::Hid& hid, platform::Handle device);
+[[nodiscard]] int HidCommit(platform::Hid& hid, platform::Handle device);
 
 using Pins = std::array<std::uint8_t, 10>;  // 0/1 each
 // 0 done; 1 no output length; 2 output length 4 or less; 3 report failed; 4 no input length;
 // 5 input length 4 or less; 6 input report failed.
-int HidGpioRead(platform::Hid& hid, platform::Handle device, Pins& pins);
+[[nodiscard]] int HidGpioRead(platform::Hid& hid, platform::Handle device, Pins& pins);
 // 0 done; 1 no output length; 2 output length 4 or less; 3 report failed.
-int HidGpioWrite(platform::Hid& hid, platform::Handle device, const Pins& pins);
+[[nodiscard]] int HidGpioWrite(platform::Hid& hid, platform::Handle device, const Pins& pins);
 
 // The ten register writes of the record; 0 done or k = 1..10 for the failing write.
-int WriteEqRecord(platform::Hid& hid, platform::Handle device, const EqRecord& record);
+[[nodiscard]] int WriteEqRecord(platform::Hid& hid, platform::Handle device,
+                                const EqRecord& record);
 // 0 done; 1 reading 0x18A failed; 2 writing 0x18A failed; 3 writing 0x18B failed;
 // 4 writing 0x18C failed.
-int Write3DRecord(platform::Hid& hid, platform::Handle device, const ThreeDRecord& record);
+[[nodiscard]] int Write3DRecord(platform::Hid& hid, platform::Handle device,
+                                const ThreeDRecord& record);
 
 enum class Side : std::uint16_t { Left = 0x18B, Right = 0x18C };
 // 1 alpha or beta above 15; 2 the write failed; 0 done.
-int WriteCoefficients(platform::Hid& hid, platform::Handle device, Side side, std::uint8_t alpha,
-                      std::uint8_t beta);
+[[nodiscard]] int WriteCoefficients(platform::Hid& hid, platform::Handle device, Side side,
+                                    std::uint8_t alpha, std::uint8_t beta);
 
 }  // namespace panel::device

@@ -84,7 +84,7 @@ TEST_F(ServicesContract, WithoutAnAudioServiceTheRestartStartsNothing) {
     if (!env_->IsSimulation() && !env_->OnWine())
         GTEST_SKIP() << "would restart this machine's audio service";
     EXPECT_EQ(panel::device::RestartAudioService(services(), api().system),
-              panel::device::kRestartStartFailed);
+              panel::device::restart::kStartFailed);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_P(RestartTest, GivesTheResultAndLeavesNoHandleOpen) {
     EXPECT_EQ(service.starts, c.starts);
     EXPECT_EQ(machine_.OpenHandles(), 0u);
     std::uint32_t waited = machine_.system().TickCount() - before;
-    if (c.result == kRestartStopTimedOut) {
+    if (c.result == restart::kStopTimedOut) {
         // It gave up after about 1000 polls 100 ms apart, not earlier.
         EXPECT_GE(waited, 99'000u);
         EXPECT_LE(waited, 100'000u);
-    } else if (c.stopSent && c.result == kRestartDone) {
+    } else if (c.stopSent && c.result == restart::kDone) {
         EXPECT_GE(waited, c.service.stopDelayMs);
         EXPECT_LT(waited, c.service.stopDelayMs + 200);
     }
@@ -62,31 +62,31 @@ TEST_P(RestartTest, GivesTheResultAndLeavesNoHandleOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestartTest,
     ::testing::Values(
-        RestartCase{"RunningStopsAtOnce", Running(0), kRestartDone, state::kRunning, true, 1},
-        RestartCase{"RunningStopsAfterSeconds", Running(2'500), kRestartDone, state::kRunning, true,
-                    1},
-        RestartCase{"StopsJustBeforeTheLastPoll", Running(99'850), kRestartDone, state::kRunning,
+        RestartCase{"RunningStopsAtOnce", Running(0), restart::kDone, state::kRunning, true, 1},
+        RestartCase{"RunningStopsAfterSeconds", Running(2'500), restart::kDone, state::kRunning,
                     true, 1},
-        RestartCase{"AlreadyStoppedIsJustStarted", SimService{}, kRestartDone, state::kRunning,
+        RestartCase{"StopsJustBeforeTheLastPoll", Running(99'850), restart::kDone, state::kRunning,
+                    true, 1},
+        RestartCase{"AlreadyStoppedIsJustStarted", SimService{}, restart::kDone, state::kRunning,
                     false, 1},
-        RestartCase{"StopRefused", With(Running(0), &SimService::refusesStop), kRestartStopRefused,
-                    state::kRunning, true, 0},
-        RestartCase{"NeverStops", Running(SimService::kNever), kRestartStopTimedOut,
+        RestartCase{"StopRefused", With(Running(0), &SimService::refusesStop),
+                    restart::kStopRefused, state::kRunning, true, 0},
+        RestartCase{"NeverStops", Running(SimService::kNever), restart::kStopTimedOut,
                     state::kStopPending, true, 0},
         RestartCase{"StartRefused", With(SimService{}, &SimService::refusesStart),
-                    kRestartStartFailed, state::kStopped, false, 0},
+                    restart::kStartFailed, state::kStopped, false, 0},
         RestartCase{"StatusUnreadableIsNotStopped", With(Running(0), &SimService::queryFails),
-                    kRestartStartFailed, state::kRunning, false, 0}),
+                    restart::kStartFailed, state::kRunning, false, 0}),
     [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
 TEST(RestartAudioServiceTest, WithoutTheServiceOrTheManagerNothingStarts) {
     platform::sim::SimMachine machine;
-    EXPECT_EQ(RestartAudioService(machine.services(), machine.system()), kRestartStartFailed);
+    EXPECT_EQ(RestartAudioService(machine.services(), machine.system()), restart::kStartFailed);
     EXPECT_EQ(machine.OpenHandles(), 0u);
 
     SimService& service = machine.services().Install(L"audiosrv");
     machine.services().SetElevated(false);
-    EXPECT_EQ(RestartAudioService(machine.services(), machine.system()), kRestartStartFailed);
+    EXPECT_EQ(RestartAudioService(machine.services(), machine.system()), restart::kStartFailed);
     EXPECT_EQ(service.starts, 0u);
     EXPECT_EQ(machine.OpenHandles(), 0u);
 }
@@ -95,7 +95,7 @@ TEST(RestartAudioServiceTest, OtherServicesAreLeftAlone) {
     platform::sim::SimMachine machine;
     SimService& audio = machine.services().Install(L"audiosrv", Running(300));
     SimService& builder = machine.services().Install(L"AudioEndpointBuilder", Running(0));
-    EXPECT_EQ(RestartAudioService(machine.services(), machine.system()), kRestartDone);
+    EXPECT_EQ(RestartAudioService(machine.services(), machine.system()), restart::kDone);
     EXPECT_EQ(audio.starts, 1u);
     EXPECT_TRUE(builder.controls.empty());
     EXPECT_EQ(builder.starts, 0u);
@@ -121,7 +121,7 @@ TEST(ListenToDeviceTest, WritesTheEndpointRestartsTheServiceAndPauses) {
     device.ProductId = 0x7A01;
     std::uint32_t before = machine.system().TickCount();
 
-    EXPECT_EQ(ApplyListenToDevice(api, device, true), kRestartDone);
+    EXPECT_EQ(ApplyListenToDevice(api, device, true), restart::kDone);
 
     platform::RegValue value;
     ASSERT_EQ(machine.registry().QueryValue(platform::RegRoot::LocalMachine, properties,

@@ -43,7 +43,7 @@ TEST(ConfigImageTest, RecordsSurviveARoundTripThroughEverySlot) {
 TEST(ConfigImageTest, FlagsGoToByteSevenAndTheMarkerToByteFifteen) {
     ConfigImage image{};
     EqRecord record = DefaultEqRecord();
-    PackEqRecord(image, PresetSlot(4), record);
+    ASSERT_EQ(PackEqRecord(image, PresetSlot(4), record), 0);
     EXPECT_EQ(image[0x130 + 7], 0xE4);
     EXPECT_EQ(image[0x130 + 14], 0x00);
     EXPECT_EQ(image[0x130 + 15], 0x80);
@@ -61,13 +61,13 @@ TEST(ConfigImageTest, ThreeDPackingWithFbmOffClearsOnlyBitSix) {
     ConfigImage image{};
     image[0xA1] = 0x7B;
     ThreeDRecord record{0, 0, 10, 3, 0x12, 0x34};
-    Pack3DRecord(image, record);
+    ASSERT_EQ(Pack3DRecord(image, record), 0);
     EXPECT_EQ(image[0xA1], 0x3B);
     EXPECT_EQ(image[0xE7], 0xA3);
     EXPECT_EQ(image[0xE8], 0x24);
     record.auxFlag = 1;
     record.fbm = 1;
-    Pack3DRecord(image, record);
+    ASSERT_EQ(Pack3DRecord(image, record), 0);
     EXPECT_EQ(image[0xA1], 0xFB);
 }
 
@@ -80,11 +80,11 @@ TEST(ConfigImageTest, ResetImageHoldsTheDefaultTableAndFourDefaultPresets) {
     EXPECT_EQ(image[0xE7], 0xA3);
     EXPECT_EQ(image[0xE8], 0xA3);
     ThreeDRecord threeD;
-    Unpack3DRecord(image, threeD);
+    ASSERT_EQ(Unpack3DRecord(image, threeD), 0);
     EXPECT_EQ(threeD, (ThreeDRecord{0, 1, 10, 3, 10, 3}));
     for (int preset = 1; preset <= 4; ++preset) {
         EqRecord record;
-        UnpackEqRecord(image, PresetSlot(preset), record);
+        ASSERT_EQ(UnpackEqRecord(image, PresetSlot(preset), record), 0);
         EXPECT_EQ(record, DefaultEqRecord());
     }
     for (std::size_t i = 0x140; i < kConfigImageSize; ++i)

@@ -113,7 +113,7 @@ TEST_F(FeatureWriteTest, PresetIsUnpackedAndWrittenUnlessAProfileIsBeingSaved) {
     preset.band = {0x123, 0x456, 0x789, 0xABC, 0xDEF};
     preset.bypass = 0;
     ResetConfigImage(state_.Image, state_.CurrentEq);
-    PackEqRecord(state_.Image, PresetSlot(3), preset);
+    ASSERT_EQ(PackEqRecord(state_.Image, PresetSlot(3), preset), 0);
     state_.SavingProfile = 1;
     EXPECT_EQ(WritePreset(api_.hid, state_, 3), 0);
     EXPECT_EQ(state_.CurrentEq, preset);

@@ -84,8 +84,7 @@ TEST_F(LevelCaptureTest, LateBuffersAfterAStopAreFreedWithoutBeingMeasured) {
     EXPECT_TRUE(state_.CaptureBuffers.empty());
     EXPECT_EQ(machine_.OpenHandles(), 0u);
     // A repeated message names nothing of ours any more.
-    EXPECT_EQ(OnLevelData(api_.waveIn, state_, late[0].waveIn, late[0].header, 200),
-              std::nullopt);
+    EXPECT_EQ(OnLevelData(api_.waveIn, state_, late[0].waveIn, late[0].header, 200), std::nullopt);
 }
 
 TEST_F(LevelCaptureTest, LateBuffersOfAStoppedCaptureDoNotReachAQuickRestart) {

@@ -73,7 +73,7 @@ TEST(DemoDevice, TheListenSwitchNeverReachesTheRealAudioServiceOrRegistry) {
         device::DeviceState& state = form.State().Device;
         state.VendorId = 0xD47A;  // the demo device, as start-up finds it
         state.ProductId = 0x7A01;
-        EXPECT_EQ(device::ApplyListenToDevice(form.Api(), state, true), device::kRestartDone);
+        EXPECT_EQ(device::ApplyListenToDevice(form.Api(), state, true), device::restart::kDone);
     }
     // The demo's own audio service was restarted and its endpoint got the listen values.
     const platform::sim::SimService* audio = demo.Services().Find(L"AudioSrv");
