@@ -4,7 +4,7 @@
 # window is 800 x 500 without border, the background picture shows, the PNG's opaque half
 # covers it while its transparent half lets it through, the label draws white text on its
 # colour, the region cuts the top left corner off, and a message posted from a worker thread
-# reached the form.
+# reached the form (it moves a box off the picture's edge, which is then repainted in part).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
@@ -42,6 +42,8 @@ expect "the label's colour fills its box" 301 301 "0 255 0"
 expect "the region cuts the corner off" 5 5 "0 0 0"
 expect "the region keeps the rest" 25 5 "0 0 255"
 expect "a message posted from a worker thread arrived" 625 425 "0 255 0"
+expect "the picture repainted in part: its opaque half" 190 130 "255 0 0"
+expect "the picture repainted in part: its transparent half" 210 150 "0 0 255"
 white="$(convert "$work/shot.png" -crop "200x40+$((X + 300))+$((Y + 300))" -fill black +opaque white \
     -format '%[fx:mean>0.02]' info:)"
 [ "$white" = 1 ] && echo "ok   the label's text is drawn in white" ||

@@ -1,7 +1,8 @@
 // A window of the toolkit for the screenshot test: an 800 x 500 borderless, centred form with a
 // background picture, a picture with transparent parts on it, a label and a region that cuts
-// the top left corner off. Once shown, a worker thread posts the form a message that turns a
-// red box at (600, 400) green when it arrives on the window's thread intact. ui_showcase
+// the top left corner off. Once shown, a worker thread posts the form a message; arriving on
+// the window's thread intact, it moves a red box off the picture's edge at (180, 120) to
+// (600, 400) and turns it green, so the picture is repainted in part. ui_showcase
 // FOLDER: the pictures are FOLDER\back.bmp and FOLDER\sprite.png; the program closes itself
 // once FOLDER\quit exists.
 #include <windows.h>
@@ -53,7 +54,7 @@ class TShowcaseForm : public ui::TForm {
         posted_->SetAutoSize(false);
         posted_->SetTransparent(false);
         posted_->SetColor(0x0000FF);
-        posted_->SetBounds(600, 400, 50, 50);
+        posted_->SetBounds(180, 120, 40, 40);
         OnShow = [this](ui::TComponent&) {
             if (worker_.joinable()) return;
             worker_ = std::thread([&backend = GetBackend(), window = Handle()] {
@@ -67,8 +68,10 @@ class TShowcaseForm : public ui::TForm {
     std::wstring ClassName() const override { return L"TShowcaseForm"; }
     void Dispatch(ui::Message& m) override {
         if (m.message != kPostedMessage) return TForm::Dispatch(m);
-        if (m.wParam == 0x1234 && m.lParam == -2 && GetCurrentThreadId() == uiThread_)
+        if (m.wParam == 0x1234 && m.lParam == -2 && GetCurrentThreadId() == uiThread_) {
+            posted_->SetBounds(600, 400, 50, 50);
             posted_->SetColor(0x00FF00);
+        }
     }
 
   private:

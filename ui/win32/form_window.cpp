@@ -175,6 +175,11 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     }
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Destroyed from outside (with its owner): what painting kept goes with it.
+        self->buffer_.Release();
+        self->fonts_.Clear();
+    }
     return self->Handle(message, wParam, lParam);
 }
 
@@ -234,16 +239,12 @@ void FormWindow::Paint() {
     RECT client;
     GetClientRect(hwnd_, &client);
     const int w = client.right > 0 ? client.right : 1, h = client.bottom > 0 ? client.bottom : 1;
-    HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ old = SelectObject(buffer, bitmap);
     const Rect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
-    backend_.App().Guard([&] { PaintForm(buffer, form_, area); });
-    BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer, area.left, area.top,
-           SRCCOPY);
-    SelectObject(buffer, old);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
+    if (HDC buffer = buffer_.Prepare(dc, w, h)) {
+        backend_.App().Guard([&] { PaintForm(buffer, form_, area, fonts_); });
+        BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer, area.left, area.top,
+               SRCCOPY);
+    }
     EndPaint(hwnd_, &ps);
 }
 

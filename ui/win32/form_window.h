@@ -1,4 +1,5 @@
-// The window of one form: paints its graphic controls double-buffered, hands every message to
+// The window of one form: paints its graphic controls double-buffered (the back buffer and the
+// fonts kept between paints), hands every message to
 // the form's window procedure, captures the mouse between a press and its release, applies
 // the region, and routes the standard controls' notifications back to their model.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include "ui/backend.h"
 #include "ui/region.h"
+#include "ui/win32/painter.h"
 
 namespace ui {
 class TForm;
@@ -44,6 +46,9 @@ class FormWindow final : public FormPeer {
     Win32Backend& backend_;
     TForm& form_;
     HWND hwnd_ = nullptr;
+    // Kept from one paint to the next; freed with the window.
+    BackBuffer buffer_;
+    FontCache fonts_;
     bool syncing_ = false;
     bool regionApplied_ = false;
     std::optional<RegionData> appliedRegion_;

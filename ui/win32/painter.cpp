@@ -1,5 +1,7 @@
 #include "ui/win32/painter.h"
 
+#include <algorithm>
+
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -23,7 +25,7 @@ UINT TextFormat(const TLabel& label) {
     return format;
 }
 
-void DrawImage(Gdiplus::Graphics& g, const TImage& image, const Rect& r) {
+void DrawImage(Gdiplus::Graphics& g, const TImage& image, const Rect& r, const Rect& area) {
     const GdiplusPicture* picture = AsGdiplus(image.GetPicture());
     if (!picture || !picture->Bitmap()) return;
     const Size size = image.GetPicture().size;
@@ -33,22 +35,25 @@ void DrawImage(Gdiplus::Graphics& g, const TImage& image, const Rect& r) {
                     size.width, size.height, Gdiplus::UnitPixel);
         return;
     }
-    // At its own size from the top left, cut to the control; pixels land exactly.
-    const int w = std::min(size.width, r.Width()), h = std::min(size.height, r.Height());
+    // At its own size from the top left, cut to the control and to the area being painted
+    // (a small repaint over a large picture copies only its part); pixels land exactly.
+    const int left = std::max(r.left, area.left), top = std::max(r.top, area.top);
+    const int right = std::min({r.left + size.width, r.right, area.right});
+    const int bottom = std::min({r.top + size.height, r.bottom, area.bottom});
+    if (right <= left || bottom <= top) return;
     g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.DrawImage(picture->Bitmap(), Gdiplus::Rect(r.left, r.top, w, h), 0, 0, w, h,
-                Gdiplus::UnitPixel);
+    g.DrawImage(picture->Bitmap(), Gdiplus::Rect(left, top, right - left, bottom - top),
+                left - r.left, top - r.top, right - left, bottom - top, Gdiplus::UnitPixel);
 }
 
-void DrawLabel(HDC dc, const TLabel& label, const Rect& r) {
+void DrawLabel(HDC dc, const TLabel& label, const Rect& r, FontCache& fonts) {
     RECT box{r.left, r.top, r.right, r.bottom};
     if (!label.Transparent()) {
         HBRUSH brush = CreateSolidBrush(label.Color());
         FillRect(dc, &box, brush);
         DeleteObject(brush);
     }
-    FontHandle font(label.Font());
-    HGDIOBJ old = SelectObject(dc, font.Get());
+    HGDIOBJ old = SelectObject(dc, fonts.Get(label.Font()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.Font().color);
     DrawTextW(dc, label.Caption().c_str(), static_cast<int>(label.Caption().size()), &box,
@@ -100,22 +105,22 @@ bool Intersects(const Rect& a, const Rect& b) {
 }
 
 void PaintChildren(Gdiplus::Graphics& g, const TWinControl& container, Point origin,
-                   const Rect& area) {
+                   const Rect& area, FontCache& fonts) {
     for (TControl* child : container.Controls()) {
         if (!child->Visible()) continue;
         const Rect r{origin.x + child->Left(), origin.y + child->Top(),
                      origin.x + child->Left() + child->Width(),
                      origin.y + child->Top() + child->Height()};
         if (auto* inner = dynamic_cast<TWinControl*>(child)) {
-            if (!inner->HasOwnWindow()) PaintChildren(g, *inner, {r.left, r.top}, area);
+            if (!inner->HasOwnWindow()) PaintChildren(g, *inner, {r.left, r.top}, area, fonts);
             continue;
         }
         if (!Intersects(r, area)) continue;
         if (auto* image = dynamic_cast<TImage*>(child)) {
-            DrawImage(g, *image, r);
+            DrawImage(g, *image, r, area);
         } else if (auto* label = dynamic_cast<TLabel*>(child)) {
             HDC gdi = g.GetHDC();
-            DrawLabel(gdi, *label, r);
+            DrawLabel(gdi, *label, r, fonts);
             g.ReleaseHDC(gdi);
         } else if (auto* bevel = dynamic_cast<TBevel*>(child)) {
             HDC gdi = g.GetHDC();
@@ -127,31 +132,66 @@ void PaintChildren(Gdiplus::Graphics& g, const TWinControl& container, Point ori
 
 }  // namespace
 
-FontHandle::FontHandle(const TFont& font) {
+HFONT FontCache::Get(const TFont& font) {
+    Key key{font.name, font.size, font.bold};
+    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kLimit) Clear();
     const int height = -MulDiv(font.size, ScreenDpi(), 72);
-    font_ = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+    HFONT made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+    // Without a font the DC's own draws the text; nothing is kept, the next paint tries again.
+    if (made) fonts_.emplace(std::move(key), made);
+    return made;
 }
 
-FontHandle::~FontHandle() {
-    if (font_) DeleteObject(font_);
+void FontCache::Clear() {
+    for (const auto& [key, font] : fonts_)
+        DeleteObject(font);
+    fonts_.clear();
 }
 
-void PaintForm(HDC dc, TForm& form, const Rect& area) {
+HDC BackBuffer::Prepare(HDC target, int width, int height) {
+    if (dc_ && width == width_ && height == height_) return dc_;
+    Release();
+    dc_ = CreateCompatibleDC(target);
+    bitmap_ = CreateCompatibleBitmap(target, width, height);
+    if (!dc_ || !bitmap_) {
+        Release();
+        return nullptr;
+    }
+    original_ = SelectObject(dc_, bitmap_);
+    width_ = width;
+    height_ = height;
+    return dc_;
+}
+
+void BackBuffer::Release() {
+    if (dc_ && original_) SelectObject(dc_, original_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    original_ = nullptr;
+    width_ = height_ = 0;
+}
+
+void PaintForm(HDC dc, TForm& form, const Rect& area, FontCache& fonts) {
+    // The buffer's DC lives from paint to paint: no clipping left from the last one.
+    SelectClipRgn(dc, nullptr);
     RECT box{area.left, area.top, area.right, area.bottom};
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     Gdiplus::Graphics g(dc);
+    g.SetClip(Gdiplus::Rect(area.left, area.top, area.Width(), area.Height()));
     g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    PaintChildren(g, form, {0, 0}, area);
+    PaintChildren(g, form, {0, 0}, area, fonts);
     g.Flush();
 }
 
-Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth) {
+Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts) {
     HDC dc = GetDC(nullptr);
-    FontHandle handle(font);
-    HGDIOBJ old = SelectObject(dc, handle.Get());
+    HGDIOBJ old = SelectObject(dc, fonts.Get(font));
     RECT box{0, 0, wrapWidth > 0 ? wrapWidth : 0, 0};
     UINT format = DT_CALCRECT | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
     // An empty caption still has the height of one line.

@@ -1,7 +1,10 @@
 // Draws a form's graphic controls (pictures with their alpha, captions, bevels) into a device
-// context, and measures captions.
+// context, and measures captions; the fonts and the back buffer that painting keeps.
 #pragma once
 
+#include <compare>
+#include <cstddef>
+#include <map>
 #include <string>
 
 #include "ui/geometry.h"
@@ -14,20 +17,56 @@ class TForm;
 
 namespace ui::win32 {
 
-void PaintForm(HDC dc, TForm& form, const Rect& area);
-Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth);
-
-// A GDI font for a framework font (points at the screen's pixel density).
-class FontHandle {
+// GDI fonts for framework fonts, each made once per face, size and weight (the colour is
+// drawn with, not part of the font) and kept until the cache goes. A window keeps one for its
+// paints, the backend one for measuring.
+class FontCache {
   public:
-    explicit FontHandle(const TFont& font);
-    ~FontHandle();
-    FontHandle(const FontHandle&) = delete;
-    FontHandle& operator=(const FontHandle&) = delete;
-    HFONT Get() const { return font_; }
+    FontCache() = default;
+    ~FontCache() { Clear(); }
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // The font stays valid until Clear; not selected anywhere between paints, so the cache may
+    // be cleared between two of them.
+    HFONT Get(const TFont& font);
+    void Clear();
+    std::size_t Count() const { return fonts_.size(); }
 
   private:
-    HFONT font_;
+    struct Key {
+        std::wstring name;
+        int size;
+        bool bold;
+        auto operator<=>(const Key&) const = default;
+    };
+    // A skin uses a handful of fonts; a program that keeps making new ones starts afresh here.
+    static constexpr std::size_t kLimit = 64;
+    std::map<Key, HFONT> fonts_;
 };
+
+// The off-screen bitmap a window paints into before copying to the screen, kept between
+// paints and made anew only when the client size changes.
+class BackBuffer {
+  public:
+    BackBuffer() = default;
+    ~BackBuffer() { Release(); }
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+
+    // A memory DC holding a bitmap of this size, compatible with the target.
+    HDC Prepare(HDC target, int width, int height);
+    void Release();
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+void PaintForm(HDC dc, TForm& form, const Rect& area, FontCache& fonts);
+Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts);
 
 }  // namespace ui::win32

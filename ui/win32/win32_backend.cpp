@@ -86,7 +86,7 @@ Picture Win32Backend::LoadPicture(const std::wstring& path) {
 }
 
 Size Win32Backend::MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {
-    return MeasureCaption(font, text, wrapWidth);
+    return MeasureCaption(font, text, wrapWidth, measureFonts_);
 }
 
 Size Win32Backend::FrameExtra(const TForm& form) {

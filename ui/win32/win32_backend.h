@@ -12,6 +12,7 @@
 
 #include "ui/backend.h"
 #include "ui/win32/gdiplus_pictures.h"
+#include "ui/win32/painter.h"
 
 namespace ui::win32 {
 
@@ -80,6 +81,7 @@ class Win32Backend final : public Backend {
     std::set<FormWindow*> forms_;
     std::vector<HWND> hiddenByMinimize_;
     Picture icon_;
+    FontCache measureFonts_;  // for measuring captions
 };
 
 HINSTANCE Instance();
