@@ -6,12 +6,20 @@ namespace platform::sim {
 
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool HasUtf16Mark(const Bytes& bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+}
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
 
 std::wstring TrimBlanks(const std::wstring& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -19,8 +27,10 @@ std::wstring TrimBlanks(const std::wstring& s) {
 
 std::wstring TrimSpaces(const std::wstring& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && s[b] == L' ') ++b;
-    while (e > b && s[e - 1] == L' ') --e;
+    while (b < e && s[b] == L' ')
+        ++b;
+    while (e > b && s[e - 1] == L' ')
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -42,8 +52,8 @@ ProfileText::Line ProfileText::Classify(std::wstring text, std::wstring eol) {
     if (body[0] == L'[') {
         auto close = body.find(L']');
         line.kind = Kind::Section;
-        line.name = TrimBlanks(body.substr(1, close == std::wstring::npos ? std::wstring::npos
-                                                                           : close - 1));
+        line.name = TrimBlanks(
+            body.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1));
         return line;
     }
     line.kind = Kind::Key;
@@ -53,15 +63,20 @@ ProfileText::Line ProfileText::Classify(std::wstring text, std::wstring eol) {
     return line;
 }
 
+std::wstring ProfileText::TextOf(const Bytes& bytes) {
+    if (HasUtf16Mark(bytes)) return text::FromUtf16Le(bytes.data() + 2, bytes.size() - 2);
+    return text::FromAnsi(bytes);
+}
+
 ProfileText ProfileText::Decode(const Bytes& bytes) {
+    ProfileText doc = FromText(TextOf(bytes));
+    doc.utf16_ = HasUtf16Mark(bytes);
+    return doc;
+}
+
+ProfileText ProfileText::FromText(const std::wstring& all) {
     ProfileText doc;
-    std::wstring all;
-    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        doc.utf16_ = true;
-        all = text::FromUtf16Le(bytes.data() + 2, bytes.size() - 2);
-    } else {
-        all = text::FromAnsi(bytes);
-    }
+    doc.utf16_ = true;
     std::size_t start = 0;
     while (start < all.size()) {
         auto end = all.find_first_of(L"\r\n", start);
@@ -69,7 +84,8 @@ ProfileText ProfileText::Decode(const Bytes& bytes) {
             doc.lines_.push_back(Classify(all.substr(start), L""));
             break;
         }
-        std::size_t eolLen = (all[end] == L'\r' && end + 1 < all.size() && all[end + 1] == L'\n') ? 2 : 1;
+        std::size_t eolLen =
+            (all[end] == L'\r' && end + 1 < all.size() && all[end + 1] == L'\n') ? 2 : 1;
         doc.lines_.push_back(Classify(all.substr(start, end - start), all.substr(end, eolLen)));
         start = end + eolLen;
     }
@@ -78,7 +94,8 @@ ProfileText ProfileText::Decode(const Bytes& bytes) {
 
 Bytes ProfileText::Encode() const {
     std::wstring all;
-    for (const auto& line : lines_) all += line.text + line.eol;
+    for (const auto& line : lines_)
+        all += line.text + line.eol;
     if (!utf16_) return text::ToAnsi(all);
     Bytes out{0xFF, 0xFE};
     Bytes body = text::ToUtf16Le(all);
@@ -94,7 +111,8 @@ std::optional<std::size_t> ProfileText::FindSection(const std::wstring& name) co
 
 std::size_t ProfileText::SectionEnd(std::size_t header) const {
     std::size_t i = header + 1;
-    while (i < lines_.size() && lines_[i].kind != Kind::Section) ++i;
+    while (i < lines_.size() && lines_[i].kind != Kind::Section)
+        ++i;
     return i;
 }
 
@@ -111,6 +129,13 @@ std::optional<std::wstring> ProfileText::ValueOf(const std::wstring& section,
     auto found = FindKey(*header, key);
     if (!found) return std::nullopt;
     return lines_[*found].value;
+}
+
+std::optional<std::wstring> ProfileText::GetString(const std::wstring& section,
+                                                   const std::wstring& key) const {
+    auto value = ValueOf(TrimSpaces(section), TrimSpaces(key));
+    if (!value) return std::nullopt;
+    return Unquote(*value);
 }
 
 std::vector<std::wstring> ProfileText::SectionNames() const {
@@ -147,7 +172,8 @@ void ProfileText::SetKey(const std::wstring& section, const std::wstring& key,
         return;
     }
     std::size_t at = SectionEnd(*header);
-    while (at > *header + 1 && TrimBlanks(lines_[at - 1].text).empty()) --at;
+    while (at > *header + 1 && TrimBlanks(lines_[at - 1].text).empty())
+        --at;
     Insert(at, key + L"=" + value);
 }
 

@@ -10,7 +10,7 @@
 namespace platform::sim {
 
 class ProfileText {
-public:
+  public:
     enum class Kind { Other, Section, Key };
     struct Line {
         std::wstring text;
@@ -20,7 +20,12 @@ public:
         std::wstring value;  // key value, trimmed, quotes kept
     };
 
+    // The text the profile functions read in a file: UTF-16LE after its byte-order mark,
+    // anything else as ANSI (code page 1252), a UTF-8 mark included.
+    static std::wstring TextOf(const Bytes& bytes);
     static ProfileText Decode(const Bytes& bytes);
+    // Lines of text already decoded; Encode writes them as UTF-16LE with a mark.
+    static ProfileText FromText(const std::wstring& text);
     Bytes Encode() const;
 
     // Index of the first section header with this name, or nullopt.
@@ -31,6 +36,10 @@ public:
 
     // Trimmed value of the key in the first section of that name (quotes kept).
     std::optional<std::wstring> ValueOf(const std::wstring& section, const std::wstring& key) const;
+    // What GetPrivateProfileStringW reads for these arguments: section and key trimmed of
+    // spaces, the value with matching outer quotes removed; nullopt when either is missing.
+    std::optional<std::wstring> GetString(const std::wstring& section,
+                                          const std::wstring& key) const;
     std::vector<std::wstring> SectionNames() const;
     std::vector<std::wstring> KeyNames(std::size_t header) const;
 
@@ -38,7 +47,7 @@ public:
     bool RemoveKey(const std::wstring& section, const std::wstring& key);
     bool RemoveSection(const std::wstring& section);
 
-private:
+  private:
     void Insert(std::size_t at, const std::wstring& text);
     static Line Classify(std::wstring text, std::wstring eol);
 

@@ -13,7 +13,8 @@ std::optional<ProfileText> Load(Files& files, const std::wstring& file) {
 }
 
 std::wstring TrimTrailingSpaces(std::wstring s) {
-    while (!s.empty() && s.back() == L' ') s.pop_back();
+    while (!s.empty() && s.back() == L' ')
+        s.pop_back();
     return s;
 }
 
@@ -24,8 +25,7 @@ std::wstring SimProfileStrings::GetString(const std::wstring& section, const std
                                           const std::wstring& file) {
     std::wstring result = TrimTrailingSpaces(def);
     if (auto doc = Load(files_, file)) {
-        if (auto value = doc->ValueOf(TrimSpaces(section), TrimSpaces(key)))
-            result = Unquote(*value);
+        if (auto value = doc->GetString(section, key)) result = *value;
     }
     if (capacity == 0) return {};
     if (result.size() > capacity - 1) result.resize(capacity - 1);

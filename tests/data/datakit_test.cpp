@@ -1,12 +1,20 @@
 // The readers behind the data checks: number conversions, comma split, INI answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
 #include "tools/datakit/numbers.h"
+#include "tools/datakit/profile_text.h"
 #include "tools/datakit/skin_reader.h"
 
 namespace datakit {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(StrictInt, AcceptsDecimalAndPrefixedHexadecimal) {
     EXPECT_EQ(StrictInt(L"120"), 120);
@@ -42,6 +50,54 @@ TEST(IniDocument, AnswersLikeTheProfileFunctions) {
     EXPECT_EQ(ini.Get(L"EQ", L"A"), L"1");
     EXPECT_EQ(ini.Get(L"EQ", L"B"), L"");
     EXPECT_FALSE(ini.Has(L"Other", L"A"));
+}
+
+// A profile file in the scratch folder, read back as the data checks read it.
+std::optional<ProfileText> ReadBack(const std::string& name, const std::string& bytes) {
+    const fs::path path = datatest::ScratchRoot() / "datakit" / name;
+    fs::create_directories(path.parent_path());
+    datatest::WriteFile(path, bytes);
+    return ReadProfileText(path);
+}
+
+TEST(ReadProfileText, DecodesSingleByteFilesInTheAnsiCodePage) {
+    auto text = ReadBack("ansi.ini", "[S]\r\nEuro=\x80 \x9C\xE4\r\nC1=\x81\x9D\r\n");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->encoding, TextEncoding::Ansi);
+    IniDocument ini(text->text);
+    EXPECT_EQ(ini.Get(L"S", L"Euro"), L"\u20AC \u0153\u00E4");
+    EXPECT_EQ(ini.Get(L"S", L"C1"), L"\u0081\u009D");
+}
+
+TEST(ReadProfileText, AUtf8MarkIsTextAndHidesTheFirstHeader) {
+    auto text = ReadBack("utf8.ini", "\xEF\xBB\xBF[S]\r\nK=v\r\n[T]\r\nK=w\r\n");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->encoding, TextEncoding::Utf8Bom);
+    EXPECT_FALSE(IsPortableProfileEncoding(text->encoding));
+    IniDocument ini(text->text);
+    EXPECT_FALSE(ini.Has(L"S", L"K"));
+    EXPECT_EQ(ini.Get(L"T", L"K"), L"w");
+    EXPECT_EQ(ini.Sections(), std::vector<std::wstring>{L"T"});
+}
+
+TEST(ReadProfileText, Utf16LittleEndianWithItsMark) {
+    auto text = ReadBack("utf16.ini", std::string("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\x2D\x4E", 18));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->encoding, TextEncoding::Utf16Le);
+    EXPECT_EQ(IniDocument(text->text).Get(L"s", L"k"), L"\u4E2D");
+}
+
+TEST(IniDocument, SingleQuotesAreRemovedLikeDoubleQuotes) {
+    IniDocument ini(L"[S]\r\nA='single'\r\nB=\"double\"\r\nC='mixed\"\r\n");
+    EXPECT_EQ(ini.Get(L"S", L"A"), L"single");
+    EXPECT_EQ(ini.Get(L"S", L"B"), L"double");
+    EXPECT_EQ(ini.Get(L"S", L"C"), L"'mixed\"");
+}
+
+TEST(IniDocument, SectionAndKeyArgumentsAreTrimmedOfSpacesOnly) {
+    IniDocument ini(L"[S]\r\nK=v\r\n");
+    EXPECT_EQ(ini.Get(L" S ", L" K "), L"v");
+    EXPECT_FALSE(ini.Has(L"\tS", L"K"));
 }
 
 TEST(PictureValue, LeavesOutMissingPieces) {

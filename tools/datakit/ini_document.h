@@ -1,16 +1,19 @@
-// A read-only INI document that answers like GetPrivateProfileStringW: section and key
-// names match without regard to case, values are trimmed, a value enclosed in double
-// quotes loses them, lines starting with ';' are comments, the first key of a name wins.
+// A read-only INI document that answers as GetPrivateProfileStringW does on Windows. It is
+// the simulated machine's profile reader itself, so the data checks and the product's tests
+// cannot read a file differently.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/sim/profile_text.h"
+
 namespace datakit {
 
 class IniDocument {
-public:
+  public:
+    // `text` is the file's text as the profile functions decode it (see ReadProfileText).
     explicit IniDocument(std::wstring_view text);
 
     // The value, or an empty text when the section or key is missing.
@@ -18,19 +21,8 @@ public:
     bool Has(std::wstring_view section, std::wstring_view key) const;
     std::vector<std::wstring> Sections() const;
 
-private:
-    struct Entry {
-        std::wstring section;
-        std::wstring key;
-        std::wstring value;
-    };
-    const Entry* Find(std::wstring_view section, std::wstring_view key) const;
-    std::vector<Entry> entries_;
-    std::vector<std::wstring> sections_;
+  private:
+    platform::sim::ProfileText text_;
 };
-
-// Trims spaces and tabs at both ends.
-std::wstring Trim(std::wstring_view text);
-bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 
 }  // namespace datakit
