@@ -36,7 +36,7 @@ void DragStep(platform::Hid& hid, DeviceState& state, int band, int offset, int 
     state.CurrentEq.band[band] = BandCode(offset, travel);
     panel::device::WriteEqBypass(hid, state, eqEnable);
     panel::device::WriteBand(hid, state, band, 1, eqEnable);
-    panel::device::PackEqRecord(state.Image, panel::device::PresetSlot(1), state.CurrentEq);
+    (void)panel::device::PackEqRecord(state.Image, panel::device::PresetSlot(1), state.CurrentEq);
 }
 
 struct Figures {

@@ -36,41 +36,45 @@ class AudioEndpoints {
     virtual std::vector<CaptureDeviceInfo> CaptureDevices() = 0;
 
     // CoInitialize(nullptr) / CoUninitialize.
-    virtual HResult ComInitialize() = 0;
+    [[nodiscard]] virtual HResult ComInitialize() = 0;
     virtual void ComUninitialize() = 0;
     // IUnknown::Release of any object handed out below.
     virtual void Release(Handle object) = 0;
 
     // CoCreateInstance(CLSID_MMDeviceEnumerator, nullptr, CLSCTX_ALL, IID_IMMDeviceEnumerator).
-    virtual HResult CreateEnumerator(Handle& enumerator) = 0;
+    [[nodiscard]] virtual HResult CreateEnumerator(Handle& enumerator) = 0;
     // EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE), GetCount and Item for each index.
-    virtual HResult ActiveCaptureEndpoints(Handle enumerator, std::vector<Handle>& endpoints) = 0;
+    [[nodiscard]] virtual HResult ActiveCaptureEndpoints(Handle enumerator,
+                                                         std::vector<Handle>& endpoints) = 0;
     // IMMDeviceEnumerator::GetDevice.
-    virtual HResult GetDevice(Handle enumerator, const std::wstring& id, Handle& device) = 0;
+    [[nodiscard]] virtual HResult GetDevice(Handle enumerator, const std::wstring& id,
+                                            Handle& device) = 0;
     // OpenPropertyStore(STGM_READ) and GetValue(PKEY_Device_FriendlyName).
-    virtual HResult FriendlyName(Handle device, std::wstring& name) = 0;
+    [[nodiscard]] virtual HResult FriendlyName(Handle device, std::wstring& name) = 0;
 
     // IMMDevice::Activate(IID_IAudioEndpointVolume, CLSCTX_ALL).
-    virtual HResult ActivateEndpointVolume(Handle device, Handle& volume) = 0;
-    virtual HResult GetVolumeStepInfo(Handle volume, std::uint32_t& step,
-                                      std::uint32_t& stepCount) = 0;
+    [[nodiscard]] virtual HResult ActivateEndpointVolume(Handle device, Handle& volume) = 0;
+    [[nodiscard]] virtual HResult GetVolumeStepInfo(Handle volume, std::uint32_t& step,
+                                                    std::uint32_t& stepCount) = 0;
     // SetMasterVolumeLevelScalar(level, nullptr).
-    virtual HResult SetMasterVolumeLevelScalar(Handle volume, float level) = 0;
-    virtual HResult GetMute(Handle volume, bool& mute) = 0;
-    virtual HResult SetMute(Handle volume, bool mute) = 0;
+    [[nodiscard]] virtual HResult SetMasterVolumeLevelScalar(Handle volume, float level) = 0;
+    [[nodiscard]] virtual HResult GetMute(Handle volume, bool& mute) = 0;
+    [[nodiscard]] virtual HResult SetMute(Handle volume, bool mute) = 0;
 
     // IMMDevice::Activate(IID_IDeviceTopology, CLSCTX_ALL).
-    virtual HResult ActivateTopology(Handle device, Handle& topology) = 0;
-    virtual HResult GetConnector(Handle topology, std::uint32_t index, Handle& connector) = 0;
-    virtual HResult GetDeviceIdConnectedTo(Handle connector, std::wstring& id) = 0;
-    virtual HResult GetSubunitCount(Handle topology, std::uint32_t& count) = 0;
-    virtual HResult GetSubunit(Handle topology, std::uint32_t index, Handle& subunit) = 0;
+    [[nodiscard]] virtual HResult ActivateTopology(Handle device, Handle& topology) = 0;
+    [[nodiscard]] virtual HResult GetConnector(Handle topology, std::uint32_t index,
+                                               Handle& connector) = 0;
+    [[nodiscard]] virtual HResult GetDeviceIdConnectedTo(Handle connector, std::wstring& id) = 0;
+    [[nodiscard]] virtual HResult GetSubunitCount(Handle topology, std::uint32_t& count) = 0;
+    [[nodiscard]] virtual HResult GetSubunit(Handle topology, std::uint32_t index,
+                                             Handle& subunit) = 0;
     // QueryInterface(IID_IPart).
-    virtual HResult QueryPart(Handle subunit, Handle& part) = 0;
+    [[nodiscard]] virtual HResult QueryPart(Handle subunit, Handle& part) = 0;
     // IPart::Activate(CLSCTX_ALL, IID_IAudioAutoGainControl).
-    virtual HResult ActivateAutoGainControl(Handle part, Handle& agc) = 0;
-    virtual HResult GetAgcEnabled(Handle agc, bool& enabled) = 0;
-    virtual HResult SetAgcEnabled(Handle agc, bool enabled) = 0;
+    [[nodiscard]] virtual HResult ActivateAutoGainControl(Handle part, Handle& agc) = 0;
+    [[nodiscard]] virtual HResult GetAgcEnabled(Handle agc, bool& enabled) = 0;
+    [[nodiscard]] virtual HResult SetAgcEnabled(Handle agc, bool enabled) = 0;
 };
 
 }  // namespace platform

@@ -15,12 +15,12 @@ class ControlDevices {
 
     // CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
     // nullptr, OPEN_EXISTING, 0, nullptr); 0 when it does not open.
-    virtual Handle Open(const std::wstring& name) = 0;
+    [[nodiscard]] virtual Handle Open(const std::wstring& name) = 0;
     // DeviceIoControl(device, code, in, inSize, out, outSize, &returned, nullptr). `in` and
     // `out` may be the same buffer; `returned` is the byte count the driver completed with.
-    virtual bool IoControl(Handle device, std::uint32_t code, const std::uint8_t* in,
-                           std::uint32_t inSize, std::uint8_t* out, std::uint32_t outSize,
-                           std::uint32_t& returned) = 0;
+    [[nodiscard]] virtual bool IoControl(Handle device, std::uint32_t code, const std::uint8_t* in,
+                                         std::uint32_t inSize, std::uint8_t* out,
+                                         std::uint32_t outSize, std::uint32_t& returned) = 0;
     // CloseHandle.
     virtual bool Close(Handle device) = 0;
 };

@@ -61,7 +61,7 @@ struct ScreenInfo {
 };
 
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
 
     // GetEnvironmentVariableW; nullopt when not set.
@@ -81,23 +81,24 @@ public:
     virtual std::wstring WindowsDirectory() = 0;
 
     // IsWow64Process on the current process, looked up in kernel32.
-    virtual Lookup IsWow64Process(bool& isWow64) = 0;
+    [[nodiscard]] virtual Lookup IsWow64Process(bool& isWow64) = 0;
     // Wow64DisableWow64FsRedirection / Wow64RevertWow64FsRedirection for the calling thread.
-    virtual Lookup DisableFsRedirection(std::uintptr_t& oldState) = 0;
+    [[nodiscard]] virtual Lookup DisableFsRedirection(std::uintptr_t& oldState) = 0;
     virtual Lookup RevertFsRedirection(std::uintptr_t oldState) = 0;
 
     // GetVersionExW with the extended (OSVERSIONINFOEXW) or the plain record; false on failure.
-    virtual bool GetVersionRecord(bool extended, OsVersionRecord& out) = 0;
+    [[nodiscard]] virtual bool GetVersionRecord(bool extended, OsVersionRecord& out) = 0;
     // RtlGetVersion looked up in ntdll.dll.
-    virtual Lookup RtlGetVersion(OsVersionRecord& out) = 0;
+    [[nodiscard]] virtual Lookup RtlGetVersion(OsVersionRecord& out) = 0;
 
     // GetFileVersionInfoSizeW: 0 when the file has no version information.
     virtual std::uint32_t FileVersionInfoSize(const std::wstring& path) = 0;
     // GetFileVersionInfoW into a block of `size` bytes; false on failure.
-    virtual bool FileVersionInfo(const std::wstring& path, std::uint32_t size, Bytes& block) = 0;
+    [[nodiscard]] virtual bool FileVersionInfo(const std::wstring& path, std::uint32_t size,
+                                               Bytes& block) = 0;
     // VerQueryValueW(block, "\\"): false when it cannot be queried; `length` 0 when empty.
-    virtual bool QueryFixedFileInfo(const Bytes& block, FixedFileInfo& out,
-                                    std::uint32_t& length) = 0;
+    [[nodiscard]] virtual bool QueryFixedFileInfo(const Bytes& block, FixedFileInfo& out,
+                                                  std::uint32_t& length) = 0;
 
     // Primary screen size in pixels and logical DPI.
     virtual ScreenInfo Screen() = 0;

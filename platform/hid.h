@@ -37,16 +37,18 @@ class Hid {
     virtual std::vector<std::wstring> InterfacePaths() = 0;
     // CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
     // nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr); 0 when it does not open.
-    virtual Handle Open(const std::wstring& path) = 0;
+    [[nodiscard]] virtual Handle Open(const std::wstring& path) = 0;
     // HidD_GetAttributes.
-    virtual bool GetAttributes(Handle device, HidAttributes& attributes) = 0;
+    [[nodiscard]] virtual bool GetAttributes(Handle device, HidAttributes& attributes) = 0;
     // HidD_GetPreparsedData, HidP_GetCaps, HidD_FreePreparsedData; false when the preparsed
     // data cannot be had or the caps status is not HIDP_STATUS_SUCCESS.
-    virtual bool GetCaps(Handle device, HidCaps& caps) = 0;
+    [[nodiscard]] virtual bool GetCaps(Handle device, HidCaps& caps) = 0;
     // HidD_SetOutputReport(device, data, length).
-    virtual bool SetOutputReport(Handle device, const std::uint8_t* data, std::uint32_t length) = 0;
+    [[nodiscard]] virtual bool SetOutputReport(Handle device, const std::uint8_t* data,
+                                               std::uint32_t length) = 0;
     // HidD_GetInputReport(device, data, length); data[0] carries the report ID on entry.
-    virtual bool GetInputReport(Handle device, std::uint8_t* data, std::uint32_t length) = 0;
+    [[nodiscard]] virtual bool GetInputReport(Handle device, std::uint8_t* data,
+                                              std::uint32_t length) = 0;
     // CloseHandle.
     virtual bool Close(Handle device) = 0;
 };

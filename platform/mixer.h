@@ -59,26 +59,27 @@ class Mixer {
 
     virtual std::uint32_t DeviceCount() = 0;
     // mixerOpen(&mixer, index, 0, 0, MIXER_OBJECTF_MIXER).
-    virtual MmResult Open(std::uint32_t index, Handle& mixer) = 0;
+    [[nodiscard]] virtual MmResult Open(std::uint32_t index, Handle& mixer) = 0;
     virtual MmResult Close(Handle mixer) = 0;
     // mixerGetLineInfoW(MIXER_GETLINEINFOF_COMPONENTTYPE).
-    virtual MmResult LineByComponentType(Handle mixer, std::uint32_t componentType,
-                                         MixerLine& line) = 0;
+    [[nodiscard]] virtual MmResult LineByComponentType(Handle mixer, std::uint32_t componentType,
+                                                       MixerLine& line) = 0;
     // mixerGetLineInfoW(MIXER_GETLINEINFOF_SOURCE) for source `source` of a destination.
-    virtual MmResult SourceLine(Handle mixer, std::uint32_t destination, std::uint32_t source,
-                                MixerLine& line) = 0;
+    [[nodiscard]] virtual MmResult SourceLine(Handle mixer, std::uint32_t destination,
+                                              std::uint32_t source, MixerLine& line) = 0;
     // mixerGetLineControlsW(MIXER_GETLINECONTROLSF_ALL).
-    virtual MmResult LineControls(Handle mixer, std::uint32_t lineId,
-                                  std::vector<MixerControl>& controls) = 0;
+    [[nodiscard]] virtual MmResult LineControls(Handle mixer, std::uint32_t lineId,
+                                                std::vector<MixerControl>& controls) = 0;
     // mixerGetLineControlsW(MIXER_GETLINECONTROLSF_ONEBYTYPE).
-    virtual MmResult ControlByType(Handle mixer, std::uint32_t lineId, std::uint32_t controlType,
-                                   MixerControl& control) = 0;
+    [[nodiscard]] virtual MmResult ControlByType(Handle mixer, std::uint32_t lineId,
+                                                 std::uint32_t controlType,
+                                                 MixerControl& control) = 0;
     // mixerGetControlDetailsW / mixerSetControlDetails of one channel, one unsigned value
     // (booleans as 0/1).
-    virtual MmResult GetControlValue(Handle mixer, std::uint32_t controlId,
-                                     std::uint32_t& value) = 0;
-    virtual MmResult SetControlValue(Handle mixer, std::uint32_t controlId,
-                                     std::uint32_t value) = 0;
+    [[nodiscard]] virtual MmResult GetControlValue(Handle mixer, std::uint32_t controlId,
+                                                   std::uint32_t& value) = 0;
+    [[nodiscard]] virtual MmResult SetControlValue(Handle mixer, std::uint32_t controlId,
+                                                   std::uint32_t value) = 0;
 };
 
 }  // namespace platform

@@ -15,13 +15,13 @@ class Resources {
 
     // FindResourceW(nullptr, MAKEINTRESOURCEW(number), typeName): 0 when missing. The type
     // name is matched without regard to case.
-    virtual Handle Find(std::uint32_t number, const std::wstring& typeName) = 0;
+    [[nodiscard]] virtual Handle Find(std::uint32_t number, const std::wstring& typeName) = 0;
     // SizeofResource: 0 on failure.
     virtual std::uint32_t Size(Handle resource) = 0;
     // LoadResource: 0 on failure.
-    virtual Handle Load(Handle resource) = 0;
+    [[nodiscard]] virtual Handle Load(Handle resource) = 0;
     // LockResource: the first byte, or null.
-    virtual const std::uint8_t* Lock(Handle loaded) = 0;
+    [[nodiscard]] virtual const std::uint8_t* Lock(Handle loaded) = 0;
 };
 
 }  // namespace platform

@@ -29,16 +29,16 @@ class Services {
     virtual ~Services() = default;
 
     // OpenSCManagerW(local machine, active database, SC_MANAGER_ALL_ACCESS); 0 when refused.
-    virtual Handle OpenManager() = 0;
+    [[nodiscard]] virtual Handle OpenManager() = 0;
     // OpenServiceW(manager, name, SERVICE_ALL_ACCESS); 0 when the service is not installed or
     // access is refused.
-    virtual Handle Open(Handle manager, const std::wstring& name) = 0;
+    [[nodiscard]] virtual Handle Open(Handle manager, const std::wstring& name) = 0;
     // QueryServiceStatusEx(SC_STATUS_PROCESS_INFO): the current state; false on failure.
-    virtual bool QueryState(Handle service, std::uint32_t& state) = 0;
+    [[nodiscard]] virtual bool QueryState(Handle service, std::uint32_t& state) = 0;
     // ControlService(service, code); false when the service refuses the request.
-    virtual bool Control(Handle service, std::uint32_t code) = 0;
+    [[nodiscard]] virtual bool Control(Handle service, std::uint32_t code) = 0;
     // StartServiceW without arguments; false when refused (also when it already runs).
-    virtual bool Start(Handle service) = 0;
+    [[nodiscard]] virtual bool Start(Handle service) = 0;
     // CloseServiceHandle, for managers and services alike.
     virtual bool Close(Handle handle) = 0;
 };

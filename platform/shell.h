@@ -28,22 +28,23 @@ class Shell {
     virtual ~Shell() = default;
 
     // CoInitialize(nullptr) / CoUninitialize on the calling thread.
-    virtual HResult InitializeCom() = 0;
+    [[nodiscard]] virtual HResult InitializeCom() = 0;
     virtual void UninitializeCom() = 0;
     // CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW).
-    virtual HResult CreateShellLink(Handle& link) = 0;
+    [[nodiscard]] virtual HResult CreateShellLink(Handle& link) = 0;
     // IShellLinkW::SetPath.
-    virtual HResult SetLinkPath(Handle link, const std::wstring& target) = 0;
+    [[nodiscard]] virtual HResult SetLinkPath(Handle link, const std::wstring& target) = 0;
     // QueryInterface(IID_IPersistFile) on a shell link.
-    virtual HResult QueryPersistFile(Handle link, Handle& persistFile) = 0;
+    [[nodiscard]] virtual HResult QueryPersistFile(Handle link, Handle& persistFile) = 0;
     // IPersistFile::Save(path, remember).
-    virtual HResult SaveLink(Handle persistFile, const std::wstring& path, bool remember) = 0;
+    [[nodiscard]] virtual HResult SaveLink(Handle persistFile, const std::wstring& path,
+                                           bool remember) = 0;
     // IUnknown::Release on a link or persist-file handle.
     virtual void Release(Handle object) = 0;
 
     // IPersistFile::Load then IShellLinkW::GetPath (raw path); false when the file is no
     // readable shell link. COM must be initialised on the thread.
-    virtual bool ReadLinkTarget(const std::wstring& path, std::wstring& target) = 0;
+    [[nodiscard]] virtual bool ReadLinkTarget(const std::wstring& path, std::wstring& target) = 0;
 };
 
 }  // namespace platform

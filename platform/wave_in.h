@@ -27,15 +27,16 @@ class WaveIn {
     virtual ~WaveIn() = default;
 
     // waveInOpen(&waveIn, WAVE_MAPPER, format, window, 0, CALLBACK_WINDOW).
-    virtual MmResult Open(const WaveFormat& format, Handle window, Handle& waveIn) = 0;
+    [[nodiscard]] virtual MmResult Open(const WaveFormat& format, Handle window,
+                                        Handle& waveIn) = 0;
     // Fills a new header over data[0, length) (bytes recorded 0, user 0, flags 0, loops 1)
     // and prepares it (waveInPrepareHeader); `header` names it from then on.
-    virtual MmResult PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint32_t length,
-                                   std::uintptr_t& header) = 0;
+    [[nodiscard]] virtual MmResult PrepareHeader(Handle waveIn, std::uint8_t* data,
+                                                 std::uint32_t length, std::uintptr_t& header) = 0;
     // waveInUnprepareHeader; the header is gone afterwards unless it is still queued
     // (mm::kWaveStillPlaying).
     virtual MmResult UnprepareHeader(Handle waveIn, std::uintptr_t header) = 0;
-    virtual MmResult AddBuffer(Handle waveIn, std::uintptr_t header) = 0;
+    [[nodiscard]] virtual MmResult AddBuffer(Handle waveIn, std::uintptr_t header) = 0;
     virtual MmResult Start(Handle waveIn) = 0;
     virtual MmResult Stop(Handle waveIn) = 0;
     virtual MmResult Reset(Handle waveIn) = 0;
