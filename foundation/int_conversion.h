@@ -12,8 +12,9 @@ namespace foundation {
 std::int32_t LenientToInt(const std::wstring& text);
 
 // Strict, as the window framework converts: optional leading spaces, an optional sign, then
-// decimal digits or "0x"/"0X"/"$" and hexadecimal digits, and nothing else. Empty or bad text, or a number outside the 32-bit
-// range, is an error (nullopt). Hexadecimal takes all 32 bits (0xFFFFFFFF is -1).
+// decimal digits or "0x"/"0X"/"$" and hexadecimal digits, and nothing else. Empty or bad text, or a
+// number outside the 32-bit range, is an error (nullopt). Hexadecimal takes all 32 bits (0xFFFFFFFF
+// is -1).
 std::optional<std::int32_t> StrictToInt(const std::wstring& text);
 
 }  // namespace foundation

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const wchar_t* section : {foundation::kUsbGroupSection, foundation::kHidGroupSection}) {
         if (manager.LoadGroup(L"C:\\AudioConfig.cfg", section) != foundation::group_load::kLoaded)
             continue;
-        for (const std::wstring& entry : manager.entries()) manager.IsSupportedId(entry);
+        for (const std::wstring& entry : manager.entries())
+            manager.IsSupportedId(entry);
     }
     manager.IsSupportedId(fuzz::Units(data, size));
     std::uint16_t vendor = 0, product = 0;

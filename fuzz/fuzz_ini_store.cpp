@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& section : store.sections()) {
         store.HasSection(section->name);
         store.GetValueNames(section->name, names);
-        for (const auto& name : names) store.GetValue(section->name, name);
+        for (const auto& name : names)
+            store.GetValue(section->name, name);
     }
     store.GetValue(L"USB_VID_PID", L"");
     return 0;

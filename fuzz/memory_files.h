@@ -7,7 +7,7 @@
 namespace fuzz {
 
 class MemoryFiles final : public platform::Files {
-public:
+  public:
     platform::Bytes content;
 
     platform::ReadResult ReadAll(const std::wstring&) override { return {0, content}; }

@@ -9,21 +9,25 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
     std::wstring program;
     if (i < line.size() && line[i] == L'"') {
         ++i;
-        while (i < line.size() && line[i] != L'"') program.push_back(line[i++]);
+        while (i < line.size() && line[i] != L'"')
+            program.push_back(line[i++]);
         if (i < line.size()) ++i;
     } else {
-        while (i < line.size() && line[i] != L' ' && line[i] != L'\t') program.push_back(line[i++]);
+        while (i < line.size() && line[i] != L' ' && line[i] != L'\t')
+            program.push_back(line[i++]);
     }
     args.push_back(program);
     while (true) {
-        while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+        while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
+            ++i;
         if (i >= line.size()) break;
         std::wstring arg;
         bool quoted = false;
         while (i < line.size() && (quoted || (line[i] != L' ' && line[i] != L'\t'))) {
             if (line[i] == L'\\') {
                 std::size_t slashes = 0;
-                while (i < line.size() && line[i] == L'\\') ++slashes, ++i;
+                while (i < line.size() && line[i] == L'\\')
+                    ++slashes, ++i;
                 if (i < line.size() && line[i] == L'"') {
                     arg.append(slashes / 2, L'\\');
                     if (slashes % 2) {

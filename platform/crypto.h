@@ -19,7 +19,7 @@ inline constexpr const wchar_t* kEnhancedProvider =
 }  // namespace crypt
 
 class Crypto {
-public:
+  public:
     virtual ~Crypto() = default;
 
     // CryptAcquireContextW(&ctx, nullptr, provider, type, flags).

@@ -10,7 +10,7 @@
 namespace platform {
 
 class ProfileStrings {
-public:
+  public:
     virtual ~ProfileStrings() = default;
 
     // The value as it lands in a buffer of `capacity` characters (terminator included):

@@ -41,7 +41,7 @@ struct RegValue {
 };
 
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
 
     // RegCreateKeyExW: creates missing keys along the path.
@@ -53,21 +53,18 @@ public:
     // RegSetValueExW on an existing key (open fails with kFileNotFound otherwise).
     [[nodiscard]] virtual WinError SetValue(RegRoot root, const std::wstring& path, RegView view,
                                             const std::wstring& name, const RegValue& value) = 0;
-    [[nodiscard]] virtual WinError QueryValue(RegRoot root, const std::wstring& path,
-                                              RegView view, const std::wstring& name,
-                                              RegValue& out) = 0;
-    [[nodiscard]] virtual WinError DeleteValue(RegRoot root, const std::wstring& path,
-                                               RegView view, const std::wstring& name) = 0;
+    [[nodiscard]] virtual WinError QueryValue(RegRoot root, const std::wstring& path, RegView view,
+                                              const std::wstring& name, RegValue& out) = 0;
+    [[nodiscard]] virtual WinError DeleteValue(RegRoot root, const std::wstring& path, RegView view,
+                                               const std::wstring& name) = 0;
     // RegDeleteKeyExW: the key must have no subkeys.
     [[nodiscard]] virtual WinError DeleteKey(RegRoot root, const std::wstring& path,
                                              RegView view) = 0;
-    [[nodiscard]] virtual WinError EnumSubkeys(RegRoot root, const std::wstring& path,
-                                               RegView view, std::vector<std::wstring>& out) = 0;
+    [[nodiscard]] virtual WinError EnumSubkeys(RegRoot root, const std::wstring& path, RegView view,
+                                               std::vector<std::wstring>& out) = 0;
     [[nodiscard]] virtual WinError EnumValueNames(RegRoot root, const std::wstring& path,
-                                                  RegView view,
-                                                  std::vector<std::wstring>& out) = 0;
-    [[nodiscard]] virtual WinError Flush(RegRoot root, const std::wstring& path,
-                                         RegView view) = 0;
+                                                  RegView view, std::vector<std::wstring>& out) = 0;
+    [[nodiscard]] virtual WinError Flush(RegRoot root, const std::wstring& path, RegView view) = 0;
 };
 
 }  // namespace platform

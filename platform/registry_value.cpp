@@ -37,7 +37,8 @@ RegValue RegValue::String(const std::wstring& text, std::uint32_t type) {
 RegValue RegValue::MultiString(const std::vector<std::wstring>& items) {
     RegValue v;
     v.type = regtype::kMultiSz;
-    for (const auto& item : items) AppendUtf16(v.data, item);
+    for (const auto& item : items)
+        AppendUtf16(v.data, item);
     AppendUtf16(v.data, L"");
     return v;
 }
@@ -45,7 +46,8 @@ RegValue RegValue::MultiString(const std::vector<std::wstring>& items) {
 RegValue RegValue::Dword(std::uint32_t value) {
     RegValue v;
     v.type = regtype::kDword;
-    for (int i = 0; i < 4; ++i) v.data.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        v.data.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     return v;
 }
 

@@ -12,14 +12,14 @@ namespace platform {
 
 // An open named mutex; closing the object closes the handle.
 class NamedMutex {
-public:
+  public:
     virtual ~NamedMutex() = default;
     // True when the mutex existed before this call (ERROR_ALREADY_EXISTS).
     virtual bool AlreadyExisted() const = 0;
 };
 
 class System {
-public:
+  public:
     virtual ~System() = default;
 
     virtual void Sleep(std::uint32_t milliseconds) = 0;
@@ -38,7 +38,7 @@ public:
     virtual std::unique_ptr<NamedMutex> CreateNamedMutex(const std::wstring& name) = 0;
     // FindWindowW; a nullopt argument matches any. 0 when not found.
     virtual Handle FindTopWindow(const std::optional<std::wstring>& className,
-                              const std::optional<std::wstring>& title) = 0;
+                                 const std::optional<std::wstring>& title) = 0;
 };
 
 }  // namespace platform

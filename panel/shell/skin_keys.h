@@ -53,6 +53,8 @@ constexpr SkinKey Num(std::wstring_view name, int count) {
     return {name, SkinValueKind::Numbers, kPageAll, count, true};
 }
 
+// The key tables keep their column layout.
+// clang-format off
 inline constexpr std::array kMainFirst{
     Pic(L"MainFormImage", 0),          Pic(L"CloseImageUp", 0),
     Pic(L"CloseImageDown", 0),         Pic(L"MinimizeImageUp", 0),
@@ -196,6 +198,7 @@ inline constexpr std::array kMainLast{
     Pic(L"PageMicDownImage", 0),      Pic(L"PageVirtual7p1DownImage", 0),
     Num(L"BevelLine", 1),  // non-zero shows the page separators
 };
+// clang-format on
 
 }  // namespace skin_detail
 

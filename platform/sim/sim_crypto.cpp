@@ -15,8 +15,7 @@ constexpr std::size_t kBlobSize = 20;
 WinError SimCrypto::AcquireContext(const std::wstring& provider, std::uint32_t providerType,
                                    std::uint32_t flags, Handle& context) {
     if (providerType != crypt::kProvRsaFull) return kProvTypeNotDefined;
-    if (!provider.empty() &&
-        !text::EqualsNoCase(provider, crypt::kEnhancedProvider) &&
+    if (!provider.empty() && !text::EqualsNoCase(provider, crypt::kEnhancedProvider) &&
         !text::EqualsNoCase(provider, L"Microsoft Base Cryptographic Provider v1.0") &&
         !text::EqualsNoCase(provider, L"Microsoft Strong Cryptographic Provider"))
         return err::kNteKeysetNotDef;

@@ -11,7 +11,7 @@
 namespace platform::sim {
 
 class SimCrypto final : public Crypto {
-public:
+  public:
     explicit SimCrypto(SimHandles& handles) : handles_(handles) {}
 
     WinError AcquireContext(const std::wstring& provider, std::uint32_t providerType,
@@ -21,7 +21,7 @@ public:
     bool DestroyKey(Handle key) override;
     bool ReleaseContext(Handle context) override;
 
-private:
+  private:
     struct Key {
         std::array<std::uint8_t, 8> bytes{};
         std::array<std::uint8_t, 8> chain{};

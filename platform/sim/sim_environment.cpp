@@ -40,29 +40,30 @@ SimEnvironment::SimEnvironment(SimWow64& wow64, SimFiles& files)
         {csidl::kSystem, L"C:\\Windows\\system32"},
         {csidl::kSystemX86, wow64.Os64() ? L"C:\\Windows\\SysWOW64" : L"C:\\Windows\\system32"},
         {csidl::kProgramFiles, x86OnX64 ? L"C:\\Program Files (x86)" : L"C:\\Program Files"},
-        {csidl::kProgramFilesX86,
-         wow64.Os64() ? L"C:\\Program Files (x86)" : L"C:\\Program Files"},
+        {csidl::kProgramFilesX86, wow64.Os64() ? L"C:\\Program Files (x86)" : L"C:\\Program Files"},
         {csidl::kAppData, L"C:\\Users\\user\\AppData\\Roaming"},
         {csidl::kLocalAppData, L"C:\\Users\\user\\AppData\\Local"},
         {csidl::kPersonal, L"C:\\Users\\user\\Documents"},
         {csidl::kDesktop, L"C:\\Users\\user\\Desktop"},
-        {csidl::kPrograms, L"C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"},
+        {csidl::kPrograms,
+         L"C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"},
         {csidl::kCommonAppData, L"C:\\ProgramData"},
         {csidl::kCommonPrograms, L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"},
     };
-    for (const auto& [id, path] : folders_) files_.MakeFolders(path);
+    for (const auto& [id, path] : folders_)
+        files_.MakeFolders(path);
     if (wow64.Os64()) files_.MakeFolders(L"C:\\Program Files");
     files_.MakeFolders(L"C:\\Users\\user\\AppData\\Local\\Temp");
-    for (const auto& [name, value] : std::map<std::wstring, std::wstring>{
-             {L"APPDATA", folders_[csidl::kAppData]},
-             {L"LOCALAPPDATA", folders_[csidl::kLocalAppData]},
-             {L"USERPROFILE", L"C:\\Users\\user"},
-             {L"USERNAME", L"user"},
-             {L"SystemRoot", L"C:\\Windows"},
-             {L"windir", L"C:\\Windows"},
-             {L"ProgramFiles", folders_[csidl::kProgramFiles]},
-             {L"TEMP", L"C:\\Users\\user\\AppData\\Local\\Temp"},
-             {L"TMP", L"C:\\Users\\user\\AppData\\Local\\Temp"}})
+    for (const auto& [name, value] :
+         std::map<std::wstring, std::wstring>{{L"APPDATA", folders_[csidl::kAppData]},
+                                              {L"LOCALAPPDATA", folders_[csidl::kLocalAppData]},
+                                              {L"USERPROFILE", L"C:\\Users\\user"},
+                                              {L"USERNAME", L"user"},
+                                              {L"SystemRoot", L"C:\\Windows"},
+                                              {L"windir", L"C:\\Windows"},
+                                              {L"ProgramFiles", folders_[csidl::kProgramFiles]},
+                                              {L"TEMP", L"C:\\Users\\user\\AppData\\Local\\Temp"},
+                                              {L"TMP", L"C:\\Users\\user\\AppData\\Local\\Temp"}})
         (void)SetVariable(name, value);
     SetProgram(L"C:\\Program Files\\App\\App.exe", L"");
     // Every Windows has a versioned kernel32.
@@ -198,10 +199,21 @@ bool SimEnvironment::FileVersionInfo(const std::wstring& path, std::uint32_t siz
     for (std::size_t i = 0; i < kVersionKey.size(); ++i)
         PutWord(block, 6 + 2 * i, static_cast<std::uint16_t>(kVersionKey[i]));
     const FixedFileInfo& f = it->second;
-    std::uint32_t fields[] = {f.signature,        f.structVersion,    f.fileVersionMs,
-                              f.fileVersionLs,    f.productVersionMs, f.productVersionLs,
-                              0x3F, 0,            0x40004,            1, 0, 0, 0};
-    for (std::size_t i = 0; i < 13; ++i) PutDword(block, kFixedOffset + 4 * i, fields[i]);
+    std::uint32_t fields[] = {f.signature,
+                              f.structVersion,
+                              f.fileVersionMs,
+                              f.fileVersionLs,
+                              f.productVersionMs,
+                              f.productVersionLs,
+                              0x3F,
+                              0,
+                              0x40004,
+                              1,
+                              0,
+                              0,
+                              0};
+    for (std::size_t i = 0; i < 13; ++i)
+        PutDword(block, kFixedOffset + 4 * i, fields[i]);
     return true;
 }
 

@@ -12,7 +12,7 @@
 namespace platform::sim {
 
 class SimEnvironment final : public Environment {
-public:
+  public:
     SimEnvironment(SimWow64& wow64, SimFiles& files);
 
     std::optional<std::wstring> GetVariable(const std::wstring& name) override;
@@ -30,8 +30,7 @@ public:
     Lookup RtlGetVersion(OsVersionRecord& out) override;
     std::uint32_t FileVersionInfoSize(const std::wstring& path) override;
     bool FileVersionInfo(const std::wstring& path, std::uint32_t size, Bytes& block) override;
-    bool QueryFixedFileInfo(const Bytes& block, FixedFileInfo& out,
-                            std::uint32_t& length) override;
+    bool QueryFixedFileInfo(const Bytes& block, FixedFileInfo& out, std::uint32_t& length) override;
     ScreenInfo Screen() override { return screen_; }
 
     // Set-up by tests.
@@ -48,10 +47,11 @@ public:
     static OsVersionRecord Windows10();
     static OsVersionRecord Windows7Sp1();
 
-private:
+  private:
     SimWow64& wow64_;
     SimFiles& files_;
-    std::map<std::wstring, std::pair<std::wstring, std::wstring>> variables_;  // upper -> name, value
+    std::map<std::wstring, std::pair<std::wstring, std::wstring>>
+        variables_;  // upper -> name, value
     std::map<int, std::wstring> folders_;
     std::wstring commandLine_;
     std::wstring modulePath_;

@@ -10,7 +10,7 @@
 namespace platform::sim {
 
 class SimHandles {
-public:
+  public:
     explicit SimHandles(Handle first = 0x1000) : next_(first) {}
     Handle Open() {
         Handle h = next_;
@@ -28,7 +28,7 @@ public:
     bool Close(Handle h) { return open_.erase(h) != 0; }
     std::size_t OpenCount() const { return open_.size(); }
 
-private:
+  private:
     Handle next_;
     std::set<Handle> open_;
 };

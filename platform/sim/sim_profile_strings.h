@@ -9,7 +9,7 @@
 namespace platform::sim {
 
 class SimProfileStrings final : public ProfileStrings {
-public:
+  public:
     explicit SimProfileStrings(Files& files) : files_(files) {}
 
     std::wstring GetString(const std::wstring& section, const std::wstring& key,
@@ -22,7 +22,7 @@ public:
                      const std::optional<std::wstring>& value, const std::wstring& file) override;
     bool DeleteSection(const std::wstring& section, const std::wstring& file) override;
 
-private:
+  private:
     Files& files_;
 };
 

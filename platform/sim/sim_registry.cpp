@@ -24,8 +24,8 @@ struct SimRegistry::Node {
 };
 
 SimRegistry::SimRegistry(const SimWow64& wow64) : wow64_(wow64) {
-    for (RegRoot r : {RegRoot::ClassesRoot, RegRoot::CurrentUser, RegRoot::LocalMachine,
-                      RegRoot::Users})
+    for (RegRoot r :
+         {RegRoot::ClassesRoot, RegRoot::CurrentUser, RegRoot::LocalMachine, RegRoot::Users})
         roots_[r] = std::make_unique<Node>();
 }
 
@@ -127,8 +127,9 @@ WinError SimRegistry::DeleteKey(RegRoot root, const std::wstring& path, RegView 
         parent = parent->Child(parts[i]);
         if (!parent) return err::kFileNotFound;
     }
-    auto it = std::find_if(parent->children.begin(), parent->children.end(),
-                           [&](const auto& c) { return text::EqualsNoCase(c->name, parts.back()); });
+    auto it = std::find_if(parent->children.begin(), parent->children.end(), [&](const auto& c) {
+        return text::EqualsNoCase(c->name, parts.back());
+    });
     if (it == parent->children.end()) return err::kFileNotFound;
     if (!WriteAllowed(root) || !(*it)->children.empty()) return err::kAccessDenied;
     parent->children.erase(it);
@@ -140,7 +141,8 @@ WinError SimRegistry::EnumSubkeys(RegRoot root, const std::wstring& path, RegVie
     Node* node = Find(root, path, view);
     if (!node) return err::kFileNotFound;
     out.clear();
-    for (const auto& c : node->children) out.push_back(c->name);
+    for (const auto& c : node->children)
+        out.push_back(c->name);
     std::sort(out.begin(), out.end(),
               [](const std::wstring& a, const std::wstring& b) { return text::LessNoCase(a, b); });
     return err::kSuccess;
@@ -151,7 +153,8 @@ WinError SimRegistry::EnumValueNames(RegRoot root, const std::wstring& path, Reg
     Node* node = Find(root, path, view);
     if (!node) return err::kFileNotFound;
     out.clear();
-    for (const auto& v : node->values) out.push_back(v.first);
+    for (const auto& v : node->values)
+        out.push_back(v.first);
     return err::kSuccess;
 }
 

@@ -14,7 +14,7 @@
 namespace platform::sim {
 
 class SimRegistry final : public Registry {
-public:
+  public:
     explicit SimRegistry(const SimWow64& wow64);
     ~SimRegistry() override;
 
@@ -39,7 +39,7 @@ public:
 
     struct Node;
 
-private:
+  private:
     Node* Find(RegRoot root, const std::wstring& path, RegView view) const;
     std::vector<std::wstring> Components(RegRoot root, const std::wstring& path,
                                          RegView view) const;

@@ -7,9 +7,11 @@
 namespace platform::sim {
 
 class SimNamedMutex final : public NamedMutex {
-public:
+  public:
     SimNamedMutex(SimSystem& system, std::wstring name, bool existed)
-        : system_(system), name_(std::move(name)), existed_(existed),
+        : system_(system),
+          name_(std::move(name)),
+          existed_(existed),
           handle_(system.handles_.Open()) {}
     ~SimNamedMutex() override {
         system_.handles_.Close(handle_);
@@ -17,7 +19,7 @@ public:
     }
     bool AlreadyExisted() const override { return existed_; }
 
-private:
+  private:
     SimSystem& system_;
     std::wstring name_;
     bool existed_;
@@ -40,12 +42,13 @@ std::uint32_t SimSystem::RegisterMessage(const std::wstring& name) {
     return number;
 }
 
-bool SimSystem::BroadcastMessage(std::uint32_t message, std::uintptr_t wParam,
-                                 std::intptr_t lParam, std::uint32_t timeoutMs) {
+bool SimSystem::BroadcastMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                                 std::uint32_t timeoutMs) {
     SimBroadcast b{message, wParam, lParam, timeoutMs};
     broadcasts_.push_back(b);
     auto listeners = listeners_;  // a listener may add another
-    for (auto& l : listeners) l(b);
+    for (auto& l : listeners)
+        l(b);
     return true;
 }
 
@@ -58,7 +61,7 @@ std::unique_ptr<NamedMutex> SimSystem::CreateNamedMutex(const std::wstring& name
 }
 
 Handle SimSystem::FindTopWindow(const std::optional<std::wstring>& className,
-                             const std::optional<std::wstring>& title) {
+                                const std::optional<std::wstring>& title) {
     for (const auto& w : windows_) {
         if (className && !text::EqualsNoCase(*className, w.className)) continue;
         if (title && !text::EqualsNoCase(*title, w.title)) continue;
@@ -79,7 +82,8 @@ void SimSystem::RemoveWindow(Handle window) {
 
 std::wstring SimSystem::DebugText() const {
     std::wstring all;
-    for (const auto& line : debug_) all += line;
+    for (const auto& line : debug_)
+        all += line;
     return all;
 }
 

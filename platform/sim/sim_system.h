@@ -19,7 +19,7 @@ struct SimBroadcast {
 };
 
 class SimSystem final : public System {
-public:
+  public:
     explicit SimSystem(SimHandles& handles) : handles_(handles) {}
 
     void Sleep(std::uint32_t milliseconds) override { clock_ += milliseconds; }
@@ -31,7 +31,7 @@ public:
                           std::uint32_t timeoutMs) override;
     std::unique_ptr<NamedMutex> CreateNamedMutex(const std::wstring& name) override;
     Handle FindTopWindow(const std::optional<std::wstring>& className,
-                      const std::optional<std::wstring>& title) override;
+                         const std::optional<std::wstring>& title) override;
 
     // Inspection and set-up by tests.
     const std::vector<std::wstring>& debugOutput() const { return debug_; }
@@ -46,7 +46,7 @@ public:
     void RemoveWindow(Handle window);
     void AdvanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
 
-private:
+  private:
     friend class SimNamedMutex;
     SimHandles& handles_;
     std::uint32_t clock_ = 1000;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::wstring_view kSystem32 = L"C:\\WINDOWS\\SYSTEM32";
 // Folders below System32 that WOW64 leaves alone.
-constexpr std::array<std::wstring_view, 6> kExempt = {L"CATROOT", L"CATROOT2", L"DRIVERSTORE",
+constexpr std::array<std::wstring_view, 6> kExempt = {L"CATROOT",      L"CATROOT2", L"DRIVERSTORE",
                                                       L"DRIVERS\\ETC", L"LOGFILES", L"SPOOL"};
 
 bool StartsWithFolder(const std::wstring& upperPath, std::wstring_view folder) {

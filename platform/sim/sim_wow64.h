@@ -9,7 +9,7 @@
 namespace platform::sim {
 
 class SimWow64 {
-public:
+  public:
     SimWow64(bool os64, bool process32) : os64_(os64), process32_(process32) {}
 
     bool Os64() const { return os64_; }
@@ -22,7 +22,7 @@ public:
     // Redirects "<windows>\System32\..." to "<windows>\SysWOW64\..." while it applies.
     std::wstring Redirect(const std::wstring& path) const;
 
-private:
+  private:
     bool os64_;
     bool process32_;
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_crypto.h"
 
 #include <windows.h>
+
 #include <wincrypt.h>
 
 namespace platform::win32 {

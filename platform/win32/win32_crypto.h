@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32Crypto final : public Crypto {
-public:
+  public:
     WinError AcquireContext(const std::wstring& provider, std::uint32_t providerType,
                             std::uint32_t flags, Handle& context) override;
     WinError ImportKey(Handle context, const Bytes& blob, Handle& key) override;

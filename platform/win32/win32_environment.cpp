@@ -1,6 +1,7 @@
 #include "platform/win32/win32_environment.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -57,14 +58,17 @@ bool Win32Environment::SetVariable(const std::wstring& name,
     return SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr) != FALSE;
 }
 
-std::wstring Win32Environment::CommandLine() { return GetCommandLineW(); }
+std::wstring Win32Environment::CommandLine() {
+    return GetCommandLineW();
+}
 
 std::vector<std::wstring> Win32Environment::Arguments() {
     std::vector<std::wstring> args;
     int count = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!argv) return args;
-    for (int i = 1; i < count; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < count; ++i)
+        args.emplace_back(argv[i]);
     LocalFree(argv);
     return args;
 }
@@ -88,9 +92,13 @@ std::optional<std::wstring> Win32Environment::FolderPath(int csidlValue) {
     return std::wstring(buffer);
 }
 
-std::wstring Win32Environment::SystemDirectory() { return AskForPath(GetSystemDirectoryW); }
+std::wstring Win32Environment::SystemDirectory() {
+    return AskForPath(GetSystemDirectoryW);
+}
 
-std::wstring Win32Environment::WindowsDirectory() { return AskForPath(GetWindowsDirectoryW); }
+std::wstring Win32Environment::WindowsDirectory() {
+    return AskForPath(GetWindowsDirectoryW);
+}
 
 Lookup Win32Environment::IsWow64Process(bool& isWow64) {
     using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
@@ -155,8 +163,7 @@ std::uint32_t Win32Environment::FileVersionInfoSize(const std::wstring& path) {
     return GetFileVersionInfoSizeW(path.c_str(), &ignored);
 }
 
-bool Win32Environment::FileVersionInfo(const std::wstring& path, std::uint32_t size,
-                                       Bytes& block) {
+bool Win32Environment::FileVersionInfo(const std::wstring& path, std::uint32_t size, Bytes& block) {
     block.assign(size, 0);
     return GetFileVersionInfoW(path.c_str(), 0, size, block.data()) != FALSE;
 }

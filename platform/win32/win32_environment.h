@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32Environment final : public Environment {
-public:
+  public:
     std::optional<std::wstring> GetVariable(const std::wstring& name) override;
     bool SetVariable(const std::wstring& name, const std::optional<std::wstring>& value) override;
     std::wstring CommandLine() override;
@@ -21,8 +21,7 @@ public:
     Lookup RtlGetVersion(OsVersionRecord& out) override;
     std::uint32_t FileVersionInfoSize(const std::wstring& path) override;
     bool FileVersionInfo(const std::wstring& path, std::uint32_t size, Bytes& block) override;
-    bool QueryFixedFileInfo(const Bytes& block, FixedFileInfo& out,
-                            std::uint32_t& length) override;
+    bool QueryFixedFileInfo(const Bytes& block, FixedFileInfo& out, std::uint32_t& length) override;
     ScreenInfo Screen() override;
 };
 

@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32Files final : public Files {
-public:
+  public:
     ReadResult ReadAll(const std::wstring& path) override;
     WinError WriteAll(const std::wstring& path, const Bytes& data) override;
     WinError Copy(const std::wstring& from, const std::wstring& to, bool failIfExists) override;

@@ -38,17 +38,16 @@ std::wstring Win32ProfileStrings::GetString(const std::wstring& section, const s
                                             const std::wstring& file) {
     if (capacity == 0) return {};
     std::vector<wchar_t> buffer(capacity, L'\0');
-    DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), def.c_str(),
-                                            buffer.data(), static_cast<DWORD>(capacity),
-                                            file.c_str());
+    DWORD length =
+        GetPrivateProfileStringW(section.c_str(), key.c_str(), def.c_str(), buffer.data(),
+                                 static_cast<DWORD>(capacity), file.c_str());
     return std::wstring(buffer.data(), length);
 }
 
 std::vector<std::wstring> Win32ProfileStrings::GetKeyNames(const std::wstring& section,
                                                            const std::wstring& file) {
     return ReadList([&](wchar_t* buffer, DWORD size) {
-        return GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer, size,
-                                        file.c_str());
+        return GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer, size, file.c_str());
     });
 }
 

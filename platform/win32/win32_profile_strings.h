@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32ProfileStrings final : public ProfileStrings {
-public:
+  public:
     std::wstring GetString(const std::wstring& section, const std::wstring& key,
                            const std::wstring& def, std::size_t capacity,
                            const std::wstring& file) override;

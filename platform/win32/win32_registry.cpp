@@ -8,26 +8,33 @@ namespace {
 
 HKEY RootKey(RegRoot root) {
     switch (root) {
-        case RegRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-        case RegRoot::CurrentUser: return HKEY_CURRENT_USER;
-        case RegRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-        case RegRoot::Users: return HKEY_USERS;
+        case RegRoot::ClassesRoot:
+            return HKEY_CLASSES_ROOT;
+        case RegRoot::CurrentUser:
+            return HKEY_CURRENT_USER;
+        case RegRoot::LocalMachine:
+            return HKEY_LOCAL_MACHINE;
+        case RegRoot::Users:
+            return HKEY_USERS;
     }
     return HKEY_CURRENT_USER;
 }
 
 REGSAM ViewFlag(RegView view) {
     switch (view) {
-        case RegView::Force32: return KEY_WOW64_32KEY;
-        case RegView::Force64: return KEY_WOW64_64KEY;
-        case RegView::Default: break;
+        case RegView::Force32:
+            return KEY_WOW64_32KEY;
+        case RegView::Force64:
+            return KEY_WOW64_64KEY;
+        case RegView::Default:
+            break;
     }
     return 0;
 }
 
 // An open key, closed when it goes out of scope.
 class Key {
-public:
+  public:
     Key() = default;
     ~Key() {
         if (key_) RegCloseKey(key_);
@@ -41,7 +48,7 @@ public:
     HKEY get() const { return key_; }
     HKEY* out() { return &key_; }
 
-private:
+  private:
     HKEY key_ = nullptr;
 };
 
@@ -49,10 +56,9 @@ private:
 
 WinError Win32Registry::CreateKey(RegRoot root, const std::wstring& path, RegView view) {
     Key key;
-    return static_cast<WinError>(RegCreateKeyExW(RootKey(root), path.c_str(), 0, nullptr,
-                                                 REG_OPTION_NON_VOLATILE,
-                                                 KEY_ALL_ACCESS | ViewFlag(view), nullptr,
-                                                 key.out(), nullptr));
+    return static_cast<WinError>(
+        RegCreateKeyExW(RootKey(root), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS | ViewFlag(view), nullptr, key.out(), nullptr));
 }
 
 WinError Win32Registry::OpenKey(RegRoot root, const std::wstring& path, RegView view) {

@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32Registry final : public Registry {
-public:
+  public:
     WinError CreateKey(RegRoot root, const std::wstring& path, RegView view) override;
     WinError OpenKey(RegRoot root, const std::wstring& path, RegView view) override;
     WinError SetValue(RegRoot root, const std::wstring& path, RegView view,

@@ -9,22 +9,28 @@ namespace platform::win32 {
 namespace {
 
 class Win32NamedMutex final : public NamedMutex {
-public:
+  public:
     Win32NamedMutex(HANDLE h, bool existed) : handle_(h), existed_(existed) {}
     bool AlreadyExisted() const override { return existed_; }
 
-private:
+  private:
     WinHandle handle_;
     bool existed_;
 };
 
 }  // namespace
 
-void Win32System::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+void Win32System::Sleep(std::uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
 
-std::uint32_t Win32System::TickCount() { return GetTickCount(); }
+std::uint32_t Win32System::TickCount() {
+    return GetTickCount();
+}
 
-void Win32System::DebugOutput(const std::wstring& text) { OutputDebugStringW(text.c_str()); }
+void Win32System::DebugOutput(const std::wstring& text) {
+    OutputDebugStringW(text.c_str());
+}
 
 bool Win32System::Beep(std::uint32_t frequency, std::uint32_t milliseconds) {
     return ::Beep(frequency, milliseconds) != FALSE;
@@ -37,8 +43,8 @@ std::uint32_t Win32System::RegisterMessage(const std::wstring& name) {
 bool Win32System::BroadcastMessage(std::uint32_t message, std::uintptr_t wParam,
                                    std::intptr_t lParam, std::uint32_t timeoutMs) {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG,
-                               timeoutMs, &result) != 0;
+    return SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs,
+                               &result) != 0;
 }
 
 std::unique_ptr<NamedMutex> Win32System::CreateNamedMutex(const std::wstring& name) {
@@ -49,9 +55,9 @@ std::unique_ptr<NamedMutex> Win32System::CreateNamedMutex(const std::wstring& na
 }
 
 Handle Win32System::FindTopWindow(const std::optional<std::wstring>& className,
-                               const std::optional<std::wstring>& title) {
-    HWND w = FindWindowW(className ? className->c_str() : nullptr,
-                         title ? title->c_str() : nullptr);
+                                  const std::optional<std::wstring>& title) {
+    HWND w =
+        FindWindowW(className ? className->c_str() : nullptr, title ? title->c_str() : nullptr);
     return reinterpret_cast<Handle>(w);
 }
 

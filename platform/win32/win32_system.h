@@ -5,7 +5,7 @@
 namespace platform::win32 {
 
 class Win32System final : public System {
-public:
+  public:
     void Sleep(std::uint32_t milliseconds) override;
     std::uint32_t TickCount() override;
     void DebugOutput(const std::wstring& text) override;
@@ -15,7 +15,7 @@ public:
                           std::uint32_t timeoutMs) override;
     std::unique_ptr<NamedMutex> CreateNamedMutex(const std::wstring& name) override;
     Handle FindTopWindow(const std::optional<std::wstring>& className,
-                      const std::optional<std::wstring>& title) override;
+                         const std::optional<std::wstring>& title) override;
 };
 
 }  // namespace platform::win32

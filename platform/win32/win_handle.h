@@ -6,7 +6,7 @@
 namespace platform::win32 {
 
 class WinHandle {
-public:
+  public:
     WinHandle() = default;
     explicit WinHandle(HANDLE h) : h_(h) {}
     ~WinHandle() { Reset(); }
@@ -28,7 +28,7 @@ public:
         h_ = nullptr;
     }
 
-private:
+  private:
     HANDLE h_ = nullptr;
 };
 

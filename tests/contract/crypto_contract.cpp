@@ -20,14 +20,16 @@ const Bytes kFullPadCipher = {0x96, 0xde, 0x60, 0x3e, 0xae, 0xd6, 0x25, 0x6f,
 Bytes KeyBlob(const Bytes& key, std::uint8_t type = crypt::kPlainTextKeyBlob,
               std::uint32_t alg = crypt::kAlgDes) {
     Bytes blob = {type, crypt::kCurBlobVersion, 0, 0};
-    for (int i = 0; i < 4; ++i) blob.push_back(static_cast<std::uint8_t>(alg >> (8 * i)));
-    for (int i = 0; i < 4; ++i) blob.push_back(i == 0 ? static_cast<std::uint8_t>(key.size()) : 0);
+    for (int i = 0; i < 4; ++i)
+        blob.push_back(static_cast<std::uint8_t>(alg >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        blob.push_back(i == 0 ? static_cast<std::uint8_t>(key.size()) : 0);
     blob.insert(blob.end(), key.begin(), key.end());
     return blob;
 }
 
 class CryptoContract : public ContractTest {
-protected:
+  protected:
     void SetUp() override {
         ContractTest::SetUp();
         handlesBefore_ = env_->OpenHandles();
@@ -96,8 +98,7 @@ TEST_F(CryptoContract, KeyBlobsThatAreNotDesKeysAreRefused) {
     Handle other = 0;
     EXPECT_NE(crypto().ImportKey(context_, KeyBlob(kKey, 0x1 /* SIMPLEBLOB */), other),
               err::kSuccess);
-    EXPECT_NE(crypto().ImportKey(context_, KeyBlob(kKey, crypt::kPlainTextKeyBlob, 0x1234),
-                                 other),
+    EXPECT_NE(crypto().ImportKey(context_, KeyBlob(kKey, crypt::kPlainTextKeyBlob, 0x1234), other),
               err::kSuccess);  // no such algorithm
     EXPECT_NE(crypto().ImportKey(context_, KeyBlob(Bytes{1, 2, 3}), other), err::kSuccess);
 }

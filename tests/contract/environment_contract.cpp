@@ -11,13 +11,14 @@ namespace csidl = platform::csidl;
 using platform::text::EndsWithNoCase;
 
 class EnvironmentContract : public ContractTest {
-protected:
+  protected:
     platform::Environment& envApi() { return api().environment; }
 };
 
 TEST_F(EnvironmentContract, VariablesIgnoreCaseAndCanBeRemoved) {
     ASSERT_TRUE(envApi().SetVariable(L"AudioContractVar", std::wstring(L"C:\\Some Where")));
-    EXPECT_EQ(envApi().GetVariable(L"AUDIOCONTRACTVAR"), std::optional<std::wstring>(L"C:\\Some Where"));
+    EXPECT_EQ(envApi().GetVariable(L"AUDIOCONTRACTVAR"),
+              std::optional<std::wstring>(L"C:\\Some Where"));
     ASSERT_TRUE(envApi().SetVariable(L"AudioContractVar", std::nullopt));
     EXPECT_FALSE(envApi().GetVariable(L"AudioContractVar").has_value());
     auto appData = envApi().GetVariable(L"APPDATA");
@@ -40,7 +41,8 @@ TEST_F(EnvironmentContract, Wow64FactsMatchTheProcess) {
     EXPECT_EQ(wow64, env_->ExpectWow64());
     auto programFiles = envApi().FolderPath(csidl::kProgramFiles);
     ASSERT_TRUE(programFiles.has_value());
-    EXPECT_TRUE(EndsWithNoCase(*programFiles, wow64 ? L"\\Program Files (x86)" : L"\\Program Files"))
+    EXPECT_TRUE(
+        EndsWithNoCase(*programFiles, wow64 ? L"\\Program Files (x86)" : L"\\Program Files"))
         << Narrow(*programFiles);
     auto systemX86 = envApi().FolderPath(csidl::kSystemX86);
     ASSERT_TRUE(systemX86.has_value());

@@ -14,7 +14,7 @@ constexpr const wchar_t* kBase = L"Software\\AudioPanelContract";
 constexpr const wchar_t* kMachineBase = L"SOFTWARE\\AudioPanelContract";
 
 class RegistryContract : public ContractTest {
-protected:
+  protected:
     platform::Registry& reg() { return api().registry; }
     void TearDown() override {
         DeleteTree(RegRoot::CurrentUser, kBase, RegView::Default);
@@ -25,7 +25,8 @@ protected:
     void DeleteTree(RegRoot root, const std::wstring& path, RegView view) {
         std::vector<std::wstring> children;
         if (reg().EnumSubkeys(root, path, view, children) != err::kSuccess) return;
-        for (const auto& child : children) DeleteTree(root, path + L"\\" + child, view);
+        for (const auto& child : children)
+            DeleteTree(root, path + L"\\" + child, view);
         (void)reg().DeleteKey(root, path, view);
     }
     std::wstring Key(const std::wstring& sub) { return std::wstring(kBase) + L"\\" + sub; }
@@ -86,16 +87,15 @@ TEST_F(RegistryContract, CreateMakesTheWholePathAndNamesIgnoreCase) {
                              RegValue::Dword(7)),
               err::kSuccess);
     RegValue out;
-    ASSERT_EQ(reg().QueryValue(RegRoot::CurrentUser, Key(L"A\\B\\C"), RegView::Default, L"NAME",
-                               out),
-              err::kSuccess);
+    ASSERT_EQ(
+        reg().QueryValue(RegRoot::CurrentUser, Key(L"A\\B\\C"), RegView::Default, L"NAME", out),
+        err::kSuccess);
     EXPECT_EQ(out.AsDword(), 7u);
 }
 
 TEST_F(RegistryContract, EnumerationAndDeletion) {
     for (const wchar_t* sub : {L"Enum\\zeta", L"Enum\\Alpha", L"Enum\\beta\\deep"})
-        ASSERT_EQ(reg().CreateKey(RegRoot::CurrentUser, Key(sub), RegView::Default),
-                  err::kSuccess);
+        ASSERT_EQ(reg().CreateKey(RegRoot::CurrentUser, Key(sub), RegView::Default), err::kSuccess);
     for (const wchar_t* name : {L"v2", L"v1"})
         ASSERT_EQ(reg().SetValue(RegRoot::CurrentUser, Key(L"Enum"), RegView::Default, name,
                                  RegValue::Dword(1)),
@@ -135,23 +135,22 @@ TEST_F(RegistryContract, MachineSoftwareHasSeparate32And64BitViews) {
               err::kSuccess);
     EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine, kMachineBase, RegView::Force64),
               err::kFileNotFound);
-    EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine,
-                            L"SOFTWARE\\WOW6432Node\\AudioPanelContract", RegView::Force64),
+    EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine, L"SOFTWARE\\WOW6432Node\\AudioPanelContract",
+                            RegView::Force64),
               err::kSuccess);
     // The default view is the 32-bit one exactly for a 32-bit process.
-    EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine, kMachineBase, RegView::Default) ==
-                  err::kSuccess,
+    EXPECT_EQ(reg().OpenKey(RegRoot::LocalMachine, kMachineBase, RegView::Default) == err::kSuccess,
               env_->ExpectWow64());
 
     ASSERT_EQ(reg().CreateKey(RegRoot::LocalMachine, kMachineBase, RegView::Force64),
               err::kSuccess);
     RegValue out;
-    EXPECT_EQ(reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force64, L"Where",
-                               out),
-              err::kFileNotFound);
-    ASSERT_EQ(reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force32, L"Where",
-                               out),
-              err::kSuccess);
+    EXPECT_EQ(
+        reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force64, L"Where", out),
+        err::kFileNotFound);
+    ASSERT_EQ(
+        reg().QueryValue(RegRoot::LocalMachine, kMachineBase, RegView::Force32, L"Where", out),
+        err::kSuccess);
     EXPECT_EQ(out.AsString(), L"32");
 }
 

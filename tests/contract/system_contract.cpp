@@ -4,7 +4,7 @@ namespace contract {
 namespace {
 
 class SystemContract : public ContractTest {
-protected:
+  protected:
     platform::System& sys() { return api().system; }
 };
 
@@ -43,9 +43,11 @@ TEST_F(SystemContract, FindWindowByClassOrTitle) {
     ASSERT_NE(window, 0u);
     EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::nullopt), window);
     EXPECT_EQ(sys().FindTopWindow(std::nullopt, std::wstring(L"Contract Title")), window);
-    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"audiocontractwindow"), std::wstring(L"Contract Title")),
-              window);
-    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::wstring(L"Other")), 0u);
+    EXPECT_EQ(
+        sys().FindTopWindow(std::wstring(L"audiocontractwindow"), std::wstring(L"Contract Title")),
+        window);
+    EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::wstring(L"Other")),
+              0u);
     env_->DestroyTestWindow(window);
     EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::nullopt), 0u);
 }

@@ -14,10 +14,14 @@ namespace datatest {
 
 namespace fs = std::filesystem;
 
-inline fs::path StageDir() { return fs::path(AUDIO_DATA_STAGE_DIR); }
+inline fs::path StageDir() {
+    return fs::path(AUDIO_DATA_STAGE_DIR);
+}
 
 // Scratch space of this build's data checks.
-inline fs::path ScratchRoot() { return fs::path(AUDIO_TEST_SCRATCH_DIR); }
+inline fs::path ScratchRoot() {
+    return fs::path(AUDIO_TEST_SCRATCH_DIR);
+}
 
 // Sub-folders of a staged folder, sorted by name.
 inline std::vector<fs::path> Folders(const fs::path& root) {
@@ -33,8 +37,7 @@ inline std::vector<fs::path> Folders(const fs::path& root) {
 // A fresh copy of a folder below the test's own scratch folder.
 inline fs::path ScratchCopy(const fs::path& source) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path target = ScratchRoot() /
-                      (std::string(info->test_suite_name()) + "." + info->name());
+    fs::path target = ScratchRoot() / (std::string(info->test_suite_name()) + "." + info->name());
     fs::remove_all(target);
     fs::create_directories(target.parent_path());
     fs::copy(source, target, fs::copy_options::recursive);
@@ -69,7 +72,8 @@ inline bool Mentions(const std::vector<std::string>& problems, const std::string
 
 inline std::string Join(const std::vector<std::string>& problems) {
     std::string out;
-    for (const auto& p : problems) out += "  " + p + "\n";
+    for (const auto& p : problems)
+        out += "  " + p + "\n";
     return out;
 }
 

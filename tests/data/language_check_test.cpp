@@ -10,7 +10,7 @@ namespace {
 using datakit::CheckLanguageFile;
 
 class LanguageCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = ScratchCopy(StageDir() / "Language" / "English");
         ini = folder / "Language.ini";

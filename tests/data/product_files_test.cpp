@@ -15,7 +15,8 @@ std::string Wav(const std::vector<std::int16_t>& samples, std::uint16_t format =
     };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string data;
-    for (std::int16_t s : samples) data += u16(static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        data += u16(static_cast<std::uint16_t>(s));
     std::string fmt = u16(format) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
     std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(data.size()) + data;
     return "RIFF" + u32(body.size()) + body;
@@ -52,7 +53,8 @@ TEST(IconCheck, FindsMissingSizesAndCutFiles) {
     std::string ico = ReadFile(StageDir() / "AudioPanel.ico");
     WriteFile(Scratch("cut.ico"), ico.substr(0, ico.size() / 2));
     EXPECT_TRUE(Mentions(datakit::CheckIconFile(Scratch("cut.ico"), {16}), "outside the file"));
-    EXPECT_TRUE(Mentions(datakit::CheckIconFile(StageDir() / "AudioPanel.ico", {20}), "no 20 x 20"));
+    EXPECT_TRUE(
+        Mentions(datakit::CheckIconFile(StageDir() / "AudioPanel.ico", {20}), "no 20 x 20"));
 }
 
 TEST(SoundProfileCheck, FindsBrokenLines) {

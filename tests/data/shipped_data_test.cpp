@@ -19,7 +19,8 @@ namespace {
 
 TEST(ShippedSkins, ThereAreTheDarkAndTheLightSkin) {
     std::vector<std::string> names;
-    for (const auto& dir : Folders(StageDir() / "Skin")) names.push_back(dir.filename().string());
+    for (const auto& dir : Folders(StageDir() / "Skin"))
+        names.push_back(dir.filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"Daylight", "Midnight"}));
 }
 
@@ -109,7 +110,8 @@ TEST(ShippedFiles, FactoryProfileHoldsFourDistinctPresetsWithEffectNothingAndLed
     datakit::IniDocument ini(text->text);
     EXPECT_EQ(ini.Get(L"EQ", L"S1"), L"0x400,0x400,0x400,0x400,0x400,0");
     std::vector<std::wstring> lines;
-    for (const wchar_t* key : {L"S1", L"S2", L"S3", L"S4"}) lines.push_back(ini.Get(L"EQ", key));
+    for (const wchar_t* key : {L"S1", L"S2", L"S3", L"S4"})
+        lines.push_back(ini.Get(L"EQ", key));
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(std::unique(lines.begin(), lines.end()), lines.end());
     EXPECT_EQ(ini.Get(L"Effect", L"CurrentEffect"), L"1");
@@ -144,7 +146,7 @@ namespace {
 
 // The configuration file names folders and files of this data tree; they must exist.
 class ShippedConfiguration : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto text = datakit::ReadProfileText(StageDir() / "AudioConfig.cfg");
         if (!text) GTEST_SKIP() << "no AudioConfig.cfg staged";
@@ -178,8 +180,8 @@ TEST_F(ShippedConfiguration, GivesEveryLanguageADisplayName) {
     // The installer offers only languages with a display name.
     for (const auto& dir : Folders(StageDir() / "Language")) {
         const std::string name = dir.filename().string();
-        EXPECT_FALSE(config->Get(L"MultiLanguageFolderMap", std::wstring(name.begin(), name.end()))
-                         .empty())
+        EXPECT_FALSE(
+            config->Get(L"MultiLanguageFolderMap", std::wstring(name.begin(), name.end())).empty())
             << name;
     }
 }

@@ -11,7 +11,7 @@ using datakit::CheckSkin;
 using datakit::CheckSkinGeometry;
 
 class SkinCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         skin = ScratchCopy(StageDir() / "Skin" / "Midnight");
         ini = skin / "SkinSetting.ini";

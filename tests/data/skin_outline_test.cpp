@@ -18,7 +18,8 @@ std::vector<Rect> ReadOutline(const fs::path& file) {
     const std::string bytes = ReadFile(file);
     auto i32 = [&](std::size_t at) {
         std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
         return static_cast<std::int32_t>(v);
     };
     std::vector<Rect> rects;
@@ -40,7 +41,8 @@ std::vector<unsigned char> LoadAlpha(const fs::path& path, int& width, int& heig
     if (!png_image_finish_read(&png, nullptr, ga.data(), 0, nullptr)) return alpha;
     width = static_cast<int>(png.width);
     height = static_cast<int>(png.height);
-    for (std::size_t i = 1; i < ga.size(); i += 2) alpha.push_back(ga[i]);
+    for (std::size_t i = 1; i < ga.size(); i += 2)
+        alpha.push_back(ga[i]);
     return alpha;
 }
 
@@ -58,7 +60,8 @@ TEST_P(SkinOutline, CoversExactlyTheOpaquePartOfTheBackground) {
     std::vector<char> inside(static_cast<std::size_t>(width * height), 0);
     for (const Rect& r : ReadOutline(skin / "MainForm_Frame.rgn")) {
         for (int y = r.top; y < r.bottom; ++y) {
-            for (int x = r.left; x < r.right; ++x) inside[y * width + x] = 1;
+            for (int x = r.left; x < r.right; ++x)
+                inside[y * width + x] = 1;
         }
     }
     int wrong = 0;

@@ -47,7 +47,7 @@ void ExpectSamePixel(const Image& window, int wx, int wy, const Image& picture, 
 }
 
 class SkinPreview : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     fs::path Skin() const { return StageDir() / "Skin" / GetParam(); }
     // Each test draws into its own folder, so that tests may run side by side.
     fs::path Out() const {
@@ -92,7 +92,8 @@ TEST_P(SkinPreview, PutsPicturesWhereTheSkinPutsThem) {
     auto centre = datakit::ParseNumbers(ini->Get(L"Virtual7ch1", L"VirtualCenter"), 3);
     ASSERT_TRUE(centre);
     auto layout = datakit::DefaultSpeakerLayout((*centre)[0], (*centre)[1], (*centre)[2]);
-    Image speaker = Load(Skin() / datakit::ParsePicture(ini->Get(L"Virtual7ch1", L"VirtualCImage")).file);
+    Image speaker =
+        Load(Skin() / datakit::ParsePicture(ini->Get(L"Virtual7ch1", L"VirtualCImage")).file);
     Image virtualPage = Load(Out() / "page4.png");
     const int half = speaker.width / 2;
     ExpectSamePixel(virtualPage, layout[2].left + half, layout[2].top + half, speaker, half, half);

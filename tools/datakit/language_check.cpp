@@ -60,8 +60,7 @@ void CheckCaption(const IniDocument& ini, const shell::CaptionKey& key,
     const bool onMainWindow = key.target != L"AboutLabel" && key.target != L"ShowWarning";
     auto left = number(shell::kCaptionPieceLeft);
     auto top = number(shell::kCaptionPieceTop);
-    if (onMainWindow && left && top &&
-        (*left < 0 || *top < 0 || *left >= 800 || *top >= 500)) {
+    if (onMainWindow && left && top && (*left < 0 || *top < 0 || *left >= 800 || *top >= 500)) {
         problems.push_back(where + ": caption lies outside the 800 x 500 window");
     }
 }
@@ -86,7 +85,8 @@ std::vector<std::string> CheckLanguageFile(const fs::path& languageIni) {
             problems.push_back(where + ": no integer");
         }
     }
-    for (const auto& key : shell::kCaptionKeys) CheckCaption(ini, key, problems);
+    for (const auto& key : shell::kCaptionKeys)
+        CheckCaption(ini, key, problems);
     for (const auto& key : shell::kSetupKeys) {
         const std::string where = Where(shell::kSetupSection, key.name);
         const std::wstring value = ini.Get(shell::kSetupSection, key.name);

@@ -9,8 +9,8 @@ std::optional<PixelSize> ReadPngSize(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
-    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A,
-                                                             '\n'};
+    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
+                                                             '\r', '\n', 0x1A, '\n'};
     for (std::size_t i = 0; i < kSignature.size(); ++i) {
         if (head[i] != kSignature[i]) return std::nullopt;
     }

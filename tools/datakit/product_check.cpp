@@ -21,7 +21,8 @@ std::vector<unsigned char> ReadBytes(const fs::path& path) {
 }
 
 std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t U16(const std::vector<unsigned char>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -81,7 +82,8 @@ std::vector<std::string> CheckIconFile(const fs::path& ico, const std::vector<in
         const int size = b[at] == 0 ? 256 : b[at];
         const std::uint32_t bytes = U32(b, at + 8), offset = U32(b, at + 12);
         if (static_cast<std::uint64_t>(offset) + bytes > b.size()) {
-            problems.push_back("icon file: image " + std::to_string(size) + " lies outside the file");
+            problems.push_back("icon file: image " + std::to_string(size) +
+                               " lies outside the file");
         }
         found.push_back(size);
     }
@@ -119,7 +121,8 @@ std::vector<std::string> CheckSoundProfile(const fs::path& profile) {
         std::vector<int> line = ints(L"EQ", key, 6, "an EQ line");
         if (line.empty()) continue;
         for (int i = 0; i < 5; ++i) {
-            if (line[i] < 0 || line[i] > 4095) problems.push_back("profile: band code out of range");
+            if (line[i] < 0 || line[i] > 4095)
+                problems.push_back("profile: band code out of range");
         }
         if (line[5] != 0 && line[5] != 1) problems.push_back("profile: EQ switch is not 0 or 1");
         if (eqSwitch != -1 && line[5] != eqSwitch) {

@@ -141,9 +141,9 @@ std::vector<std::string> CheckSkin(const fs::path& skinDir) {
             problems.push_back(Where(L"3D", key) + ": picture missing from the 3D folder");
         }
     }
-    for (std::string& p : CheckRegionFile(skinDir / fs::path(panel::shell::kSkinRegionFileName),
-                                          panel::shell::kWindowWidth,
-                                          panel::shell::kWindowHeight)) {
+    for (std::string& p :
+         CheckRegionFile(skinDir / fs::path(panel::shell::kSkinRegionFileName),
+                         panel::shell::kWindowWidth, panel::shell::kWindowHeight)) {
         problems.push_back(std::move(p));
     }
     return problems;
@@ -170,9 +170,9 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
     if (auto eq = numbers(L"EQ", L"EQSlider", 2)) {
         const int top = (*eq)[0], travel = (*eq)[1];
         if (travel <= 0) problems.push_back("[EQ] EQSlider: the travel must be positive");
-        for (const wchar_t* key : {L"EQ60HzSliderImage", L"EQ300HzSliderImage",
-                                   L"EQ1200HzSliderImage", L"EQ3600HzSliderImage",
-                                   L"EQ12000HzSliderImage"}) {
+        for (const wchar_t* key :
+             {L"EQ60HzSliderImage", L"EQ300HzSliderImage", L"EQ1200HzSliderImage",
+              L"EQ3600HzSliderImage", L"EQ12000HzSliderImage"}) {
             knobWithin(L"EQ", key, top, top + travel);
         }
         // The 3D knobs move over the EQ travel from a fixed top, but are held to a fixed range.
@@ -212,8 +212,9 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
                 const double scale = distance > 0 ? (distance + extra) / distance : 1.0;
                 const int left = cx + static_cast<int>(dx * scale);
                 const int top = cy + static_cast<int>(dy * scale);
-                if (left <= *stage.left + 10 || left + size->width > *stage.left + *stage.width - 10 ||
-                    top < *stage.top + 10 || top + size->height > *stage.top + *stage.height - 10) {
+                if (left <= *stage.left + 10 ||
+                    left + size->width > *stage.left + *stage.width - 10 || top < *stage.top + 10 ||
+                    top + size->height > *stage.top + *stage.height - 10) {
                     problems.push_back("[Virtual7ch1] " + ToUtf8(SpeakerKeys()[i]) +
                                        ": the speaker leaves the stage picture");
                     break;

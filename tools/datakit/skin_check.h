@@ -18,7 +18,6 @@ std::vector<std::string> CheckSkin(const std::filesystem::path& skinDir);
 std::vector<std::string> CheckSkinGeometry(const std::filesystem::path& skinDir);
 
 // Problems of a window outline file (region data of rectangles).
-std::vector<std::string> CheckRegionFile(const std::filesystem::path& file, int width,
-                                         int height);
+std::vector<std::string> CheckRegionFile(const std::filesystem::path& file, int width, int height);
 
 }  // namespace datakit

@@ -32,6 +32,8 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
-std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Widen(std::string_view ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 }  // namespace datakit

@@ -1,6 +1,6 @@
-// Filling a configuration template: every "@TOKEN@" outside comment lines is replaced by the token of the pattern
-// on its line (the text between the line's first and second "="), and the result is written
-// as UTF-16LE with a byte-order mark and CRLF line ends, a form the Windows profile
+// Filling a configuration template: every "@TOKEN@" outside comment lines is replaced by the token
+// of the pattern on its line (the text between the line's first and second "="), and the result is
+// written as UTF-16LE with a byte-order mark and CRLF line ends, a form the Windows profile
 // functions read.
 #pragma once
 

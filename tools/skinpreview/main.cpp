@@ -12,8 +12,10 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: skinpreview --skin DIR --out DIR [--language FILE] [--rsvg PATH] "
-               "[--pages 1,2,3,4,5]\n", stderr);
+    std::fputs(
+        "usage: skinpreview --skin DIR --out DIR [--language FILE] [--rsvg PATH] "
+        "[--pages 1,2,3,4,5]\n",
+        stderr);
     return 2;
 }
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     }
     if (options.skinDir.empty() || options.outDir.empty()) return Usage();
     const auto problems = skinpreview::RenderPages(options);
-    for (const auto& problem : problems) std::fprintf(stderr, "skinpreview: %s\n", problem.c_str());
+    for (const auto& problem : problems)
+        std::fprintf(stderr, "skinpreview: %s\n", problem.c_str());
     return problems.empty() ? 0 : 1;
 }

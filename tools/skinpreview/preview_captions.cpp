@@ -14,8 +14,8 @@ namespace {
 
 // Labels that the window keeps hidden or that are no label of the main window.
 bool ShownOnMainWindow(const shell::CaptionKey& key) {
-    for (std::wstring_view name : {L"LabelPage3D", L"LabelSync", L"LabelUnDriver",
-                                   L"LabelUnactive", L"LabelAbout", L"LabelWarning"}) {
+    for (std::wstring_view name : {L"LabelPage3D", L"LabelSync", L"LabelUnDriver", L"LabelUnactive",
+                                   L"LabelAbout", L"LabelWarning"}) {
         if (key.name == name) return false;
     }
     return true;
@@ -59,12 +59,13 @@ void AddCaptions(const std::filesystem::path& languageIni, int page, const Previ
     const std::optional<int> fontSize = global(L"FontSize");
     const std::wstring font = ini.Get(L"GlobalFont", L"Font");
     // The current-settings caption names the selected preset.
-    const std::wstring presetText = datakit::SplitCommas(
-        ini.Get(L"EQ", L"LabelEQS" + std::to_wstring(state.preset)))[0];
+    const std::wstring presetText =
+        datakit::SplitCommas(ini.Get(L"EQ", L"LabelEQS" + std::to_wstring(state.preset)))[0];
 
     for (const auto& key : shell::kCaptionKeys) {
         std::vector<std::wstring> pieces = datakit::SplitCommas(ini.Get(key.section, key.name));
-        if (!ShownOnMainWindow(key) || pieces[0].empty() || pieces[0] == shell::kHiddenCaptionText) {
+        if (!ShownOnMainWindow(key) || pieces[0].empty() ||
+            pieces[0] == shell::kHiddenCaptionText) {
             continue;
         }
         const int recordPage = Piece(pieces, shell::kCaptionPiecePage).value_or(key.page);
@@ -76,12 +77,13 @@ void AddCaptions(const std::filesystem::path& languageIni, int page, const Previ
         caption.left = *left;
         caption.top = *top;
         const bool selected = Selected(key, page, state);
-        const auto colour = Piece(pieces, selected ? shell::kCaptionPieceColorDown
-                                                   : shell::kCaptionPieceColorUp);
-        caption.colour = static_cast<unsigned>(colour.value_or(
-            (selected ? colorDown : colorUp).value_or(0)));
+        const auto colour =
+            Piece(pieces, selected ? shell::kCaptionPieceColorDown : shell::kCaptionPieceColorUp);
+        caption.colour =
+            static_cast<unsigned>(colour.value_or((selected ? colorDown : colorUp).value_or(0)));
         caption.font = pieces.size() > 3 && !pieces[3].empty() ? pieces[3] : font;
-        const int points = Piece(pieces, shell::kCaptionPieceFontSize).value_or(fontSize.value_or(9));
+        const int points =
+            Piece(pieces, shell::kCaptionPieceFontSize).value_or(fontSize.value_or(9));
         caption.pixelSize = static_cast<int>(std::lround(points * 96.0 / 72.0));
         if (key.name == L"LabelMicValue") caption.text = std::to_wstring(state.micPercent);
         if (key.name == L"LabelSX" && !presetText.empty()) caption.text = presetText;

@@ -16,7 +16,7 @@ using datakit::PictureValue;
 namespace {
 
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(const fs::path& skinDir, const datakit::IniDocument& ini, Scene& scene,
                  std::vector<std::string>& problems)
         : dir_(skinDir), ini_(ini), scene_(scene), problems_(problems) {}
@@ -61,7 +61,7 @@ public:
 
     PictureLayer& At(int index) { return scene_.pictures[static_cast<std::size_t>(index)]; }
 
-private:
+  private:
     const fs::path& dir_;
     const datakit::IniDocument& ini_;
     Scene& scene_;
@@ -84,8 +84,8 @@ void AddMain(SceneBuilder& b, int page, const PreviewState& s) {
     b.Toggle("PageEQImage", L"Main", L"PageEQUpImage", L"PageEQDownImage", page == 1);
     b.Toggle("PageEffectImage", L"Main", L"PageEffectUpImage", L"PageEffectDownImage", page == 2);
     b.Toggle("PageMicImage", L"Main", L"PageMicUpImage", L"PageMicDownImage", page == 3);
-    b.Toggle("PageVirtual7p1Image", L"Main", L"PageVirtual7p1UpImage",
-             L"PageVirtual7p1DownImage", page == 4);
+    b.Toggle("PageVirtual7p1Image", L"Main", L"PageVirtual7p1UpImage", L"PageVirtual7p1DownImage",
+             page == 4);
     b.Add("Menu1Image", L"Main", L"Menu1ImageUp");
     b.Add("Menu2Image", L"Main", L"Menu2ImageUp");
     b.Add("Menu3Image", L"Main", L"Menu3ImageUp");
@@ -125,7 +125,8 @@ void AddEq(SceneBuilder& b, const PreviewState& s) {
         if (slider && knob >= 0) {
             b.At(knob).top = KnobTopForCode(s.bandCodes[i], (*slider)[0], (*slider)[1]);
             if (rest >= 0) {
-                b.At(rest).height = std::max(0, b.At(knob).top + b.At(knob).height - b.At(rest).top);
+                b.At(rest).height =
+                    std::max(0, b.At(knob).top + b.At(knob).height - b.At(rest).top);
             }
         }
     }
@@ -229,12 +230,23 @@ Scene BuildScene(const fs::path& skinDir, int page, const PreviewState& state,
     SceneBuilder builder(skinDir, *ini, scene, problems);
     AddMain(builder, page, state);
     switch (page) {
-        case 1: AddEq(builder, state); break;
-        case 2: AddEffect(builder, state); break;
-        case 3: AddMic(builder, state); break;
-        case 4: AddVirtual(builder, state); break;
-        case 5: Add3D(builder, state); break;
-        default: problems.push_back("page " + std::to_string(page) + " does not exist");
+        case 1:
+            AddEq(builder, state);
+            break;
+        case 2:
+            AddEffect(builder, state);
+            break;
+        case 3:
+            AddMic(builder, state);
+            break;
+        case 4:
+            AddVirtual(builder, state);
+            break;
+        case 5:
+            Add3D(builder, state);
+            break;
+        default:
+            problems.push_back("page " + std::to_string(page) + " does not exist");
     }
     return scene;
 }

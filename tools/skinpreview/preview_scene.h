@@ -11,28 +11,28 @@
 namespace skinpreview {
 
 struct PictureLayer {
-    std::string control;            // the window's control that shows the picture
-    std::filesystem::path file;     // the picture file
-    int left = 0, top = 0;          // window pixels
-    int width = 0, height = 0;      // the control's size; the picture is cut to it
+    std::string control;         // the window's control that shows the picture
+    std::filesystem::path file;  // the picture file
+    int left = 0, top = 0;       // window pixels
+    int width = 0, height = 0;   // the control's size; the picture is cut to it
 };
 
 struct CaptionLayer {
     std::wstring text;
     int left = 0, top = 0;
-    unsigned colour = 0;            // 0x00BBGGRR
+    unsigned colour = 0;  // 0x00BBGGRR
     std::wstring font;
     int pixelSize = 12;
 };
 
 struct PreviewState {
-    int preset = 1;                                    // S1..S4
+    int preset = 1;  // S1..S4
     int bandCodes[5] = {0xA00, 0x700, 0x400, 0x4C0, 0x900};
     bool eqEnable = true, threeDEnable = false, fbmOn = true;
-    int effect = 2;                                    // 1 Nothing .. 5 StoneGallery
+    int effect = 2;  // 1 Nothing .. 5 StoneGallery
     bool micBoost = false, micMute = false;
     int micPercent = 65;
-    int meterWidth = 250;                              // level meter width in pixels
+    int meterWidth = 250;  // level meter width in pixels
     bool virtualEnable = true, ledOn = true, deviceActive = true;
 };
 

@@ -35,13 +35,12 @@ TEST_F(SystemHelpersWineTest, LoadAudioConfigOnSixtyFourBitWindows) {
     EXPECT_FALSE(record.InstallFolderName.empty());
     EXPECT_FALSE(record.Publisher.empty());
     EXPECT_EQ(record.DebugLevelApplication, L"0");
-    EXPECT_TRUE(EndsWithNoCase(record.ProgramFilesFolder, kWow64Process
-                                                              ? L"\\Program Files (x86)\\"
-                                                              : L"\\Program Files\\"))
+    EXPECT_TRUE(EndsWithNoCase(record.ProgramFilesFolder,
+                               kWow64Process ? L"\\Program Files (x86)\\" : L"\\Program Files\\"))
         << Narrow(record.ProgramFilesFolder);
     EXPECT_EQ(record.InstallFolder, record.ProgramFilesFolder + record.InstallFolderName + L"\\");
-    EXPECT_TRUE(EndsWithNoCase(record.System32Folder,
-                               kWow64Process ? L"\\syswow64\\" : L"\\system32\\"))
+    EXPECT_TRUE(
+        EndsWithNoCase(record.System32Folder, kWow64Process ? L"\\syswow64\\" : L"\\system32\\"))
         << Narrow(record.System32Folder);
     EXPECT_TRUE(EndsWithNoCase(record.NativeSystemFolder, L"\\system32\\"))
         << Narrow(record.NativeSystemFolder);

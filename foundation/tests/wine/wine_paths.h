@@ -14,7 +14,9 @@ inline std::wstring HostPathUnderWine(const std::string& hostPath) {
     return path;
 }
 
-inline std::string Narrow(const std::wstring& s) { return platform::text::ToUtf8(s); }
+inline std::string Narrow(const std::wstring& s) {
+    return platform::text::ToUtf8(s);
+}
 
 using platform::text::EndsWithNoCase;
 

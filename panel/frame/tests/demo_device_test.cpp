@@ -58,10 +58,10 @@ TEST(DemoDevice, TheListenSwitchNeverReachesTheRealAudioServiceOrRegistry) {
     ::testing::StrictMock<RealServices> realServices;  // any call fails the test
     ::testing::StrictMock<RealRegistry> realRegistry;
     platform::Platform sim = machine.platform();
-    platform::Platform real{sim.files,          sim.profile, realRegistry,     sim.environment,
-                            sim.crypto,         sim.system,  sim.deviceList,   sim.shell,
-                            sim.resources,      sim.hid,     sim.controlDevices,
-                            sim.audioEndpoints, sim.mixer,   sim.waveIn,       realServices};
+    platform::Platform real{sim.files,     sim.profile, realRegistry,       sim.environment,
+                            sim.crypto,    sim.system,  sim.deviceList,     sim.shell,
+                            sim.resources, sim.hid,     sim.controlDevices, sim.audioEndpoints,
+                            sim.mixer,     sim.waveIn,  realServices};
     DemoDevice demo;
     platform::Platform api = demo.Ports(real);
     ui::headless::HeadlessBackend backend(machine.files());

@@ -7,7 +7,7 @@
 namespace platform::sim {
 
 class DeviceHandleCount : public SimHandles {
-public:
+  public:
     DeviceHandleCount() : SimHandles(0x80000) {}
 };
 
