@@ -33,7 +33,7 @@ struct ReadResult {
     WinError error = err::kSuccess;  // kFileNotFound, kPathNotFound, kAccessDenied, ...
     Bytes data;                      // empty unless the read succeeded
     ReadStep failed = ReadStep::kNone;
-    bool ok() const { return failed == ReadStep::kNone; }
+    bool ok() const { return failed == ReadStep::kNone && error == err::kSuccess; }
 
     static ReadResult Failure(ReadStep step, WinError error) { return {error, {}, step}; }
 };
