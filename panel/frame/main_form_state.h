@@ -3,11 +3,14 @@
 // of the panel work on. Fields not set here start at zero.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "foundation/audio_config.h"
 #include "panel/device/device_state.h"
+#include "panel/shell/caption_records.h"
+#include "panel/shell/skin_records.h"
 #include "platform/types.h"
 #include "ui/geometry.h"
 
@@ -24,6 +27,13 @@ inline constexpr std::size_t kStatusLimit = 211;
 
 // The three device states.
 enum class DeviceStateKind { Inactive, NoDriver, Active };
+
+// A speaker's kept position on the stage: angle in radians counter-clockwise from the
+// positive x axis (y up), distance from the centre in pixels.
+struct SpeakerRecord {
+    float angle = 0;
+    double distance = 0;
+};
 
 struct MainFormState {
     // Process and configuration.
@@ -46,25 +56,44 @@ struct MainFormState {
     std::wstring StatusNoDriver;
     std::wstring StatusInactive;
 
-    // Sound settings and pages.
+    // Sound settings.
     int EqEnable = 0;
     int ThreeDEnable = 0;
-    int Virtual7ch1Enable = 0;
-    int MicBoost = 0;
-    int MicMute = 0;
-    int FbmOn = 0;
-    int RotateCW = 0;
-    int RotateCCW = 0;
-    int EnlargeOn = 0;
-    int NarrowOn = 0;
-    int CurrentEffect = 0;
-    int MicGainPercent = 0;
-    int LedOn = 1;
+    int FbmOn = 1;
     int CurrentPreset = 1;
+    // Link modes of the 3D alpha and beta knobs: -1 never chosen, 0 Indep, 1 Dep, 2 Inv.
     int AlphaLinkMode = -1;
     int BetaLinkMode = -1;
-    int CurrentPage = 1;
+    int CurrentEffect = 1;  // 1 Nothing .. 5 StoneGallery
+    int MicBoost = 0;
+    int MicMute = 0;
+    unsigned MicGainPercent = 0;
+    int LedOn = 1;
+    // Knob offsets from the top of the EQ travel, per preset (1..4 at 0..3) and band.
+    std::array<std::array<int, 5>, 4> SliderOffsets{};
+    // Slider geometry from the skin (OldVersion shift applied): EQ and microphone knob tops
+    // and travels. The 3D knobs use the fixed top 105 and the EQ travel.
+    int EqTop = 0;
+    int EqTravel = 0;
+    int MicTop = 0;
+    int MicTravel = 0;
+
+    // Virtual 7.1 speaker stage: the enable, the four motion flags (at most one set), the
+    // stage from the skin (centre, radius; OldVersion shift applied) and the kept speaker
+    // records in block order L, R, C, SUB, LS, RS, LB, RB.
+    int Virtual7ch1Enable = 0;
+    int RotateCW = 0;
+    int RotateCCW = 0;
+    int NarrowOn = 0;
+    int EnlargeOn = 0;
+    int StageCenterX = 0;
+    int StageCenterY = 0;
+    int StageRadius = 0;
     double PreviousRadius = 1;
+    std::array<SpeakerRecord, 8> Speakers{};
+
+    // Pages.
+    int CurrentPage = 1;
     // Full width of the microphone level meter in pixels, from the skin (0 until one loads).
     int MicProgressLength = 0;
 
