@@ -59,7 +59,10 @@ ProfileText::Line ProfileText::Classify(std::wstring text, std::wstring eol) {
     line.kind = Kind::Key;
     auto eq = body.find(L'=');
     line.name = TrimBlanks(body.substr(0, eq));
-    if (eq != std::wstring::npos) line.value = TrimBlanks(body.substr(eq + 1));
+    if (eq != std::wstring::npos) {
+        line.value = TrimBlanks(body.substr(eq + 1));
+        line.hasEquals = true;
+    }
     return line;
 }
 
@@ -148,7 +151,8 @@ std::vector<std::wstring> ProfileText::SectionNames() const {
 std::vector<std::wstring> ProfileText::KeyNames(std::size_t header) const {
     std::vector<std::wstring> names;
     for (std::size_t i = header + 1; i < SectionEnd(header); ++i)
-        if (lines_[i].kind == Kind::Key && lines_[i].name.rfind(L";", 0) != 0)
+        if (lines_[i].kind == Kind::Key && lines_[i].hasEquals &&
+            lines_[i].name.rfind(L";", 0) != 0)
             names.push_back(lines_[i].name);
     return names;
 }

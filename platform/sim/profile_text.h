@@ -18,6 +18,7 @@ class ProfileText {
         Kind kind = Kind::Other;
         std::wstring name;   // section or key name, trimmed
         std::wstring value;  // key value, trimmed, quotes kept
+        bool hasEquals = false;
     };
 
     // The text the profile functions read in a file: UTF-16LE after its byte-order mark,
@@ -41,6 +42,7 @@ class ProfileText {
     std::optional<std::wstring> GetString(const std::wstring& section,
                                           const std::wstring& key) const;
     std::vector<std::wstring> SectionNames() const;
+    // The names of the section's lines that have an '=' (comments left out).
     std::vector<std::wstring> KeyNames(std::size_t header) const;
 
     void SetKey(const std::wstring& section, const std::wstring& key, const std::wstring& value);

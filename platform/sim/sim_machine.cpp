@@ -27,7 +27,7 @@ SimMachine::SimMachine(SimMachineConfig config)
     : root_(MakeRoot()),
       wow64_(config.os64, config.process32),
       files_(root_, wow64_),
-      profile_(files_),
+      profile_(files_, environment_),
       registry_(wow64_),
       environment_(wow64_, files_),
       crypto_(handles_),

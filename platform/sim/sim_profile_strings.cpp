@@ -20,11 +20,21 @@ std::wstring TrimTrailingSpaces(std::wstring s) {
 
 }  // namespace
 
+std::wstring SimProfileStrings::PathOf(const std::wstring& file) {
+    if (file.find_first_of(L"\\/") != std::wstring::npos) return file;
+    return environment_.WindowsDirectory() + L"\\" + file;
+}
+
+bool SimProfileStrings::CreateEmptyIfMissing(const std::wstring& path) {
+    if (files_.Exists(path)) return true;
+    return files_.WriteAll(path, {}) == err::kSuccess;
+}
+
 std::wstring SimProfileStrings::GetString(const std::wstring& section, const std::wstring& key,
                                           const std::wstring& def, std::size_t capacity,
                                           const std::wstring& file) {
     std::wstring result = TrimTrailingSpaces(def);
-    if (auto doc = Load(files_, file)) {
+    if (auto doc = Load(files_, PathOf(file))) {
         if (auto value = doc->GetString(section, key)) result = *value;
     }
     if (capacity == 0) return {};
@@ -34,35 +44,38 @@ std::wstring SimProfileStrings::GetString(const std::wstring& section, const std
 
 std::vector<std::wstring> SimProfileStrings::GetKeyNames(const std::wstring& section,
                                                          const std::wstring& file) {
-    auto doc = Load(files_, file);
+    auto doc = Load(files_, PathOf(file));
     if (!doc) return {};
     auto header = doc->FindSection(TrimSpaces(section));
     return header ? doc->KeyNames(*header) : std::vector<std::wstring>{};
 }
 
 std::vector<std::wstring> SimProfileStrings::GetSectionNames(const std::wstring& file) {
-    auto doc = Load(files_, file);
+    auto doc = Load(files_, PathOf(file));
     return doc ? doc->SectionNames() : std::vector<std::wstring>{};
 }
 
 bool SimProfileStrings::WriteString(const std::wstring& section, const std::wstring& key,
                                     const std::optional<std::wstring>& value,
                                     const std::wstring& file) {
-    auto read = files_.ReadAll(file);
+    const std::wstring path = PathOf(file);
+    auto read = files_.ReadAll(path);
     if (!read.ok() && read.error != err::kFileNotFound) return false;
     ProfileText doc = ProfileText::Decode(read.data);
     if (value) {
         doc.SetKey(TrimSpaces(section), TrimSpaces(key), *value);
     } else if (!doc.RemoveKey(TrimSpaces(section), TrimSpaces(key))) {
-        return true;
+        return CreateEmptyIfMissing(path);
     }
-    return files_.WriteAll(file, doc.Encode()) == err::kSuccess;
+    return files_.WriteAll(path, doc.Encode()) == err::kSuccess;
 }
 
 bool SimProfileStrings::DeleteSection(const std::wstring& section, const std::wstring& file) {
-    auto doc = Load(files_, file);
-    if (!doc || !doc->RemoveSection(TrimSpaces(section))) return true;
-    return files_.WriteAll(file, doc->Encode()) == err::kSuccess;
+    const std::wstring path = PathOf(file);
+    auto doc = Load(files_, path);
+    if (!doc) return CreateEmptyIfMissing(path);
+    if (!doc->RemoveSection(TrimSpaces(section))) return true;
+    return files_.WriteAll(path, doc->Encode()) == err::kSuccess;
 }
 
 }  // namespace platform::sim

@@ -1,8 +1,10 @@
 // Simulated GetPrivateProfileStringW / WritePrivateProfileStringW as Windows does them:
 // only ANSI (code page 1252) and UTF-16LE with a byte-order mark are read as text; a write
-// changes only the lines it touches and keeps the file's encoding.
+// changes only the lines it touches and keeps the file's encoding; a file name without a
+// folder names a file in the Windows folder.
 #pragma once
 
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/profile_strings.h"
 
@@ -10,7 +12,8 @@ namespace platform::sim {
 
 class SimProfileStrings final : public ProfileStrings {
   public:
-    explicit SimProfileStrings(Files& files) : files_(files) {}
+    SimProfileStrings(Files& files, Environment& environment)
+        : files_(files), environment_(environment) {}
 
     std::wstring GetString(const std::wstring& section, const std::wstring& key,
                            const std::wstring& def, std::size_t capacity,
@@ -23,7 +26,13 @@ class SimProfileStrings final : public ProfileStrings {
     bool DeleteSection(const std::wstring& section, const std::wstring& file) override;
 
   private:
+    // The file the profile functions use for `file`.
+    std::wstring PathOf(const std::wstring& file);
+    // Deleting from a file that does not exist leaves an empty one.
+    bool CreateEmptyIfMissing(const std::wstring& path);
+
     Files& files_;
+    Environment& environment_;
 };
 
 }  // namespace platform::sim

@@ -186,6 +186,42 @@ TEST_F(ProfileContract, DeletingKeysAndSections) {
     EXPECT_EQ(Get(L"B", L"z"), L"3");
 }
 
+TEST_F(ProfileContract, KeyListsNameOnlyLinesWithAnEqualsSign) {
+    Put(Ansi("[s]\r\nname1=val1\r\nname2\r\n;name3=comment\r\nname4=a\r\n[t]\r\nx=1\r\n"));
+    EXPECT_EQ(profile().GetKeyNames(L"s", file_), (std::vector<std::wstring>{L"name1", L"name4"}));
+    // A file that ends in a zero byte lists no key made of it.
+    Put(Ansi(std::string("[s]\r\nname1=val1\r\n") + '\0'));
+    EXPECT_EQ(profile().GetKeyNames(L"s", file_), std::vector<std::wstring>{L"name1"});
+}
+
+TEST_F(ProfileContract, AFileNameWithoutAFolderIsInTheWindowsFolder) {
+    const std::wstring name = L"contract-profile-test.ini";
+    const std::wstring inWindows = api().environment.WindowsDirectory() + L"\\" + name;
+    (void)api().files.Delete(inWindows);
+    ASSERT_TRUE(profile().WriteString(L"s", L"k", std::wstring(L"in windows"), name));
+    EXPECT_TRUE(api().files.Exists(inWindows));
+    EXPECT_EQ(profile().GetString(L"s", L"k", L"d", 64, name), L"in windows");
+    EXPECT_EQ(profile().GetString(L"s", L"k", L"d", 64, inWindows), L"in windows");
+    EXPECT_EQ(api().files.Delete(inWindows), platform::err::kSuccess);
+    EXPECT_EQ(profile().GetString(L"s", L"k", L"d", 64, name), L"d");
+}
+
+TEST_F(ProfileContract, DeletingFromAMissingFileSucceedsAndLeavesAnEmptyFile) {
+    const std::wstring forKey = Scratch(L"missing-key.ini");
+    const std::wstring forSection = Scratch(L"missing-section.ini");
+    EXPECT_TRUE(profile().WriteString(L"s", L"k", std::nullopt, forKey));
+    EXPECT_TRUE(profile().DeleteSection(L"s", forSection));
+    auto expectEmptyFile = [&](const std::wstring& path) {
+        platform::ReadResult read = api().files.ReadAll(path);
+        ASSERT_TRUE(read.ok()) << Narrow(path);
+        EXPECT_TRUE(read.data.empty()) << Narrow(path);
+    };
+    WINDOWS_BEHAVIOUR("Wine creates no file when it deletes from a missing one") {
+        expectEmptyFile(forKey);
+        expectEmptyFile(forSection);
+    }
+}
+
 TEST_F(ProfileContract, WriteIntoAMissingFolderFails) {
     EXPECT_FALSE(
         profile().WriteString(L"S", L"K", std::wstring(L"v"), Scratch(L"no-such-folder\\p.ini")));
