@@ -1,0 +1,123 @@
+#include "panel/sound/effects_mic_led.h"
+
+#include <array>
+#include <string>
+
+#include "panel/device/audio_endpoint.h"
+#include "panel/device/ext_channel.h"
+#include "panel/device/feature_writes.h"
+#include "panel/frame/main_form.h"
+#include "panel/sound/knob_mapping.h"
+#include "panel/sound/toggles.h"
+
+namespace panel::sound {
+
+namespace {
+
+constexpr int kFirstEffectTag = 16;
+constexpr int kMicBoostTag = 21;
+constexpr int kMicMuteTag = 22;
+
+// Picture families of the effects 1..5: the button record and the effect record.
+struct EffectKeys {
+    const wchar_t* button;  // + "ImageUp" / "ImageDown"
+    const wchar_t* effect;  // + "UpImage" / "DownImage"
+    const wchar_t* picture;
+};
+constexpr std::array<EffectKeys, 5> kEffects = {{
+    {L"EffectButtonNon", L"EffectNon", L"EffectPicNonImage"},
+    {L"EffectButtonTheater", L"EffectTheater", L"EffectPicTheaterImage"},
+    {L"EffectButtonBathroom", L"EffectBathroom", L"EffectPicBathroomImage"},
+    {L"EffectButtonLivingroom", L"EffectLivingroom", L"EffectPicLivingroomImage"},
+    {L"EffectButtonStoneGallery", L"EffectStoneGallery", L"EffectPicStoneGalleryImage"},
+}};
+
+// The last component of `form` of exactly class `className` with Tag `tag`.
+template <class T>
+T* FindTagged(TAudioMainForm& form, const wchar_t* className, int tag) {
+    for (std::size_t i = form.ComponentCount(); i-- > 0;) {
+        ui::TComponent& c = form.Component(i);
+        if (c.Tag() == tag && c.ClassName() == className) return dynamic_cast<T*>(&c);
+    }
+    return nullptr;
+}
+
+// Whether a microphone read gave a value: 0 on the Core Audio path, 1 on the mixer path.
+bool MicReadDone(const device::DeviceState& device, int result) {
+    return result == (device.OsClass >= device::kOsClassVista ? 0 : 1);
+}
+
+}  // namespace
+
+void ShowEffect(TAudioMainForm& form) {
+    const int current = form.State().CurrentEffect;
+    Appearance& look = CurrentAppearance();
+    for (int n = 1; n <= 5; ++n) {
+        const EffectKeys& keys = kEffects[n - 1];
+        const bool on = n == current;
+        const int tag = kFirstEffectTag + n - 1;
+        if (auto* button = FindTagged<ui::TImage>(form, L"TImage", tag)) {
+            look.ShowSkinPicture(form, *button,
+                                 std::wstring(keys.button) + (on ? L"ImageDown" : L"ImageUp"));
+            look.ShowSkinPicture(form, *button,
+                                 std::wstring(keys.effect) + (on ? L"DownImage" : L"UpImage"));
+        }
+        if (auto* label = FindTagged<ui::TLabel>(form, L"TLabel", tag))
+            look.ShowCaptionColour(form, *label, on);
+    }
+    if (current >= 1 && current <= 5)
+        ShowPicture(form, L"EffectPicImage", kEffects[current - 1].picture);
+}
+
+int SelectEffectNumber(TAudioMainForm& form, int effect) {
+    auto& state = form.State();
+    state.CurrentEffect = effect;
+    ShowEffect(form);
+    return device::ExtSetEffect(form.Api(), state.Device, static_cast<std::uint32_t>(effect - 1));
+}
+
+void SetMicGain(TAudioMainForm& form, unsigned percent) {
+    device::SetMicVolume(form.Api(), form.State().Device, percent);
+    ShowMicGain(form);
+}
+
+void ShowMicGain(TAudioMainForm& form) {
+    auto& state = form.State();
+    unsigned percent = 0;
+    if (MicReadDone(state.Device, device::GetMicVolume(form.Api(), state.Device, percent)))
+        state.MicGainPercent = percent;
+    if (auto* label = frame::Find<ui::TLabel>(form, L"MicValueLabel"))
+        label->SetCaption(std::to_wstring(state.MicGainPercent));
+    auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage");
+    if (knob == nullptr) return;
+    knob->SetTop(MicTopFromPercent(state.MicGainPercent, state.MicTop, state.MicTravel));
+    if (auto* bar = frame::Find<ui::TImage>(form, L"MicBarDownImage")) {
+        bar->SetAutoSize(false);
+        bar->SetHeight(knob->Top() + knob->Height() - bar->Top());
+    }
+}
+
+void ShowMicSwitches(TAudioMainForm& form) {
+    auto& state = form.State();
+    int value = 0;
+    if (MicReadDone(state.Device, device::GetMicBoost(form.Api(), state.Device, value)))
+        state.MicBoost = value;
+    if (MicReadDone(state.Device, device::GetMicMute(form.Api(), state.Device, value)))
+        state.MicMute = value;
+    ShowFlag(form, kMicBoostTag);
+    ShowFlag(form, kMicMuteTag);
+}
+
+int SetMicBoostFlag(TAudioMainForm& form) {
+    return device::SetMicBoost(form.Api(), form.State().Device, form.State().MicBoost);
+}
+
+int SetMicMuteFlag(TAudioMainForm& form) {
+    return device::SetMicMute(form.Api(), form.State().Device, form.State().MicMute);
+}
+
+int SetLed(TAudioMainForm& form) {
+    return device::WriteLed(form.Api().hid, form.State().Device, form.State().LedOn);
+}
+
+}  // namespace panel::sound

@@ -1,0 +1,29 @@
+// The five-band equaliser: its enable, the four presets kept in the configuration image, the
+// knob of each band and the RESET of the EQ page. Results are 0 or the number of the failing
+// step; the callers on the window ignore them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "panel/sound/sound_display.h"
+
+namespace panel::sound {
+
+// The EQ record's bypass flag from EqEnable; with SyncOn, register 0x129 bit 7.
+int SetEqEnable(TAudioMainForm& form);
+// The band of knob `tag` (29..33) from the knob's position into the current record; with
+// SyncOn written to the chip. 1 no device, else 0 or the failing step of the band write.
+int ApplyBand(TAudioMainForm& form, int tag);
+// Places the five knobs, lower bars and value labels from preset n of the store, then shows
+// EQ-EN.
+void ShowPreset(TAudioMainForm& form, int preset);
+// Packs the current record into the store at the current preset.
+void StoreCurrentPreset(TAudioMainForm& form);
+// Preset n becomes current: pictures, captions, the record (written with SyncOn unless a
+// profile is being saved), knobs, EQ enable and 3D enable.
+void SelectPreset(TAudioMainForm& form, int preset);
+// RESET of the EQ page. 0 done; 2 packing failed; 3 no device; 4 EQ record write failed.
+int ResetEqPage(TAudioMainForm& form);
+
+}  // namespace panel::sound

@@ -1,0 +1,216 @@
+#include "panel/sound/profiles.h"
+
+#include <array>
+#include <cstdio>
+
+#include "foundation/audio_config.h"
+#include "foundation/profile_values.h"
+#include "foundation/split_text.h"
+#include "panel/device/config_image.h"
+#include "panel/device/feature_writes.h"
+#include "panel/frame/main_form.h"
+#include "panel/sound/effects_mic_led.h"
+#include "panel/sound/eq_settings.h"
+#include "panel/sound/knob_mapping.h"
+#include "panel/sound/speaker_math.h"
+#include "panel/sound/speaker_stage.h"
+#include "panel/sound/toggles.h"
+#include "ui/convert.h"
+#include "ui/error.h"
+
+namespace panel::sound {
+
+namespace {
+
+constexpr int kVirtualEnableTag = 47;
+constexpr int kLedTag = 51;
+constexpr std::size_t kLinePieces = 6;
+
+// Speaker keys in the order they are written, with the speaker each names.
+struct SpeakerKey {
+    const wchar_t* key;
+    Speaker speaker;
+};
+constexpr std::array<SpeakerKey, kSpeakerCount> kWriteOrder = {{{L"C", kC},
+                                                                {L"L", kL},
+                                                                {L"LS", kLS},
+                                                                {L"LB", kLB},
+                                                                {L"RB", kRB},
+                                                                {L"RS", kRS},
+                                                                {L"SUB", kSUB},
+                                                                {L"R", kR}}};
+// ... and in the order they are read (block order).
+constexpr std::array<const wchar_t*, kSpeakerCount> kReadOrder = {L"L",  L"R",  L"C",  L"SUB",
+                                                                  L"LS", L"RS", L"LB", L"RB"};
+
+std::wstring Format(const wchar_t* format, int value) {
+    wchar_t text[32];
+    std::swprintf(text, 32, format, value);
+    return text;
+}
+
+std::wstring PresetLine(const device::EqRecord& record, int eqEnable) {
+    wchar_t text[96];
+    std::swprintf(text, 96, L"0x%X,0x%X,0x%X,0x%X,0x%X,%d", unsigned{record.band[0]},
+                  unsigned{record.band[1]}, unsigned{record.band[2]}, unsigned{record.band[3]},
+                  unsigned{record.band[4]}, eqEnable);
+    return text;
+}
+
+// The pieces of a profile value, each as typed; a piece longer than a piece may be is
+// refused like any text that is no number.
+std::vector<std::wstring> Pieces(const std::wstring& text) {
+    std::vector<std::wstring> pieces;
+    foundation::SplitList(text, pieces);
+    return pieces;
+}
+
+// Piece i as an integer; a missing piece converts as the empty text (a conversion error).
+int PieceValue(const std::vector<std::wstring>& pieces, std::size_t i) {
+    const std::wstring piece = i < pieces.size() ? pieces[i] : std::wstring();
+    if (piece.size() > foundation::kCommaPieceLimit)
+        throw ui::Error(ui::ErrorKind::Conversion,
+                        L"'" + piece + L"' is not a valid integer value");
+    return ui::StrToInt(piece);
+}
+
+std::wstring Read(TAudioMainForm& form, const std::wstring& file, const wchar_t* section,
+                  const wchar_t* key) {
+    std::wstring value;
+    foundation::ReadIniString(form.Api().profile, file, section, key, value);
+    return value;
+}
+
+void Write(TAudioMainForm& form, const std::wstring& file, const wchar_t* section,
+           const wchar_t* key, const std::wstring& value) {
+    foundation::WriteIniString(form.Api().profile, file, section, key, value);
+}
+
+bool FileExists(TAudioMainForm& form, const std::wstring& path) {
+    auto attributes = form.Api().files.GetAttributes(path);
+    return attributes && (*attributes & platform::attr::kDirectory) == 0;
+}
+
+// Selects preset n into the current record and shows it (ApplyPresetLine's steps 3 and 4).
+void SelectAndShow(TAudioMainForm& form, int preset) {
+    device::WritePreset(form.Api().hid, form.State().Device, preset);
+    ShowPreset(form, preset);
+    SetEqEnable(form);
+}
+
+}  // namespace
+
+std::wstring UserDataFolder(TAudioMainForm& form) {
+    std::optional<std::wstring> appData = form.Api().environment.GetVariable(L"APPDATA");
+    std::wstring folder;
+    if (appData && appData->size() <= foundation::kEnvironmentValueLimit) folder = *appData;
+    return folder + L"\\" + form.State().UserFolder;
+}
+
+void WriteProfile(TAudioMainForm& form, const std::wstring& file) {
+    auto& state = form.State();
+    auto& device = state.Device;
+    device.SavingProfile = 1;
+    for (int n = 1; n <= 4; ++n) {
+        (void)device::UnpackEqRecord(device.Image, device::PresetSlot(n), device.CurrentEq);
+        const std::wstring key = L"S" + std::to_wstring(n);
+        Write(form, file, L"EQ", key.c_str(), PresetLine(device.CurrentEq, state.EqEnable));
+    }
+    if (state.CurrentPreset >= 1 && state.CurrentPreset <= 4)
+        (void)device::UnpackEqRecord(device.Image, device::PresetSlot(state.CurrentPreset),
+                                     device.CurrentEq);
+    const device::ThreeDRecord& d3 = device.CurrentThreeD;
+    Write(form, file, L"3D", L"LeftAlpha", Format(L"%d", d3.leftAlpha));
+    Write(form, file, L"3D", L"LeftBeta", Format(L"%d", d3.leftBeta));
+    Write(form, file, L"3D", L"RightAlpha", Format(L"%d", d3.rightAlpha));
+    Write(form, file, L"3D", L"RightBeta", Format(L"%d", d3.rightBeta));
+    Write(form, file, L"3D", L"FBM", Format(L"%d", state.FbmOn));
+    Write(form, file, L"3D", L"3DEN", Format(L"%d", state.ThreeDEnable));
+    Write(form, file, L"Effect", L"CurrentEffect", Format(L"%d", state.CurrentEffect));
+    for (const SpeakerKey& speaker : kWriteOrder) {
+        auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[speaker.speaker]);
+        const int left = image != nullptr ? image->Left() : 0;
+        const int top = image != nullptr ? image->Top() : 0;
+        Write(form, file, L"Virtual7ch1", speaker.key,
+              Format(L"%d", left) + L"," + Format(L"%d", top));
+    }
+    Write(form, file, L"Virtual7ch1", L"7ch1EN", Format(L"%d", state.Virtual7ch1Enable));
+    Write(form, file, L"LED", L"LEDON", Format(L"%d", state.LedOn));
+    device.SavingProfile = 0;
+}
+
+void ApplyPresetLine(TAudioMainForm& form, const std::vector<std::wstring>& pieces, int target,
+                     int shown) {
+    auto& state = form.State();
+    auto& device = state.Device;
+    if (target < 1 || target > 4) return;
+    for (std::size_t band = 0; band < device::kBandCount; ++band) {
+        const int value = PieceValue(pieces, band);
+        device.CurrentEq.band[band] = static_cast<std::uint16_t>(value);
+        state.SliderOffsets[target - 1][band] = StoredOffsetFromBandCode(value, state.EqTravel);
+        (void)device::PackEqRecord(device.Image, device::PresetSlot(target), device.CurrentEq);
+    }
+    state.EqEnable = PieceValue(pieces, kLinePieces - 1);
+    SelectAndShow(form, target);
+    if (shown >= 1 && shown <= 4) SelectAndShow(form, shown);
+}
+
+void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
+    auto& state = form.State();
+    auto& hid = form.Api().hid;
+    if (state.DeviceActive == 0) state.Device.SyncOn = 0;
+    device::WriteDspEnable(hid, state.Device, state.EqEnable);
+    device::Write3DPath(hid, state.Device, state.ThreeDEnable);
+    for (int n = 1; n <= 4; ++n) {
+        const std::wstring key = L"S" + std::to_wstring(n);
+        ApplyPresetLine(form, Pieces(Read(form, file, L"EQ", key.c_str())), n, state.CurrentPreset);
+    }
+    device::WriteDspEnable(hid, state.Device, state.EqEnable);
+    SelectEffectNumber(form, PieceValue({Read(form, file, L"Effect", L"CurrentEffect")}, 0));
+    state.Virtual7ch1Enable = PieceValue({Read(form, file, L"Virtual7ch1", L"7ch1EN")}, 0);
+    for (int i = 0; i < kSpeakerCount; ++i) {
+        const auto pieces = Pieces(Read(form, file, L"Virtual7ch1", kReadOrder[i]));
+        const int left = PieceValue(pieces, 0);
+        const int top = PieceValue(pieces, 1);
+        if (auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[i]))
+            image->SetBounds(left, top, image->Width(), image->Height());
+        ShowFlag(form, kVirtualEnableTag);
+    }
+    SendKeptPositions(form);
+    const std::wstring led = Read(form, file, L"LED", L"LEDON");
+    if (!led.empty()) {
+        state.LedOn = PieceValue({led}, 0);
+        ShowFlag(form, kLedTag);
+        SetLed(form);
+    }
+}
+
+int SaveLastProfile(TAudioMainForm& form) {
+    const std::wstring folder = UserDataFolder(form);
+    (void)form.Api().files.CreateFolder(folder);
+    WriteProfile(form, folder + L"\\" + kLastProfileName);
+    return 0;
+}
+
+int LoadLastProfile(TAudioMainForm& form) {
+    const std::wstring path = UserDataFolder(form) + L"\\" + kLastProfileName;
+    if (!FileExists(form, path)) return 1;
+    ReadProfile(form, path);
+    return 0;
+}
+
+int LoadDefaultProfile(TAudioMainForm& form) {
+    const std::wstring path = UserDataFolder(form) + L"\\" + kDefaultProfileName;
+    if (!FileExists(form, path)) return 1;
+    ReadProfile(form, path);
+    return 0;
+}
+
+void ApplyDefaultPresetLine(TAudioMainForm& form) {
+    const int preset = form.State().CurrentPreset;
+    const std::wstring path = UserDataFolder(form) + L"\\" + kDefaultProfileName;
+    const std::wstring key = L"S" + std::to_wstring(preset);
+    ApplyPresetLine(form, Pieces(Read(form, path, L"EQ", key.c_str())), preset, preset);
+}
+
+}  // namespace panel::sound

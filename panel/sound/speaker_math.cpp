@@ -1,0 +1,62 @@
+#include "panel/sound/speaker_math.h"
+
+#include <cmath>
+
+namespace panel::sound {
+
+const std::array<const wchar_t*, kSpeakerCount> kSpeakerImages = {
+    L"VirtualLImage",  L"VirtualRImage",  L"VirtualCImage",  L"VirtualSUBImage",
+    L"VirtualLSImage", L"VirtualRSImage", L"VirtualLBImage", L"VirtualRBImage"};
+
+namespace {
+
+constexpr double kPi = 3.14159;
+constexpr double kTwoPi = 6.28318;
+
+}  // namespace
+
+SpeakerParameters SpeakerFromOffset(int dx, int dy) {
+    SpeakerParameters p;
+    if (dx == 0 && dy == 0) return p;
+    // Negated as integers, so that a speaker level with the centre gets +0, never -0.
+    auto atan2 = [](int y, int x) { return std::atan2(double(y), double(x)); };
+    double angle = 0;
+    if (dy > 0)
+        angle = dx < 0 ? atan2(dy, -dx) + kPi : kTwoPi - atan2(dy, dx);
+    else
+        angle = dx < 0 ? kPi - atan2(-dy, -dx) : atan2(-dy, dx);
+    p.angle = static_cast<float>(angle);
+    const double x = dx;
+    const double y = dy;
+    p.distance = std::sqrt(x * x + y * y);
+    const float decibels = static_cast<float>(36.0 - 0.4 * p.distance);
+    p.level = static_cast<float>(std::pow(10.0, 0.05 * static_cast<double>(decibels)));
+    return p;
+}
+
+std::array<ui::Point, kSpeakerCount> DefaultLayout(int cx, int cy, int radius) {
+    const int h = radius / 2;
+    const double r = h * 1.6;
+    auto at = [&](double angle) {
+        return ui::Point{static_cast<int>(cx + std::cos(angle) * r),
+                         static_cast<int>(cy - std::sin(angle) * r)};
+    };
+    std::array<ui::Point, kSpeakerCount> layout{};
+    layout[kC] = {cx, static_cast<int>(cy - r)};
+    layout[kSUB] = {cx, cy - h};
+    layout[kLS] = {static_cast<int>(cx - r), cy};
+    layout[kRS] = {static_cast<int>(cx + r), cy};
+    layout[kL] = at(2.3561925);
+    layout[kR] = at(0.7853975);
+    layout[kLB] = at(3.9269875);
+    layout[kRB] = at(5.4977825);
+    return layout;
+}
+
+ui::Point SpeakerPoint(int cx, int cy, float angle, double distance) {
+    const double a = angle;  // sine and cosine in double precision
+    return {static_cast<int>(cx + std::cos(a) * distance),
+            static_cast<int>(cy - std::sin(a) * distance)};
+}
+
+}  // namespace panel::sound

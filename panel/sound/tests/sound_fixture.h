@@ -1,0 +1,102 @@
+// The main window on a simulated machine with the virtual device plugged in and active, a
+// skin geometry set, and an appearance that records what the sound controls showed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panel/device/config_image.h"
+#include "panel/device/ext_channel.h"
+#include "panel/device/hid_channel.h"
+#include "panel/frame/main_form.h"
+#include "panel/sound/sound_display.h"
+#include "platform/sim/sim_machine.h"
+#include "ui/headless/headless_backend.h"
+
+namespace panel::sound::testing {
+
+// Records every picture and colour shown; every picture record names a file unless its key
+// is listed in `missing`.
+class RecordingAppearance : public Appearance {
+  public:
+    void ShowSkinPicture(TAudioMainForm&, ui::TImage& image, const std::wstring& key) override {
+        shown.push_back(image.Name() + L"=" + key);
+    }
+    bool SkinPictureGiven(const TAudioMainForm&, const std::wstring& key) override {
+        for (const auto& m : missing)
+            if (m == key) return false;
+        return true;
+    }
+    void ShowCaptionColour(TAudioMainForm&, ui::TLabel& label, bool selected) override {
+        colours.push_back(label.Name() + (selected ? L"=selected" : L"=normal"));
+    }
+    void LoadLinkModePicture(TAudioMainForm&, ui::TImage& image, const std::wstring& key) override {
+        shown.push_back(image.Name() + L"=3D\\" + key);
+    }
+    std::vector<std::wstring> shown;
+    std::vector<std::wstring> colours;
+    std::vector<std::wstring> missing;
+};
+
+class SoundTest : public ::testing::Test {
+  protected:
+    static constexpr std::uint16_t kVendor = 0xD47A;
+    static constexpr std::uint16_t kProduct = 0x7A01;
+
+    SoundTest() : api(machine.platform()), backend(machine.files()) {
+        previous = SetAppearance(&look);
+        machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"");
+        app = std::make_unique<ui::TApplication>(backend);
+        form = &app->CreateForm<frame::TAudioMainForm>(api, frame::PanelOptions{});
+        auto& s = form->State();
+        s.EqTop = 100;
+        s.EqTravel = 128;
+        s.MicTop = 50;
+        s.MicTravel = 200;
+        s.StageCenterX = 200;
+        s.StageCenterY = 200;
+        s.StageRadius = 100;
+        device::ResetConfigImage(s.Device.Image, s.Device.CurrentEq);
+        (void)device::Unpack3DRecord(s.Device.Image, s.Device.CurrentThreeD);
+        handlesAtStart = machine.OpenHandles();
+    }
+    ~SoundTest() override {
+        form->State().Device.HidDevice.reset();
+        SetAppearance(previous);
+    }
+
+    // The device found and active, as device presence leaves it.
+    void Connect() {
+        machine.device().Plug();
+        auto& s = form->State();
+        s.Device.VendorId = kVendor;
+        s.Device.ProductId = kProduct;
+        s.Device.HidDevice = device::HidOpen(api.hid, kVendor, kProduct);
+        ASSERT_TRUE(s.Device.HidDevice);
+        ASSERT_EQ(device::ProbeExtension(api, s.Device, kVendor, kProduct), 0);
+        s.Device.SyncOn = 1;
+        s.DeviceActive = 1;
+        chip().ClearLog();
+    }
+
+    platform::sim::VirtualChip& chip() { return machine.device().chip(); }
+    platform::sim::VirtualExtDriver& driver() { return machine.device().driver(); }
+    frame::MainFormState& state() { return form->State(); }
+    ui::TImage& Image(const std::wstring& name) { return *frame::Find<ui::TImage>(*form, name); }
+    ui::TLabel& Label(const std::wstring& name) { return *frame::Find<ui::TLabel>(*form, name); }
+    using Writes = std::vector<platform::sim::RegisterWrite>;
+
+    platform::sim::SimMachine machine;
+    platform::Platform api;
+    ui::headless::HeadlessBackend backend;
+    std::unique_ptr<ui::TApplication> app;
+    frame::TAudioMainForm* form = nullptr;
+    RecordingAppearance look;
+    Appearance* previous = nullptr;
+    std::size_t handlesAtStart = 0;
+};
+
+}  // namespace panel::sound::testing

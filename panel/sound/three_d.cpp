@@ -1,0 +1,125 @@
+#include "panel/sound/three_d.h"
+
+#include <string>
+
+#include "panel/device/config_image.h"
+#include "panel/device/feature_writes.h"
+#include "panel/device/hid_channel.h"
+#include "panel/frame/main_form.h"
+#include "panel/sound/knob_mapping.h"
+#include "panel/sound/sound_controls.h"
+#include "panel/sound/toggles.h"
+
+namespace panel::sound {
+
+namespace {
+
+constexpr int kFbmTag = 13;
+constexpr int kAlphaLinkTag = 14;
+enum Knob { kLBeta, kLAlpha, kRBeta, kRAlpha };
+
+int KnobValue(TAudioMainForm& form, Knob knob) {
+    auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]);
+    const int top = image != nullptr ? image->Top() : kThreeDTop;
+    return ThreeDValueFromTop(top, form.State().EqTravel);
+}
+
+void PlaceKnob(TAudioMainForm& form, Knob knob, int value) {
+    if (auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]))
+        image->SetTop(ThreeDTopFromValue(value, form.State().EqTravel));
+}
+
+// Coefficients keep their low byte, as the record's one-byte fields do; a value outside
+// 0..15 is then refused by the coefficient write.
+std::uint8_t Coefficient(int value) {
+    return static_cast<std::uint8_t>(value);
+}
+
+// The link-mode pictures by mode 0 Indep, 1 Dep, 2 Inv.
+constexpr const wchar_t* kAlphaModeKeys[] = {L"D3AlphaIndepImage", L"D3AlphaDepImage",
+                                             L"D3AlphaInvImage"};
+constexpr const wchar_t* kBetaModeKeys[] = {L"D3BetaIndepImage", L"D3BetaDepImage",
+                                            L"D3BetaInvImage"};
+
+}  // namespace
+
+int SetThreeDEnable(TAudioMainForm& form) {
+    auto& state = form.State();
+    return device::Write3DEnable(form.Api().hid, state.Device, state.ThreeDEnable);
+}
+
+int SetFbm(TAudioMainForm& form, int fbm) {
+    return device::WriteFbm(form.Api().hid, form.State().Device, fbm);
+}
+
+int ApplyThreeDSliders(TAudioMainForm& form, ThreeDSide side) {
+    auto& state = form.State();
+    device::ThreeDRecord& record = state.Device.CurrentThreeD;
+    if (side == ThreeDSide::Left) {
+        record.leftBeta = Coefficient(KnobValue(form, kLBeta));
+        record.leftAlpha = Coefficient(KnobValue(form, kLAlpha));
+    } else {
+        record.rightBeta = Coefficient(KnobValue(form, kRBeta));
+        record.rightAlpha = Coefficient(KnobValue(form, kRAlpha));
+    }
+    return device::WriteThreeD(form.Api().hid, state.Device, state.Device.SyncOn);
+}
+
+void ShowThreeDValues(TAudioMainForm& form) {
+    for (int knob = kLBeta; knob <= kRAlpha; ++knob)
+        if (auto* label = frame::Find<ui::TLabel>(form, kThreeDLabels[knob]))
+            label->SetCaption(std::to_wstring(KnobValue(form, static_cast<Knob>(knob))));
+}
+
+void ShowThreeDRecord(TAudioMainForm& form) {
+    const device::ThreeDRecord& record = form.State().Device.CurrentThreeD;
+    PlaceKnob(form, kLBeta, record.leftBeta);
+    PlaceKnob(form, kLAlpha, record.leftAlpha);
+    PlaceKnob(form, kRBeta, record.rightBeta);
+    PlaceKnob(form, kRAlpha, record.rightAlpha);
+    ShowThreeDValues(form);
+}
+
+void AdvanceLinkMode(TAudioMainForm& form, int tag) {
+    auto& state = form.State();
+    const bool alpha = tag == kAlphaLinkTag;
+    int& mode = alpha ? state.AlphaLinkMode : state.BetaLinkMode;
+    mode = mode < 0 ? 0 : (mode + 1) % 3;
+    const std::wstring image = alpha ? L"D3AlphaImage" : L"D3BetaImage";
+    if (auto* control = frame::Find<ui::TImage>(form, image))
+        CurrentAppearance().LoadLinkModePicture(form, *control,
+                                                alpha ? kAlphaModeKeys[mode] : kBetaModeKeys[mode]);
+}
+
+void FollowLinkedKnob(TAudioMainForm& form, int tag) {
+    const int knob = tag - kFirstThreeDTag;
+    if (knob < kLBeta || knob > kRAlpha) return;
+    const bool alpha = knob == kLAlpha || knob == kRAlpha;
+    const int mode = alpha ? form.State().AlphaLinkMode : form.State().BetaLinkMode;
+    const int partner = knob < kRBeta ? knob + 2 : knob - 2;
+    auto* moved = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]);
+    auto* other = frame::Find<ui::TImage>(form, kThreeDKnobs[partner]);
+    if (moved == nullptr || other == nullptr) return;
+    if (mode == 1) other->SetTop(moved->Top());
+    if (mode == 2) other->SetTop(kThreeDMirror - moved->Top());
+}
+
+void ResetThreeDPage(TAudioMainForm& form) {
+    auto& state = form.State();
+    device::ConfigImage defaults{};
+    const auto& table = device::ChipDefaultTable();
+    std::copy(table.begin(), table.end(), defaults.begin());
+    (void)device::Unpack3DRecord(defaults, state.Device.CurrentThreeD);
+    state.FbmOn = 1;
+    state.Device.CurrentThreeD.fbm = 1;
+    ShowThreeDRecord(form);
+    ShowFlag(form, kFbmTag);
+    if (state.Device.SyncOn != 1) return;
+    auto& hid = form.Api().hid;
+    device::HidHandle handle = device::HidOpen(hid, state.Device.VendorId, state.Device.ProductId);
+    if (!handle) return;
+    if (device::Write3DRecord(hid, handle.get(), state.Device.CurrentThreeD) == 0)
+        (void)device::HidCommit(hid, handle.get());
+}
+
+}  // namespace panel::sound
