@@ -5,6 +5,7 @@
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/sound_actions.h"
+#include "panel/sound/sound_startup.h"
 #include "panel/sound/tests/sound_fixture.h"
 #include "panel/sound/three_d.h"
 #include "panel/sound/toggles.h"
@@ -243,6 +244,55 @@ TEST_F(SettingsTest, MicrophoneGainGoesToTheEndpointAndComesBack) {
     ShowMicSwitches(*form);
     EXPECT_EQ(state().MicBoost, 1);
     EXPECT_EQ(state().MicMute, 1);
+}
+
+TEST_F(SettingsTest, StartUpMakesEveryPresetFlatAndTheKnobsMiddle) {
+    state().EqEnable = 1;
+    state().Device.Image[0x105] = 0x77;
+    InitEqDefaults(*form);
+    EXPECT_EQ(state().EqEnable, 0);
+    for (int n = 1; n <= 4; ++n) {
+        device::EqRecord r;
+        ASSERT_EQ(device::UnpackEqRecord(state().Device.Image, device::PresetSlot(n), r), 0);
+        EXPECT_EQ(r, device::DefaultEqRecord()) << n;
+        for (int offset : state().SliderOffsets[n - 1])
+            EXPECT_EQ(offset, 64);
+    }
+    EXPECT_EQ(state().Device.Image[0x0FF + 0x200], 0xFF);  // outside the slots: erased
+    EXPECT_EQ(Image(L"EQ3600HzSliderImage").Top(), 164);
+    EXPECT_TRUE(chip().log().empty());
+    state().EqTravel = 120;
+    state().CurrentEffect = 3;
+    InitThreeDAndEffect(*form);
+    EXPECT_EQ(state().FbmOn, 1);
+    EXPECT_EQ(state().CurrentEffect, 1);
+    EXPECT_EQ(Image(L"D3LAlphaSliderImage").Top(), 145);  // 10
+    EXPECT_EQ(Label(L"D3RBetaValueLabel").Caption(), L"3");
+    EXPECT_TRUE(driver().requests().empty());  // the effect is shown, not sent
+    EXPECT_EQ(look.shown.back(), L"EffectPicImage=EffectPicNonImage");
+}
+
+TEST_F(SettingsTest, SelectingTheSelectedPresetAgainOnlyRewritesIt) {
+    SelectPreset(*form, 2);
+    const Writes first = chip().RegisterWrites();
+    const auto shown = look.shown;
+    chip().ClearLog();
+    look.shown.clear();
+    SelectPreset(*form, 2);
+    EXPECT_EQ(chip().RegisterWrites(), first);
+    EXPECT_EQ(look.shown, shown);
+    EXPECT_EQ(state().CurrentPreset, 2);
+}
+
+TEST_F(SettingsTest, DeviceIndicatorsShowTheDeviceStateAndItsNegation) {
+    ShowDeviceIndicators(*form);
+    EXPECT_EQ(look.shown, (std::vector<std::wstring>{L"DeviceInImage=DeviceActiveDownImage",
+                                                     L"DeviceOutImage=DeviceUnActiveUpImage"}));
+    state().DeviceActive = 0;
+    look.shown.clear();
+    ShowDeviceIndicators(*form);
+    EXPECT_EQ(look.shown, (std::vector<std::wstring>{L"DeviceInImage=DeviceActiveUpImage",
+                                                     L"DeviceOutImage=DeviceUnActiveDownImage"}));
 }
 
 TEST_F(SoundTest, WithoutADeviceEveryOperationChangesOnlyTheScreen) {

@@ -1,0 +1,35 @@
+#include "panel/sound/sound_startup.h"
+
+#include "panel/device/config_image.h"
+#include "panel/frame/main_form.h"
+#include "panel/sound/effects_mic_led.h"
+#include "panel/sound/eq_settings.h"
+#include "panel/sound/three_d.h"
+#include "panel/sound/toggles.h"
+
+namespace panel::sound {
+
+void InitEqDefaults(TAudioMainForm& form) {
+    auto& state = form.State();
+    state.Device.CurrentEq = device::DefaultEqRecord();
+    device::ResetConfigImage(state.Device.Image, state.Device.CurrentEq);
+    for (auto& preset : state.SliderOffsets)
+        preset.fill(state.EqTravel / 2);
+    state.EqEnable = 0;
+    for (int preset = 1; preset <= 4; ++preset)
+        ShowPreset(form, preset);
+}
+
+void InitThreeDAndEffect(TAudioMainForm& form) {
+    auto& state = form.State();
+    (void)device::Unpack3DRecord(state.Device.Image, state.Device.CurrentThreeD);
+    state.ThreeDEnable = 0;
+    state.FbmOn = 1;
+    ShowThreeDRecord(form);
+    ShowFlag(form, 8);
+    ShowFlag(form, 13);
+    state.CurrentEffect = 1;
+    ShowEffect(form);
+}
+
+}  // namespace panel::sound
