@@ -2,6 +2,7 @@
 
 #include "foundation/system_helpers.h"
 #include "panel/frame/single_instance.h"
+#include "panel/shell/shell_events.h"
 
 namespace panel::frame {
 namespace {
@@ -60,6 +61,7 @@ void TAudioMainForm::WireEvents() {
     MinimizeImage->OnClick = [this](ui::TComponent& s) { MinimizeImageClick(s); };
     CloseMenu->OnClick = [this](ui::TComponent& s) { CloseMenuClick(s); };
     Timer->OnTimer = [this](ui::TComponent& s) { TimerTimer(s); };
+    shell::WireShellEvents(*this);
 }
 
 void TAudioMainForm::FormCreate(ui::TComponent&) {

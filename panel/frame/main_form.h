@@ -25,6 +25,7 @@ class TAudioMainForm : public ui::TForm {
     std::wstring ClassName() const override { return L"TAudioMainForm"; }
 
     MainFormState& State() { return state_; }
+    const MainFormState& State() const { return state_; }
     platform::Platform& Api() { return api_; }
     const PanelOptions& Options() const { return options_; }
 

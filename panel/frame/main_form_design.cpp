@@ -210,7 +210,7 @@ void TAudioMainForm::Design() {
         label.SetTransparent(true);
         label.SetCaption(L"");
     }
-    for (const wchar_t* name : {L"Page3DImage", L"SyncImage"})
+    for (const wchar_t* name : {L"Page3DImage", L"SyncImage", L"BeeImage"})
         Find<ui::TImage>(*this, name)->Hide();
     for (const wchar_t* name : {L"Page3DLabel", L"SyncLabel"})
         Find<ui::TLabel>(*this, name)->Hide();

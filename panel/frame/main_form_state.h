@@ -94,6 +94,9 @@ struct MainFormState {
 
     // Pages.
     int CurrentPage = 1;
+    // The current skin's picture records and geometry, the current language's captions.
+    shell::SkinRecords Skin;
+    shell::LanguageRecords Language;
     // Full width of the microphone level meter in pixels, from the skin (0 until one loads).
     int MicProgressLength = 0;
 

@@ -1,0 +1,133 @@
+#include "panel/shell/press_dispatch.h"
+
+#include <string>
+
+#include "panel/frame/main_form.h"
+#include "panel/shell/about_window.h"
+#include "panel/shell/appearance.h"
+#include "panel/shell/page_controls.h"
+#include "panel/shell/pages.h"
+#include "panel/shell/sound_press.h"
+
+namespace panel::shell {
+namespace {
+
+constexpr int kTagVirtualReset = 48;
+
+// The buttons with a pressed and a released picture (Tags 0..6).
+struct Button {
+    int tag;
+    const wchar_t* down;
+    const wchar_t* up;
+};
+constexpr Button kButtons[] = {
+    {0, L"CloseImageDown", L"CloseImageUp"},     {1, L"MinimizeImageDown", L"MinimizeImageUp"},
+    {2, L"Menu1ImageDown", L"Menu1ImageUp"},     {3, L"Menu2ImageDown", L"Menu2ImageUp"},
+    {4, L"Menu3ImageDown", L"Menu3ImageUp"},     {5, L"EQResetImageDown", L"EQResetImageUp"},
+    {6, L"D3ResetImageDown", L"D3ResetImageUp"},
+};
+
+const Button* ButtonOf(int tag) {
+    for (const Button& b : kButtons) {
+        if (b.tag == tag) return &b;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* FindTagged(frame::TAudioMainForm& form, int tag, const wchar_t* className) {
+    for (std::size_t i = form.ComponentCount(); i-- > 0;) {
+        ui::TComponent& c = form.Component(i);
+        if (c.Tag() == tag && c.ClassName() == className) return dynamic_cast<T*>(&c);
+    }
+    return nullptr;
+}
+
+// The caption of the button: pressed (selected) or released (normal) colour.
+void ShowButtonCaption(frame::TAudioMainForm& form, int tag, bool pressed) {
+    if (ui::TLabel* label = FindTaggedLabel(form, tag)) ShowCaptionColour(form, *label, pressed);
+}
+
+bool BeepRunning(frame::TAudioMainForm& form) {
+    auto* bee = frame::Find<ui::TCheckBox>(form, L"BeeCheckBox");
+    return bee != nullptr && bee->Checked();
+}
+
+}  // namespace
+
+ui::TImage* FindTaggedImage(frame::TAudioMainForm& form, int tag) {
+    return FindTagged<ui::TImage>(form, tag, L"TImage");
+}
+
+ui::TLabel* FindTaggedLabel(frame::TAudioMainForm& form, int tag) {
+    return FindTagged<ui::TLabel>(form, tag, L"TLabel");
+}
+
+bool PressNeedsDevice(int tag) {
+    switch (tag) {
+        case 4:
+        case 14:
+        case 15:
+        case 28:
+        case 29:
+        case 49:
+        case 50:
+            return false;
+        default:
+            return tag > 1;
+    }
+}
+
+void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image) {
+    const int tag = image.Tag();
+    if (PressNeedsDevice(tag) && form.State().DeviceActive == 0) {
+        ShowWarning(form);
+        return;
+    }
+    if (const Button* button = ButtonOf(tag)) {
+        if (SkinPictureGiven(form, button->down)) ShowSkinPicture(form, image, button->down);
+        if (tag >= 2) ShowButtonCaption(form, tag, true);
+        return;
+    }
+    if (const PageButton* page = PageButtonOfTag(tag)) {
+        if (page->upKey.empty()) return;  // the 3D page is not offered
+        HighlightPageButton(form, page->index);
+        OnLabelPageMouseDown(form, tag);
+        return;
+    }
+    if (tag == kTagVirtualReset) {
+        if (BeepRunning(form)) return;
+        if (SkinPictureGiven(form, L"VirtualResetDownImage"))
+            ShowSkinPicture(form, image, L"VirtualResetDownImage");
+        ShowButtonCaption(form, tag, true);
+        return;
+    }
+    RunSettingPress(form, tag);
+}
+
+void OnImageMouseUp(frame::TAudioMainForm& form, ui::TImage& image) {
+    const int tag = image.Tag();
+    if (tag == kTagVirtualReset) {
+        if (BeepRunning(form)) return;
+        ShowSkinPicture(form, image, L"VirtualResetUpImage");
+        ShowButtonCaption(form, tag, false);
+        return;
+    }
+    const Button* button = ButtonOf(tag);
+    if (button == nullptr) return;
+    ShowSkinPicture(form, image, button->up);
+    if (tag == 2) SaveProfile(form);
+    if (tag == 3) LoadProfile(form);
+    if (tag >= 2) ShowButtonCaption(form, tag, false);
+    if (tag == 4 && form.State().DeviceActive == 1) ShowAbout(form);
+}
+
+void OnLabelMouseDown(frame::TAudioMainForm& form, ui::TLabel& label) {
+    if (ui::TImage* image = FindTaggedImage(form, label.Tag())) OnImageMouseDown(form, *image);
+}
+
+void OnLabelMouseUp(frame::TAudioMainForm& form, ui::TLabel& label) {
+    if (ui::TImage* image = FindTaggedImage(form, label.Tag())) OnImageMouseUp(form, *image);
+}
+
+}  // namespace panel::shell

@@ -1,0 +1,70 @@
+#include "panel/shell/shell_events.h"
+
+#include "panel/frame/main_form.h"
+#include "panel/shell/page_controls.h"
+#include "panel/shell/pages.h"
+#include "panel/shell/press_dispatch.h"
+#include "panel/shell/sound_press.h"
+
+namespace panel::shell {
+namespace {
+
+// Tags of the pictures and captions that act on a press (the knobs, bars and speakers are
+// dragged instead; the device indicators do nothing).
+bool ButtonTag(int tag) {
+    return (tag >= 1 && tag <= 28) || (tag >= 47 && tag <= 53);
+}
+
+bool BeepRunning(frame::TAudioMainForm& form) {
+    auto* bee = frame::Find<ui::TCheckBox>(form, L"BeeCheckBox");
+    return bee != nullptr && bee->Checked();
+}
+
+}  // namespace
+
+void WireShellEvents(frame::TAudioMainForm& form) {
+    frame::TAudioMainForm* f = &form;
+    for (std::size_t i = 0; i < form.ComponentCount(); ++i) {
+        ui::TComponent& c = form.Component(i);
+        auto* image = dynamic_cast<ui::TImage*>(&c);
+        if (image != nullptr && (ButtonTag(c.Tag()) || image == form.CloseImage)) {
+            image->OnMouseDown = [f, image](ui::TComponent&, ui::MouseButton, unsigned, int, int) {
+                OnImageMouseDown(*f, *image);
+            };
+            image->OnMouseUp = [f, image](ui::TComponent&, ui::MouseButton, unsigned, int, int) {
+                OnImageMouseUp(*f, *image);
+            };
+        }
+        auto* label = dynamic_cast<ui::TLabel*>(&c);
+        if (label == nullptr || !ButtonTag(c.Tag())) continue;
+        if (PageButtonOfTag(c.Tag()) != nullptr) {
+            label->OnMouseDown = [f, label](ui::TComponent&, ui::MouseButton, unsigned, int, int) {
+                OnLabelPageMouseDown(*f, label->Tag());
+            };
+            continue;
+        }
+        label->OnMouseDown = [f, label](ui::TComponent&, ui::MouseButton, unsigned, int, int) {
+            OnLabelMouseDown(*f, *label);
+        };
+        label->OnMouseUp = [f, label](ui::TComponent&, ui::MouseButton, unsigned, int, int) {
+            OnLabelMouseUp(*f, *label);
+        };
+    }
+    // The RESET buttons act on a click, the speaker layout's only while no test beep runs.
+    for (const wchar_t* name : {L"EQResetImage", L"EQResetLabel"}) {
+        if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
+            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, 5); };
+    }
+    for (const wchar_t* name : {L"D3ResetImage", L"D3ResetLabel"}) {
+        if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
+            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, 6); };
+    }
+    for (const wchar_t* name : {L"VirtualResetImage", L"VirtualResetLabel"}) {
+        if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
+            c->OnClick = [f](ui::TComponent&) {
+                if (!BeepRunning(*f)) ResetClick(*f, 48);
+            };
+    }
+}
+
+}  // namespace panel::shell

@@ -1,0 +1,15 @@
+// Connects the main window's pictures, captions, RESET buttons and tray menus to the shell's
+// handlers.
+#pragma once
+
+namespace panel::frame {
+class TAudioMainForm;
+}
+
+namespace panel::shell {
+
+// Press and release of the tagged buttons and their captions, the page captions, the RESET
+// clicks. Called once while the window is built.
+void WireShellEvents(frame::TAudioMainForm& form);
+
+}  // namespace panel::shell

@@ -1,0 +1,78 @@
+#include "panel/shell/skin_apply.h"
+
+#include "foundation/int_conversion.h"
+#include "foundation/profile_values.h"
+#include "panel/frame/main_form.h"
+#include "panel/shell/page_controls.h"
+#include "panel/shell/pages.h"
+#include "panel/shell/picture_record.h"
+#include "panel/shell/skin_controls.h"
+#include "panel/shell/skin_reader.h"
+#include "ui/region.h"
+
+namespace panel::shell {
+namespace {
+
+using frame::MainFormState;
+
+void Apply(frame::TAudioMainForm& form, std::wstring_view control, std::wstring_view key) {
+    if (auto* image = frame::Find<ui::TImage>(form, std::wstring(control)))
+        ApplyPictureRecord(form, form.State().Skin.Picture(key), *image);
+}
+
+void ApplyWindowShape(frame::TAudioMainForm& form) {
+    std::wstring regionCut;
+    (void)foundation::ReadIniString(form.Api().profile,
+                                    form.State().AppFolder + foundation::kAudioConfigFileName,
+                                    L"Skin", L"RegionCut", regionCut);
+    if (foundation::LenientToInt(regionCut) != 0) {
+        ApplyRegion(form, RegionFile(form));
+        return;
+    }
+    const ui::Picture& picture = form.MainFormImage->GetPicture();
+    if (!picture.Empty()) form.SetClientSize(picture.Width(), picture.Height());
+}
+
+}  // namespace
+
+std::wstring RegionFile(const frame::TAudioMainForm& form) {
+    return SkinFolder(form.State()) + std::wstring(kSkinRegionFileName);
+}
+
+void ApplySkin(frame::TAudioMainForm& form) {
+    MainFormState& s = form.State();
+    // Pictures named like their control (the About window's logo has a section of its own).
+    for (const SkinSection& section : kSkinSections) {
+        if (section.name == L"About") continue;
+        for (const SkinKey& key : section.keys) {
+            if (key.kind == SkinValueKind::Picture && key.used) Apply(form, key.name, key.name);
+        }
+    }
+    for (std::wstring_view control : StateControls())
+        Apply(form, control, CurrentRecordKey(s, control));
+    PictureRecord meter = s.Skin.Picture(L"MicProgressImage");
+    meter.width = 0;
+    meter.hasWidth = true;
+    ApplyPictureRecord(form, meter, *form.MicProgressImage);
+    const PageButton* current = PageButtonOfPage(s.CurrentPage);
+    ShowPageButtons(form, current != nullptr ? current->index : 0);
+    for (const wchar_t* bevel : {L"Bevel2", L"Bevel3", L"Bevel4"}) {
+        if (auto* control = frame::Find<ui::TBevel>(form, bevel))
+            control->SetVisible(s.Skin.geometry.bevelLine != 0);
+    }
+    ApplyWindowShape(form);
+}
+
+void ApplyRegion(frame::TAudioMainForm& form, const std::wstring& file) {
+    const platform::ReadResult read = form.Api().files.ReadAll(file);
+    if (!read.ok()) throw ui::Error(ui::ErrorKind::FileOpen, L"Cannot open file \"" + file + L"\"");
+    std::optional<ui::RegionData> region = ui::ParseRegionData(read.data);
+    if (region) {
+        form.SetBounds(form.Left(), form.Top(), region->bounds.right, region->bounds.bottom);
+        form.SetRegion(std::move(region));
+    }
+    const ui::Picture& picture = form.MainFormImage->GetPicture();
+    if (!picture.Empty()) form.SetClientSize(picture.Width(), picture.Height());
+}
+
+}  // namespace panel::shell

@@ -1,0 +1,137 @@
+#include "panel/shell/skin_reader.h"
+
+#include <vector>
+
+#include "foundation/int_conversion.h"
+#include "foundation/profile_values.h"
+#include "foundation/split_text.h"
+#include "panel/frame/main_form.h"
+#include "panel/shell/skin_keys.h"
+#include "ui/convert.h"
+
+namespace panel::shell {
+namespace {
+
+// An empty piece, or one of spaces only ("file, 10, 20, , 100"), gives no number.
+bool Blank(const std::wstring& piece) {
+    return piece.find_first_not_of(L' ') == std::wstring::npos;
+}
+
+// The strict integers of a numeric key; a missing piece is an empty, and so bad, number.
+std::vector<int> ReadNumbers(const std::wstring& value, int count) {
+    std::vector<std::wstring> pieces;
+    foundation::SplitCommaText(value, pieces);
+    std::vector<int> numbers;
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        numbers.push_back(ui::StrToInt(index < pieces.size() ? pieces[index] : std::wstring()));
+    }
+    return numbers;
+}
+
+void StoreNumbers(std::wstring_view key, const std::vector<int>& n, int oldVersion,
+                  SkinRecords& skin, double& previousRadius) {
+    SkinGeometry& g = skin.geometry;
+    const int shiftLeft = oldVersion != 0 ? kOldVersionLeft : 0;
+    const int shiftTop = oldVersion != 0 ? kOldVersionTop : 0;
+    if (key == L"EQSlider") {
+        g.eqTop = n[0] + shiftTop;
+        g.eqTravel = n[1];
+    } else if (key == L"MicSlider") {
+        g.micTop = n[0] + shiftTop;
+        g.micTravel = n[1];
+    } else if (key == L"MicProgressLength") {
+        g.micProgressLength = n[0];
+    } else if (key == L"VirtualCenter") {
+        previousRadius = g.radius;
+        g.centreX = n[0] + shiftLeft;
+        g.centreY = n[1] + shiftTop;
+        g.radius = n[2];
+    } else if (key == L"BevelLine") {
+        g.bevelLine = n[0];
+    }
+}
+
+}  // namespace
+
+std::wstring SkinRoot(const frame::MainFormState& state) {
+    return state.AppFolder + state.Config.SkinFolderName + L"\\";
+}
+
+std::wstring SkinFolder(const frame::MainFormState& state) {
+    return SkinRoot(state) + state.SkinName + L"\\";
+}
+
+PictureRecord ParsePictureRecord(const std::wstring& value, int sectionPage, int oldVersion) {
+    std::vector<std::wstring> pieces;
+    foundation::SplitCommaText(value, pieces);
+    PictureRecord record;
+    record.page = sectionPage;
+    record.file = pieces.empty() ? std::wstring() : pieces[0].substr(0, kPictureFileLimit);
+    struct Field {
+        int* value;
+        bool* given;
+    };
+    const Field fields[] = {{&record.left, &record.hasLeft},
+                            {&record.top, &record.hasTop},
+                            {&record.width, &record.hasWidth},
+                            {&record.height, &record.hasHeight}};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i + 1 >= pieces.size() || Blank(pieces[i + 1])) continue;
+        *fields[i].value = foundation::LenientToInt(pieces[i + 1]);
+        *fields[i].given = true;
+    }
+    if (pieces.size() > 5 && !Blank(pieces[5])) record.page = foundation::LenientToInt(pieces[5]);
+    if (oldVersion != 0 && sectionPage != kPageAll) {
+        if (record.hasLeft) record.left += kOldVersionLeft;
+        if (record.hasTop) record.top += kOldVersionTop;
+    }
+    return record;
+}
+
+void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, int oldVersion,
+                  SkinRecords& skin, double& previousRadius) {
+    skin.pictures.clear();
+    skin.aboutLogo = {};
+    for (const SkinSection& section : kSkinSections) {
+        const std::wstring sectionName(section.name);
+        for (const SkinKey& key : section.keys) {
+            const std::wstring keyName(key.name);
+            std::wstring value;
+            (void)foundation::ReadIniString(profile, file, sectionName, keyName, value);
+            if (key.kind == SkinValueKind::Numbers) {
+                StoreNumbers(key.name, ReadNumbers(value, key.numberCount), oldVersion, skin,
+                             previousRadius);
+                continue;
+            }
+            PictureRecord record = ParsePictureRecord(value, key.page, oldVersion);
+            if (section.name == L"About")
+                skin.aboutLogo = record;
+            else
+                skin.pictures[keyName] = record;
+        }
+    }
+}
+
+void ReadSkin(frame::TAudioMainForm& form, const std::wstring& name) {
+    frame::MainFormState& state = form.State();
+    // The window's geometry fields follow what was read, also when the reading stops early.
+    struct Geometry {
+        frame::MainFormState& s;
+        ~Geometry() {
+            const SkinGeometry& g = s.Skin.geometry;
+            s.EqTop = g.eqTop;
+            s.EqTravel = g.eqTravel;
+            s.MicTop = g.micTop;
+            s.MicTravel = g.micTravel;
+            s.MicProgressLength = g.micProgressLength;
+            s.StageCenterX = g.centreX;
+            s.StageCenterY = g.centreY;
+            s.StageRadius = g.radius;
+        }
+    } geometry{state};
+    const std::wstring file = SkinRoot(state) + name + L"\\" + std::wstring(kSkinSettingFileName);
+    ReadSkinFile(form.Api().profile, file, state.OldVersion, state.Skin, state.PreviousRadius);
+}
+
+}  // namespace panel::shell

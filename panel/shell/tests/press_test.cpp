@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "panel/device/level_capture.h"
+#include "panel/shell/caption_apply.h"
+#include "panel/shell/language_reader.h"
+#include "panel/shell/pages.h"
+#include "panel/shell/press_dispatch.h"
+#include "panel/shell/tests/shell_fixture.h"
+
+namespace panel::shell::testing {
+namespace {
+
+TEST(PressGateTest, EveryTagAboveOneNeedsTheDeviceExceptTheListedOnes) {
+    for (int tag = 0; tag <= 260; ++tag) {
+        const bool free = tag <= 1 || tag == 4 || tag == 14 || tag == 15 || tag == 28 ||
+                          tag == 29 || tag == 49 || tag == 50;
+        EXPECT_EQ(PressNeedsDevice(tag), !free) << tag;
+    }
+}
+
+// A skin and a language with the buttons, pages and captions the presses use.
+class PressTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        PutConfig();
+        PutPicture(SkinPath(L"Test", L"back.png"), 800, 500);
+        PutSkin(L"Test", {
+                             {L"Main", L"MainFormImage", L"back.png,0,0"},
+                             {L"Main", L"Menu1ImageUp", L"save_up.png,400,10,90,30"},
+                             {L"Main", L"Menu1ImageDown", L"save_down.png,400,10,90,30"},
+                             {L"Main", L"Menu3ImageUp", L"about_up.png,600,10,90,30"},
+                             {L"Main", L"Menu3ImageDown", L"about_down.png,600,10,90,30"},
+                             {L"Main", L"MainLeftImage1", L"side_eq.png,10,300,170,150"},
+                             {L"Main", L"MainLeftImage3", L"side_mic.png,10,300,170,150"},
+                             {L"Main", L"PageEQUpImage", L"eq_up.png,10,70,170,40"},
+                             {L"Main", L"PageEQDownImage", L"eq_down.png,10,70,170,40"},
+                             {L"Main", L"PageMicUpImage", L"mic_up.png,10,170,170,40"},
+                             {L"Main", L"PageMicDownImage", L"mic_down.png,10,170,170,40"},
+                             {L"EQ", L"Back_EQImage", L"eq_back.png,210,70,570,380"},
+                             {L"EQ", L"EQEQENImageUp", L"en_up.png,240,390,150,40"},
+                             {L"EQ", L"EQEQENImageDown", L"en_down.png,240,390,150,40"},
+                             {L"Mic", L"Back_MicImage", L"mic_back.png,210,70,570,380"},
+                             {L"Mic", L"MicBarDownImage", L"rest.png,450,110,24,220,3"},
+                             {L"Mic", L"MicGainImage", L""},
+                             {L"3D", L"Back_3DImage", L"d3_back.png,210,70,570,380"},
+                         });
+        PutLanguage(
+            L"English",
+            {{L"GlobalFont", {L"ColorUp=100", L"ColorDown=200"}},
+             {L"Main",
+              {L"LabelMenu1=Save,11,12,,,420,16", L"LabelMenu3=About,,,,,620,16",
+               L"LabelPageEQ=EQ,21,22,,,60,80", L"LabelPageMic=Mic,,,,,60,180",
+               L"LabelPageEffect=Effect,,,,,60,130", L"LabelWarning=The device is not ready."}},
+             {L"EQ", {L"LabelEQEnable=EQ-EN,,,,,270,400"}},
+             {L"Mic", {L"LabelMicBoost=Boost,,,,,640,110"}},
+             {L"About", {L"LabelAbout=Vyre panel"}}});
+        Start();
+        form->State().LanguageName = L"English";
+        ReadLanguage(*form, L"English");
+        ApplyCaptions(*form);
+        UseSkin(L"Test");
+        ShowPage(*form, 1);
+        app->Run();
+    }
+
+    std::vector<std::wstring> Warnings() const {
+        std::vector<std::wstring> texts;
+        for (const auto& box : backend.MessageBoxes()) {
+            EXPECT_EQ(box.caption, L"Vyre 7.1 USB Audio");
+            EXPECT_EQ(box.flags, ui::mb::kOk | ui::mb::kIconWarning);
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    std::wstring PictureOf(const std::wstring& image) {
+        const std::wstring& file = Image(image).GetPicture().fileName;
+        return file.substr(file.find_last_of(L'\\') + 1);
+    }
+};
+
+TEST_F(PressTest, TaggedControlsAreFoundFromTheLastToTheFirstByExactClass) {
+    EXPECT_EQ(FindTaggedImage(*form, 2), &Image(L"Menu1Image"));
+    EXPECT_EQ(FindTaggedLabel(*form, 2), &Label(L"Menu1Label"));
+    EXPECT_EQ(FindTaggedImage(*form, 999), nullptr);
+    struct OtherImage : ui::TImage {
+        using ui::TImage::TImage;
+        std::wstring ClassName() const override { return L"TOtherImage"; }
+    };
+    auto& later = form->Add<ui::TImage>(L"LaterMenu1Image");
+    later.SetTag(2);
+    form->Add<OtherImage>(L"OtherMenu1Image").SetTag(2);
+    EXPECT_EQ(FindTaggedImage(*form, 2), &later);
+}
+
+TEST_F(PressTest, APagePressWithoutTheDeviceWarnsOnceAndChangesNothing) {
+    for (const wchar_t* control : {L"PageMicImage", L"PageMicLabel"}) {
+        backend.Click(Centre(*dynamic_cast<ui::TControl*>(form->FindComponent(control))));
+        EXPECT_EQ(form->State().CurrentPage, 1) << control;
+    }
+    EXPECT_EQ(Warnings(), (std::vector<std::wstring>(2, L"The device is not ready.")));
+    EXPECT_EQ(PictureOf(L"PageMicImage"), L"mic_up.png");
+    EXPECT_EQ(PictureOf(L"PageEQImage"), L"eq_down.png");
+    EXPECT_TRUE(Image(L"Back_EQImage").Visible());
+    EXPECT_FALSE(Image(L"Back_MicImage").Visible());
+}
+
+TEST_F(PressTest, SwitchingToTheMicPageStartsTheMeterAndLeavingItStopsIt) {
+    machine.device().Plug();
+    form->State().DeviceActive = 1;
+    backend.Click(Centre(Label(L"PageMicLabel")));
+    const frame::MainFormState& s = form->State();
+    EXPECT_EQ(s.CurrentPage, 3);
+    EXPECT_NE(s.Device.WaveIn, 0u);
+    EXPECT_EQ(PictureOf(L"PageMicImage"), L"mic_down.png");
+    EXPECT_EQ(PictureOf(L"PageEQImage"), L"eq_up.png");
+    EXPECT_EQ(PictureOf(L"MainLeftImage"), L"side_mic.png");
+    EXPECT_TRUE(Image(L"Back_MicImage").Visible());
+    EXPECT_FALSE(Image(L"Back_EQImage").Visible());
+    EXPECT_EQ(Label(L"PageMicLabel").Font().color, 22u);  // PageEQLabel's selected colour
+    EXPECT_EQ(Label(L"PageEQLabel").Font().color, 21u);
+    backend.Click(Centre(Image(L"PageEQImage")));
+    EXPECT_EQ(s.CurrentPage, 1);
+    EXPECT_EQ(s.Device.WaveIn, 0u);
+    EXPECT_EQ(PictureOf(L"MainLeftImage"), L"side_eq.png");
+    EXPECT_EQ(Label(L"PageEQLabel").Font().color, 22u);
+    EXPECT_EQ(Label(L"PageMicLabel").Font().color, 21u);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PressTest, SaveWithoutTheDeviceWarnsOnThePressAndStillReleases) {
+    ui::TImage& save = Image(L"Menu1Image");
+    backend.Press(Centre(save));
+    EXPECT_EQ(Warnings(), std::vector<std::wstring>{L"The device is not ready."});
+    EXPECT_EQ(PictureOf(L"Menu1Image"), L"save_up.png");
+    backend.Release(Centre(save));
+    EXPECT_EQ(PictureOf(L"Menu1Image"), L"save_up.png");
+    EXPECT_EQ(Label(L"Menu1Label").Font().color, 11u);
+}
+
+TEST_F(PressTest, AButtonShowsItsPressedPictureAndCaptionUntilTheRelease) {
+    form->State().DeviceActive = 1;
+    for (const wchar_t* control : {L"Menu1Image", L"Menu1Label"}) {
+        const ui::Point at = Centre(*dynamic_cast<ui::TControl*>(form->FindComponent(control)));
+        backend.Press(at);
+        EXPECT_EQ(PictureOf(L"Menu1Image"), L"save_down.png") << control;
+        EXPECT_EQ(Label(L"Menu1Label").Font().color, 12u) << control;
+        backend.Release(at);
+        EXPECT_EQ(PictureOf(L"Menu1Image"), L"save_up.png") << control;
+        EXPECT_EQ(Label(L"Menu1Label").Font().color, 11u) << control;
+    }
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PressTest, ARightClickClosesOnTheBackgroundButNotOnAButton) {
+    backend.Click(Centre(Image(L"Menu1Image")), ui::MouseButton::Right);
+    EXPECT_FALSE(app->Terminated());
+    backend.Click(form->ClientToScreen({790, 490}), ui::MouseButton::Right);
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(PressTest, AboutOpensOnlyWithTheDevice) {
+    std::vector<std::wstring> shown;
+    backend.OnModal = [&](ui::TForm& about) { shown.push_back(about.Caption()); };
+    backend.Click(Centre(Image(L"Menu3Image")));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(Warnings().empty());  // About is not gated
+    form->State().DeviceActive = 1;
+    backend.Click(Centre(Label(L"Menu3Label")));
+    ASSERT_EQ(shown, std::vector<std::wstring>{L"About"});
+    auto* about = dynamic_cast<frame::TAboutForm*>(app->FindComponent(L"AboutForm"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->AboutLabel->Caption(), L"Vyre panel");
+    EXPECT_EQ(about->AboutLabel->Font().color, 100u);
+}
+
+TEST_F(PressTest, ACaptionWithoutAPictureOfItsTagIsIgnored) {
+    form->State().DeviceActive = 1;
+    auto& orphan = form->Add<ui::TLabel>(L"OrphanLabel");
+    orphan.SetTag(77);
+    OnLabelMouseDown(*form, orphan);
+    OnLabelMouseUp(*form, orphan);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PressTest, PagesShowTheirOwnPicturesAndThoseOfEveryPage) {
+    struct Case {
+        int page;
+        bool eq, mic, barDown, back;
+    };
+    // MicBarDownImage names page 3 itself; MainFormImage belongs to every page.
+    for (const Case& c : {Case{1, true, false, false, true}, Case{2, false, false, false, true},
+                          Case{3, false, true, true, true}, Case{4, false, false, false, true}}) {
+        ShowPage(*form, c.page);
+        EXPECT_EQ(Image(L"Back_EQImage").Visible(), c.eq) << c.page;
+        EXPECT_EQ(Image(L"Back_MicImage").Visible(), c.mic) << c.page;
+        EXPECT_EQ(Image(L"MicBarDownImage").Visible(), c.barDown) << c.page;
+        EXPECT_EQ(Image(L"MainFormImage").Visible(), c.back) << c.page;
+        EXPECT_FALSE(Image(L"MicGainImage").Visible()) << c.page;  // no file: never
+        EXPECT_TRUE(Image(L"Back_3DImage").Visible()) << c.page;   // as the skin left it
+        EXPECT_FALSE(Label(L"Page3DLabel").Visible()) << c.page;
+        EXPECT_FALSE(Label(L"SyncLabel").Visible()) << c.page;
+        EXPECT_EQ(dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"))->Visible(),
+                  c.page == 4)
+            << c.page;
+        EXPECT_EQ(Label(L"MicBoostLabel").Visible(), c.page == 3) << c.page;
+        EXPECT_TRUE(Label(L"Menu1Label").Visible()) << c.page;
+    }
+}
+
+TEST_F(PressTest, TheToggleShownByShowPageIsTheRecordOfItsState) {
+    form->State().EqEnable = 1;
+    PutSkin(L"Test", {{L"EQ", L"EQEQENImageUp", L"en_up.png,240,390,150,40"},
+                      {L"EQ", L"EQEQENImageDown", L""}});
+    UseSkin(L"Test");
+    ShowPage(*form, 1);
+    EXPECT_FALSE(Image(L"EQEQENImage").Visible());
+    form->State().EqEnable = 0;
+    ShowPage(*form, 1);
+    EXPECT_TRUE(Image(L"EQEQENImage").Visible());
+}
+
+}  // namespace
+}  // namespace panel::shell::testing
