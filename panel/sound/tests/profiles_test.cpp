@@ -191,6 +191,15 @@ TEST_F(ProfilesTest, ADamagedProfileStopsAtTheBadKeyAndKeepsWhatCameBefore) {
     }
 }
 
+TEST_F(ProfilesTest, ALoadFromTheMenuShowsTheConversionError) {
+    Put(kProfile, "[EQ]\r\nS1=0x500,0x400,0x400,0x400,0x400,x\r\n");
+    backend.AnswerFileDialog(std::wstring(kProfile));
+    app->Guard([&] { LoadProfileFrom(*form); });  // as a press's handler runs
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, L"'x' is not a valid integer value.");
+    EXPECT_EQ(Preset(1)[0], 0x500);
+}
+
 TEST_F(ProfilesTest, PiecesLongerThan127CharactersAreRefused) {
     const std::string longPiece = "0x" + std::string(126, '0') + "5";  // 129 characters
     Put(kProfile, "[EQ]\r\nS1=" + longPiece + ",0x400,0x400,0x400,0x400,0\r\n");
