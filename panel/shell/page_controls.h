@@ -45,9 +45,12 @@ std::wstring_view PageLabelName(int page);
 // The preset label (EQS1Label ..) of preset 1..4; empty for other numbers.
 std::wstring_view PresetLabelName(int preset);
 
-// Effects 1..5: Nothing, Theater, Bathroom, Living room, StoneGallery.
+// Effects 1..5: Nothing, Theater, Bathroom, Living room, StoneGallery. The button of effect n
+// is the picture tagged 15 + n (the picture named after StoneGallery carries Tag 18, Bathroom,
+// and the one named after Bathroom Tag 20), so the effect records go to pictures by Tag.
+inline constexpr int kFirstEffectTag = 16;
 struct EffectControls {
-    std::wstring_view image;  // the button
+    std::wstring_view image;  // the picture named after the effect (not always its button)
     std::wstring_view label;  // its caption
     std::wstring_view upKey;  // EffectButton family
     std::wstring_view downKey;

@@ -11,6 +11,7 @@
 #include "panel/shell/language_keys.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/picture_record.h"
+#include "panel/shell/press_dispatch.h"
 #include "panel/shell/skin_controls.h"
 
 namespace panel::shell {
@@ -44,9 +45,13 @@ constexpr std::wstring_view kPagePictures[] = {
     L"VirtualResetImage", L"VirtualPicImage", L"VirtualCImage", L"VirtualLImage", L"VirtualLSImage",
     L"VirtualLBImage", L"VirtualRBImage", L"VirtualRSImage", L"VirtualRImage", L"VirtualSUBImage"};
 
-// Kept hidden whatever their records say: the 3D page is not offered, synchronisation is off.
-constexpr std::wstring_view kAlwaysHidden[] = {L"Page3DImage", L"Page3DLabel", L"SyncImage",
-                                               L"SyncLabel"};
+// Kept hidden whatever their records say: the 3D page is not offered, synchronisation is off,
+// and no skin or language places the knobs' value captions.
+constexpr std::wstring_view kAlwaysHidden[] = {
+    L"Page3DImage",         L"Page3DLabel",       L"SyncImage",          L"SyncLabel",
+    L"EQ60HzValueLabel",    L"EQ300HzValueLabel", L"EQ1200HzValueLabel", L"EQ3600HzValueLabel",
+    L"EQ12000HzValueLabel", L"D3LBetaValueLabel", L"D3LAlphaValueLabel", L"D3RBetaValueLabel",
+    L"D3RAlphaValueLabel"};
 
 bool OnPage(int recordPage, int page) {
     return recordPage == kPageAll || recordPage == page;
@@ -120,6 +125,12 @@ void ShowPage(frame::TAudioMainForm& form, int page) {
     for (const PageButton& button : kPageButtons) {
         if (!button.upKey.empty())
             ShowByRecord(form, button.image, s.Skin.Picture(button.upKey), page);
+    }
+    for (int n = 1; n <= 5; ++n) {
+        if (ui::TImage* button = FindTaggedImage(form, kFirstEffectTag + n - 1)) {
+            const PictureRecord& r = s.Skin.Picture(EffectButtonRecordKey(s, n));
+            button->SetVisible(r.Given() && OnPage(r.page, page));
+        }
     }
     ShowCaptions(form, page);
     for (std::wstring_view name : kAlwaysHidden) {

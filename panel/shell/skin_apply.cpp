@@ -6,6 +6,7 @@
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/picture_record.h"
+#include "panel/shell/press_dispatch.h"
 #include "panel/shell/skin_controls.h"
 #include "panel/shell/skin_reader.h"
 #include "ui/region.h"
@@ -50,6 +51,10 @@ void ApplySkin(frame::TAudioMainForm& form) {
     }
     for (std::wstring_view control : StateControls())
         Apply(form, control, CurrentRecordKey(s, control));
+    for (int n = 1; n <= 5; ++n) {
+        if (ui::TImage* button = FindTaggedImage(form, kFirstEffectTag + n - 1))
+            ApplyPictureRecord(form, s.Skin.Picture(EffectButtonRecordKey(s, n)), *button);
+    }
     PictureRecord meter = s.Skin.Picture(L"MicProgressImage");
     meter.width = 0;
     meter.hasWidth = true;

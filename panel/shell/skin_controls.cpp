@@ -87,10 +87,6 @@ std::wstring CurrentRecordKey(const MainFormState& s, std::wstring_view control)
             return std::wstring(control.substr(0, 4)) +
                    (n == s.CurrentPreset ? L"ImageDown" : L"ImageUp");
     }
-    for (int n = 1; n <= 5; ++n) {
-        const EffectControls& e = *EffectOf(n);
-        if (e.image == control) return std::wstring(n == s.CurrentEffect ? e.downKey : e.upKey);
-    }
     if (control == L"D3AlphaImage") return LinkModeKey(L"D3Alpha", s.AlphaLinkMode);
     if (control == L"D3BetaImage") return LinkModeKey(L"D3Beta", s.BetaLinkMode);
     if (control == L"EffectPicImage") {
@@ -98,6 +94,12 @@ std::wstring CurrentRecordKey(const MainFormState& s, std::wstring_view control)
         return effect != nullptr ? std::wstring(effect->picture) : std::wstring();
     }
     return std::wstring(control);
+}
+
+std::wstring_view EffectButtonRecordKey(const MainFormState& s, int effect) {
+    const EffectControls* e = EffectOf(effect);
+    if (e == nullptr) return {};
+    return effect == s.CurrentEffect ? e->downKey : e->upKey;
 }
 
 }  // namespace panel::shell

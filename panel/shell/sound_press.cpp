@@ -2,23 +2,12 @@
 #include "panel/shell/sound_press.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/sound/eq_settings.h"
 #include "panel/sound/sound_actions.h"
-
-namespace panel::sound {
-// The knob placement of the settings model and the speaker placement of the stage.
-void ShowPreset(TAudioMainForm& form, int preset);
-void PlaceSpeaker(TAudioMainForm& form, ui::TImage& image, float angle, double distance);
-}  // namespace panel::sound
+#include "panel/sound/speaker_math.h"
+#include "panel/sound/speaker_stage.h"
 
 namespace panel::shell {
-namespace {
-
-// The speaker pictures in the order of the kept speaker records.
-constexpr const wchar_t* kSpeakerImages[] = {
-    L"VirtualLImage",  L"VirtualRImage",  L"VirtualCImage",  L"VirtualSUBImage",
-    L"VirtualLSImage", L"VirtualRSImage", L"VirtualLBImage", L"VirtualRBImage"};
-
-}  // namespace
 
 void RunSettingPress(frame::TAudioMainForm& form, int tag) {
     switch (tag) {
@@ -78,8 +67,8 @@ void FitSoundToSkin(frame::TAudioMainForm& form) {
     sound::ShowPreset(form, s.CurrentPreset);
     // A previous radius of 0 (no stage read before) leaves the distances as they are.
     const double scale = s.PreviousRadius != 0 ? s.StageRadius / s.PreviousRadius : 1.0;
-    for (std::size_t i = 0; i < std::size(kSpeakerImages); ++i) {
-        if (auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[i]))
+    for (std::size_t i = 0; i < sound::kSpeakerImages.size(); ++i) {
+        if (auto* image = frame::Find<ui::TImage>(form, sound::kSpeakerImages[i]))
             sound::PlaceSpeaker(form, *image, s.Speakers[i].angle, s.Speakers[i].distance * scale);
     }
 }

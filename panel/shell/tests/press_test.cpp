@@ -220,5 +220,59 @@ TEST_F(PressTest, TheToggleShownByShowPageIsTheRecordOfItsState) {
     EXPECT_TRUE(Image(L"EQEQENImage").Visible());
 }
 
+TEST_F(PressTest, ASettingPressReachesTheSettingsModelOnlyWithTheDevice) {
+    ui::TImage& enable = Image(L"EQEQENImage");
+    backend.Click(Centre(enable));
+    EXPECT_EQ(form->State().EqEnable, 0);
+    EXPECT_EQ(Warnings().size(), 1u);
+    form->State().DeviceActive = 1;
+    backend.Click(Centre(Label(L"EQEQENLabel")));
+    EXPECT_EQ(form->State().EqEnable, 1);
+    backend.Click(Centre(enable));
+    EXPECT_EQ(form->State().EqEnable, 0);
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(PressTest, EachEffectButtonSelectsTheEffectItShows) {
+    const wchar_t* kStems[] = {L"Non", L"Theater", L"Bathroom", L"Livingroom", L"StoneGallery"};
+    std::vector<SkinLine> lines;
+    for (int n = 0; n < 5; ++n) {
+        const std::wstring stem = kStems[n];
+        const std::wstring place =
+            L"," + std::to_wstring(230) + L"," + std::to_wstring(90 + 60 * n);
+        lines.push_back(
+            {L"Effect", L"EffectButton" + stem + L"ImageUp", stem + L"_up.png" + place});
+        lines.push_back(
+            {L"Effect", L"EffectButton" + stem + L"ImageDown", stem + L"_down.png" + place});
+    }
+    PutSkin(L"Test", lines);
+    UseSkin(L"Test");
+    ShowPage(*form, 2);
+    form->State().DeviceActive = 1;
+    const std::wstring kLabels[] = {L"EffectNonLabel", L"EffectTheaterLabel",
+                                    L"EffectBathroomLabel", L"EffectLivingroomLabel",
+                                    L"EffectStoneGalleryLabel"};
+    for (int n = 0; n < 5; ++n) {
+        // The button showing the effect's picture, where that picture lies.
+        ui::TControl* button = form->ControlAtPos({235, 95 + 60 * n}, false);
+        ASSERT_NE(button, nullptr);
+        const std::wstring& file = dynamic_cast<ui::TImage&>(*button).GetPicture().fileName;
+        EXPECT_NE(file.find(kStems[n]), std::wstring::npos) << n;
+        backend.Click(form->ClientToScreen({235, 95 + 60 * n}));
+        EXPECT_EQ(form->State().CurrentEffect, n + 1) << kStems[n];
+        form->State().CurrentEffect = 0;
+        OnLabelMouseDown(*form, Label(kLabels[n]));
+        EXPECT_EQ(form->State().CurrentEffect, n + 1) << kLabels[n];
+    }
+}
+
+TEST_F(PressTest, TheKnobValueCaptionsStayHidden) {
+    for (int page = 1; page <= 4; ++page) {
+        ShowPage(*form, page);
+        for (const wchar_t* name : {L"EQ60HzValueLabel", L"D3LAlphaValueLabel"})
+            EXPECT_FALSE(Label(name).Visible()) << page;
+    }
+}
+
 }  // namespace
 }  // namespace panel::shell::testing
