@@ -1,19 +1,32 @@
 #include "panel/sound/sound_display.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/shell/appearance.h"
+#include "panel/shell/skin_reader.h"
 
 namespace panel::sound {
 
 namespace {
 
-// Until the window shell keeps skin and language records, nothing is shown: no picture
-// record names a file and the captions keep their colours.
-class NoRecords final : public Appearance {
+// The window shell's records: the current skin's pictures and the language's captions.
+class ShellAppearance final : public Appearance {
   public:
-    void ShowSkinPicture(TAudioMainForm&, ui::TImage&, const std::wstring&) override {}
-    bool SkinPictureGiven(const TAudioMainForm&, const std::wstring&) override { return false; }
-    void ShowCaptionColour(TAudioMainForm&, ui::TLabel&, bool) override {}
-    void LoadLinkModePicture(TAudioMainForm&, ui::TImage&, const std::wstring&) override {}
+    void ShowSkinPicture(TAudioMainForm& form, ui::TImage& image,
+                         const std::wstring& key) override {
+        shell::ShowSkinPicture(form, image, key);
+    }
+    bool SkinPictureGiven(const TAudioMainForm& form, const std::wstring& key) override {
+        return shell::SkinPictureGiven(form, key);
+    }
+    void ShowCaptionColour(TAudioMainForm& form, ui::TLabel& label, bool selected) override {
+        shell::ShowCaptionColour(form, label, selected);
+    }
+    void LoadLinkModePicture(TAudioMainForm& form, ui::TImage& image,
+                             const std::wstring& key) override {
+        const std::wstring& file = form.State().Skin.Picture(key).file;
+        if (file.empty()) return;  // no picture for this mode: the old one stays
+        image.LoadPicture(shell::SkinFolder(form.State()) + L"3D\\" + file);
+    }
 };
 
 Appearance* current = nullptr;
@@ -21,8 +34,8 @@ Appearance* current = nullptr;
 }  // namespace
 
 Appearance& CurrentAppearance() {
-    static NoRecords shell;
-    return current != nullptr ? *current : shell;
+    static ShellAppearance shellRecords;
+    return current != nullptr ? *current : shellRecords;
 }
 
 Appearance* SetAppearance(Appearance* appearance) {

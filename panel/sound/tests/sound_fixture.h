@@ -12,6 +12,7 @@
 #include "panel/device/ext_channel.h"
 #include "panel/device/hid_channel.h"
 #include "panel/frame/main_form.h"
+#include "panel/shell/skin_records.h"
 #include "panel/sound/sound_display.h"
 #include "platform/sim/sim_machine.h"
 #include "ui/headless/headless_backend.h"

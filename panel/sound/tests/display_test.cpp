@@ -1,0 +1,64 @@
+// The sound controls shown through the window shell's skin records.
+#include <gtest/gtest.h>
+
+#include "panel/sound/sound_actions.h"
+#include "panel/sound/tests/sound_fixture.h"
+
+namespace panel::sound::testing {
+namespace {
+
+// A PNG header with the picture's size, which is all the headless backend reads.
+platform::Bytes Png(std::uint32_t w, std::uint32_t h) {
+    platform::Bytes d = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
+                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            d.push_back(static_cast<std::uint8_t>(v >> shift));
+    d.insert(d.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return d;
+}
+
+class ShellDisplayTest : public SoundTest {
+  protected:
+    void SetUp() override {
+        SetAppearance(nullptr);  // the shell's records
+        state().Config.SkinFolderName = L"Skin";
+        state().SkinName = L"Blue";
+    }
+    // Record `key` names `file`, which lies in the skin folder's `subfolder`.
+    void Record(const std::wstring& key, const std::wstring& file,
+                const std::wstring& subfolder = L"") {
+        shell::PictureRecord record;
+        record.file = file;
+        state().Skin.pictures[key] = record;
+        machine.files().Put(L"C:\\Program Files\\Vyre\\Skin\\Blue\\" + subfolder + file,
+                            Png(12, 8));
+    }
+};
+
+TEST_F(ShellDisplayTest, AToggleShowsItsSkinPictureAndKeepsItWithoutOne) {
+    Connect();
+    Record(L"EQEQENImageDown", L"eq_on.png");
+    ToggleSetting(*form, 7);
+    EXPECT_EQ(Image(L"EQEQENImage").GetPicture().fileName,
+              L"C:\\Program Files\\Vyre\\Skin\\Blue\\eq_on.png");
+    ToggleSetting(*form, 7);  // EQEQENImageUp names no file: the picture stays
+    EXPECT_EQ(Image(L"EQEQENImage").GetPicture().fileName,
+              L"C:\\Program Files\\Vyre\\Skin\\Blue\\eq_on.png");
+}
+
+TEST_F(ShellDisplayTest, LinkModePicturesComeFromTheSkinsThreeDFolder) {
+    Record(L"D3BetaIndepImage", L"indep.png", L"3D\\");
+    Image(L"D3BetaImage").SetBounds(30, 40, 5, 5);
+    AdvanceLinkMode(*form, 15);
+    EXPECT_EQ(Image(L"D3BetaImage").GetPicture().fileName,
+              L"C:\\Program Files\\Vyre\\Skin\\Blue\\3D\\indep.png");
+    EXPECT_EQ(Image(L"D3BetaImage").Left(), 30);  // straight into the picture: place kept
+    AdvanceLinkMode(*form, 15);                   // Dep names no file: the picture stays
+    EXPECT_EQ(state().BetaLinkMode, 1);
+    EXPECT_EQ(Image(L"D3BetaImage").GetPicture().fileName,
+              L"C:\\Program Files\\Vyre\\Skin\\Blue\\3D\\indep.png");
+}
+
+}  // namespace
+}  // namespace panel::sound::testing
