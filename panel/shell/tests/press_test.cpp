@@ -244,6 +244,9 @@ TEST_F(PressTest, EachEffectButtonSelectsTheEffectItShows) {
             {L"Effect", L"EffectButton" + stem + L"ImageUp", stem + L"_up.png" + place});
         lines.push_back(
             {L"Effect", L"EffectButton" + stem + L"ImageDown", stem + L"_down.png" + place});
+        // The second family of records, which a selection applies last.
+        lines.push_back({L"Effect", L"Effect" + stem + L"UpImage", stem + L"_up.png" + place});
+        lines.push_back({L"Effect", L"Effect" + stem + L"DownImage", stem + L"_down.png" + place});
     }
     PutSkin(L"Test", lines);
     UseSkin(L"Test");

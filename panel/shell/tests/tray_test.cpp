@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "panel/shell/caption_apply.h"
+#include "panel/shell/language_reader.h"
+#include "panel/shell/pages.h"
+#include "panel/shell/skin_apply.h"
+#include "panel/shell/skin_reader.h"
+#include "panel/shell/tests/shell_fixture.h"
+#include "panel/shell/tray_menus.h"
+
+namespace panel::shell::testing {
+namespace {
+
+class TrayTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        PutConfig();
+        PutPicture(SkinPath(L"Midnight", L"back.png"), 800, 500);
+        PutPicture(SkinPath(L"Daylight", L"back.png"), 640, 400);
+        PutSkin(L"Midnight", {{L"Main", L"MainFormImage", L"back.png,0,0"},
+                              {L"EQ", L"Back_EQImage", L"eq_dark.png,210,70,570,380"}});
+        PutSkin(L"Daylight", {{L"Main", L"MainFormImage", L"back.png,0,0"},
+                              {L"EQ", L"Back_EQImage", L"eq_light.png,210,70,570,380"},
+                              {L"Virtual7ch1", L"VirtualCenter", L"300,200,220"}});
+        PutLanguage(L"English", {{L"Main", {L"LabelPageEQ=EQ,1,2", L"LabelPageMic=Mic,1,2"}},
+                                 {L"EQ", {L"LabelEQS2=Rock,3,4"}}});
+        PutLanguage(L"German", {{L"Main", {L"LabelPageEQ=EQ,5,6", L"LabelPageMic=Mikro,5,6"}},
+                                {L"EQ", {L"LabelEQS2=Rock,7,8"}}});
+        PutLanguage(L"Unnamed", {});
+        Start();
+        frame::MainFormState& s = form->State();
+        s.LanguageName = L"German";
+        ReadLanguage(*form, s.LanguageName);
+        ApplyCaptions(*form);
+        UseSkin(L"Midnight");
+        ShowPage(*form, 1);
+        app->Run();
+    }
+
+    std::vector<std::wstring> Captions(const ui::TMenuItem& menu) {
+        std::vector<std::wstring> captions;
+        for (int i = 0; i < menu.Count(); ++i)
+            captions.push_back(menu.Item(i).Caption());
+        return captions;
+    }
+    std::vector<bool> Checks(const ui::TMenuItem& menu) {
+        std::vector<bool> checks;
+        for (int i = 0; i < menu.Count(); ++i)
+            checks.push_back(menu.Item(i).Checked());
+        return checks;
+    }
+    // As a user does it: right click on the tray icon, then the entry.
+    void Choose(ui::TMenuItem& item) {
+        backend.ChooseMenuItem(&item);
+        backend.TrayMessage(ui::msg::kRButtonUp);
+    }
+    std::wstring UserValue(const wchar_t* section, const wchar_t* key) {
+        return api.profile.GetString(section, key, L"", 256, kUserConfig);
+    }
+};
+
+TEST_F(TrayTest, TheMenusListTheFoldersAndCheckTheCurrentOnes) {
+    EXPECT_EQ(BuildLanguageMenu(*form), 3);
+    EXPECT_EQ(Captions(*form->LanguageMenu),
+              (std::vector<std::wstring>{L"English", L"Deutsch", L""}));
+    EXPECT_EQ(Checks(*form->LanguageMenu), (std::vector<bool>{false, true, false}));
+    auto* map = frame::Find<ui::TListBox>(*form, L"ListBoxLanguageMap");
+    EXPECT_EQ(map->Items(), (std::vector<std::wstring>{L"English", L"German", L"Unnamed"}));
+    EXPECT_EQ(BuildSkinMenu(*form), 2);
+    EXPECT_EQ(Captions(*form->SkinMenu), (std::vector<std::wstring>{L"Daylight", L"Midnight"}));
+    EXPECT_EQ(Checks(*form->SkinMenu), (std::vector<bool>{false, true}));
+    // A name that names no folder checks the first entry.
+    form->State().SkinName = L"Gone";
+    BuildSkinMenu(*form);
+    EXPECT_EQ(Checks(*form->SkinMenu), (std::vector<bool>{true, false}));
+}
+
+TEST_F(TrayTest, ALanguageChosenInTheTrayIsAppliedAndStored) {
+    frame::MainFormState& s = form->State();
+    s.CurrentPage = 3;
+    s.CurrentPreset = 2;
+    ApplyCaptions(*form);
+    ShowPage(*form, 3);
+    BuildLanguageMenu(*form);
+    Choose(form->LanguageMenu->Item(0));
+    EXPECT_EQ(s.LanguageName, L"English");
+    EXPECT_EQ(Checks(*form->LanguageMenu), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Label(L"PageMicLabel").Caption(), L"Mic");
+    EXPECT_EQ(Label(L"PageMicLabel").Font().color, 2u);  // the page stays selected
+    EXPECT_EQ(Label(L"EQS2Label").Font().color, 4u);     // and the preset
+    EXPECT_EQ(s.CurrentPage, 3);
+    EXPECT_TRUE(Label(L"PageMicLabel").Visible());
+    EXPECT_EQ(UserValue(L"Language", L"DefaultLanguage"), L"English");
+    EXPECT_EQ(UserValue(L"Skin", L"DefaultSkin"), L"Midnight");
+}
+
+TEST_F(TrayTest, ASkinChosenInTheTrayIsReadAppliedAndStored) {
+    BuildSkinMenu(*form);
+    ui::TMenuItem& daylight = form->SkinMenu->Item(0);
+    daylight.SetCaption(L"&Daylight");  // an accelerator mark the menu may have added
+    Choose(daylight);
+    EXPECT_EQ(form->State().SkinName, L"Daylight");
+    EXPECT_EQ(Checks(*form->SkinMenu), (std::vector<bool>{true, false}));
+    EXPECT_EQ(Image(L"Back_EQImage").GetPicture().fileName, SkinPath(L"Daylight", L"eq_light.png"));
+    EXPECT_EQ(form->ClientWidth(), 640);  // RegionCut 0: the size of the main picture
+    EXPECT_EQ(form->State().StageRadius, 220);
+    EXPECT_EQ(form->State().PreviousRadius, 110);
+    EXPECT_EQ(UserValue(L"Skin", L"DefaultSkin"), L"Daylight");
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+}
+
+TEST_F(TrayTest, WithoutAPerUserCopyNothingIsWritten) {
+    ASSERT_EQ(machine.files().Delete(kUserConfig), platform::err::kSuccess);
+    BuildSkinMenu(*form);
+    Choose(form->SkinMenu->Item(0));
+    EXPECT_EQ(form->State().SkinName, L"Daylight");
+    EXPECT_FALSE(machine.files().GetAttributes(kUserConfig).has_value());
+}
+
+TEST_F(TrayTest, ABadSkinIsReportedAndKeepsWhatWasRead) {
+    PutSkin(L"Broken",
+            {{L"Main", L"MainFormImage", L"back.png,0,0"}, {L"EQ", L"EQSlider", L"112,wide"}},
+            false);
+    BuildSkinMenu(*form);
+    Choose(form->SkinMenu->Item(0));  // Broken
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, L"'wide' is not a valid integer value.");
+    EXPECT_EQ(backend.MessageBoxes()[0].flags & 0xF0u, ui::mb::kIconError);
+    EXPECT_TRUE(form->State().Skin.Picture(L"MainFormImage").Given());
+    EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(TrayTest, ABadLanguageIsReportedAndKeepsTheCaptionsBeforeIt) {
+    PutLanguage(L"Broken", {{L"Main", {L"LabelMenu1=Save", L"LabelMenu2=Load,red"}}});
+    BuildLanguageMenu(*form);
+    ASSERT_EQ(Captions(*form->LanguageMenu)[0], L"");  // Broken has no display name
+    Choose(form->LanguageMenu->Item(0));
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, L"'red' is not a valid integer value.");
+    EXPECT_EQ(form->State().Language.Caption(L"LabelMenu1").entry.text, L"Save");
+}
+
+}  // namespace
+}  // namespace panel::shell::testing
