@@ -9,6 +9,7 @@
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
+#include "panel/shell/pages.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/knob_mapping.h"
@@ -183,6 +184,7 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
         ShowFlag(form, kLedTag);
         SetLed(form);
     }
+    shell::ShowPage(form, state.CurrentPage);  // what the load showed or hid follows the page
 }
 
 int SaveLastProfile(TAudioMainForm& form) {

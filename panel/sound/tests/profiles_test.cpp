@@ -200,6 +200,13 @@ TEST_F(ProfilesTest, ALoadFromTheMenuShowsTheConversionError) {
     EXPECT_EQ(Preset(1)[0], 0x500);
 }
 
+TEST_F(ProfilesTest, ALoadShowsTheCurrentPageAgain) {
+    WriteProfile(*form, kProfile);
+    Image(L"Back_EQImage").Show();  // no skin record names a file: hidden on every page
+    ReadProfile(*form, kProfile);
+    EXPECT_FALSE(Image(L"Back_EQImage").Visible());
+}
+
 TEST_F(ProfilesTest, PiecesLongerThan127CharactersAreRefused) {
     const std::string longPiece = "0x" + std::string(126, '0') + "5";  // 129 characters
     Put(kProfile, "[EQ]\r\nS1=" + longPiece + ",0x400,0x400,0x400,0x400,0\r\n");
