@@ -63,7 +63,7 @@ void ShowEffect(TAudioMainForm& form) {
                                  std::wstring(keys.effect) + (on ? L"DownImage" : L"UpImage"));
         }
         if (auto* label = FindTagged<ui::TLabel>(form, L"TLabel", tag))
-            look.ShowCaptionColour(form, *label, on);
+            look.ShowRowCaptionColour(form, *label, L"EffectNonLabel", on);
     }
     if (current >= 1 && current <= 5)
         ShowPicture(form, L"EffectPicImage", kEffects[current - 1].picture);

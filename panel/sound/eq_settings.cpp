@@ -86,7 +86,8 @@ void SelectPreset(TAudioMainForm& form, int preset) {
     for (int i = 1; i <= 4; ++i) {
         const std::wstring image = kPresetImages[i - 1];
         ShowPicture(form, image, image + (i == preset ? L"Down" : L"Up"));
-        ShowColour(form, kPresetLabels[i - 1], i == preset);
+        if (auto* label = frame::Find<ui::TLabel>(form, kPresetLabels[i - 1]))
+            CurrentAppearance().ShowRowCaptionColour(form, *label, kPresetLabels[0], i == preset);
     }
     auto* sx = frame::Find<ui::TLabel>(form, L"SXLabel");
     auto* chosen = frame::Find<ui::TLabel>(form, kPresetLabels[preset - 1]);

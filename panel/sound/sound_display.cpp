@@ -2,6 +2,7 @@
 
 #include "panel/frame/main_form.h"
 #include "panel/shell/appearance.h"
+#include "panel/shell/caption_apply.h"
 #include "panel/shell/skin_reader.h"
 
 namespace panel::sound {
@@ -20,6 +21,15 @@ class ShellAppearance final : public Appearance {
     }
     void ShowCaptionColour(TAudioMainForm& form, ui::TLabel& label, bool selected) override {
         shell::ShowCaptionColour(form, label, selected);
+    }
+    void ShowRowCaptionColour(TAudioMainForm& form, ui::TLabel& label, const std::wstring& rowLabel,
+                              bool selected) override {
+        if (selected) return shell::ShowCaptionColour(form, label, true);
+        frame::MainFormState& state = form.State();
+        const std::wstring_view key = shell::CaptionKeyOf(state, rowLabel);
+        if (key.empty()) return;
+        shell::ApplyCaptionColour(state.Language.global, state.Language.captions[std::wstring(key)],
+                                  label, true);
     }
     void LoadLinkModePicture(TAudioMainForm& form, ui::TImage& image,
                              const std::wstring& key) override {

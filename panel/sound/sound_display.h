@@ -25,6 +25,10 @@ class Appearance {
                                  const std::wstring& key) = 0;
     virtual bool SkinPictureGiven(const TAudioMainForm& form, const std::wstring& key) = 0;
     virtual void ShowCaptionColour(TAudioMainForm& form, ui::TLabel& label, bool selected) = 0;
+    // A label of a button row: its own selected colour, or the normal colour of the caption
+    // record that label `rowLabel` shows (the first of the row).
+    virtual void ShowRowCaptionColour(TAudioMainForm& form, ui::TLabel& label,
+                                      const std::wstring& rowLabel, bool selected) = 0;
     // Loads the file that record `key` names from the skin's subfolder "3D" straight into
     // `image` (the link-mode pictures), leaving its place and size.
     virtual void LoadLinkModePicture(TAudioMainForm& form, ui::TImage& image,

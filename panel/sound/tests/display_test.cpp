@@ -1,6 +1,7 @@
 // The sound controls shown through the window shell's skin records.
 #include <gtest/gtest.h>
 
+#include "panel/shell/caption_apply.h"
 #include "panel/sound/sound_actions.h"
 #include "panel/sound/tests/sound_fixture.h"
 
@@ -58,6 +59,22 @@ TEST_F(ShellDisplayTest, LinkModePicturesComeFromTheSkinsThreeDFolder) {
     EXPECT_EQ(state().BetaLinkMode, 1);
     EXPECT_EQ(Image(L"D3BetaImage").GetPicture().fileName,
               L"C:\\Program Files\\Vyre\\Skin\\Blue\\3D\\indep.png");
+}
+
+TEST_F(ShellDisplayTest, PresetCaptionsTakeTheNormalColourOfTheFirstPresetsRecord) {
+    auto colours = [&](const std::wstring& label, std::int32_t up, std::int32_t down) {
+        shell::CaptionRecord record;
+        record.entry.colourUp = up;
+        record.entry.colourDown = down;
+        state().Language.captions[std::wstring(shell::CaptionKeyOf(state(), label))] = record;
+    };
+    colours(L"EQS1Label", 0x000011, 0x0000AA);
+    colours(L"EQS2Label", 0x000022, 0x0000BB);
+    colours(L"EQS3Label", 0x000033, 0x0000CC);
+    SelectPreset(*form, 3);
+    EXPECT_EQ(Label(L"EQS1Label").Font().color, 0x000011u);
+    EXPECT_EQ(Label(L"EQS2Label").Font().color, 0x000011u);
+    EXPECT_EQ(Label(L"EQS3Label").Font().color, 0x0000CCu);
 }
 
 }  // namespace

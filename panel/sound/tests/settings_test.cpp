@@ -197,6 +197,8 @@ TEST_F(SettingsTest, SelectingAPresetWritesItsWholeRecord) {
     EXPECT_EQ(Label(L"EQ12000HzValueLabel").Caption(), L"def");
     EXPECT_EQ(Image(L"EQ12000HzSliderImage").Top(), 100 + 128 - 1882 * 128 / 2048);
     EXPECT_EQ(look.shown[2], L"EQS3Image=EQS3ImageDown");
+    EXPECT_EQ(look.colours[1], L"EQS2Label=normal of EQS1Label");
+    EXPECT_EQ(look.colours[2], L"EQS3Label=selected");
 }
 
 TEST_F(SettingsTest, ShowPresetStretchesTheLowerBarToTheKnob) {

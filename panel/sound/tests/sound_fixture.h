@@ -34,6 +34,10 @@ class RecordingAppearance : public Appearance {
     void ShowCaptionColour(TAudioMainForm&, ui::TLabel& label, bool selected) override {
         colours.push_back(label.Name() + (selected ? L"=selected" : L"=normal"));
     }
+    void ShowRowCaptionColour(TAudioMainForm&, ui::TLabel& label, const std::wstring& rowLabel,
+                              bool selected) override {
+        colours.push_back(label.Name() + (selected ? L"=selected" : L"=normal of " + rowLabel));
+    }
     void LoadLinkModePicture(TAudioMainForm&, ui::TImage& image, const std::wstring& key) override {
         shown.push_back(image.Name() + L"=3D\\" + key);
     }
