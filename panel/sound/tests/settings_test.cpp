@@ -297,6 +297,28 @@ TEST_F(SettingsTest, DeviceIndicatorsShowTheDeviceStateAndItsNegation) {
                                                      L"DeviceOutImage=DeviceUnActiveDownImage"}));
 }
 
+TEST_F(SoundTest, ResultCodesWithoutADevice) {
+    state().Device.SyncOn = 1;
+    struct Case {
+        const char* operation;
+        int result;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ApplyBand", ApplyBand(*form, 29), 1},
+        {"ResetEqPage", ResetEqPage(*form), 3},
+        {"SetFbm", SetFbm(*form, 0), 2},  // packed into the image first
+        {"ApplyThreeDSliders", ApplyThreeDSliders(*form, ThreeDSide::Left), 1},
+        {"SetLed", SetLed(*form), 1},
+        {"SelectEffectNumber", SelectEffectNumber(*form, 2), 1},
+        {"SetEqEnable", SetEqEnable(*form), 1},
+        {"SetThreeDEnable", SetThreeDEnable(*form), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.operation;
+    EXPECT_EQ(state().Device.Image[0xA1] & 0x40, 0);  // the FBM bit of the image followed
+}
+
 TEST_F(SoundTest, WithoutADeviceEveryOperationChangesOnlyTheScreen) {
     state().Device.SyncOn = 1;
     const std::size_t handles = machine.OpenHandles();
