@@ -116,7 +116,7 @@ void ShellTest::PutLanguage(const std::wstring& name, const IniText& ini) {
 }
 
 void ShellTest::Start() {
-    if (!machine.files().ReadAll(kUserConfig).ok())
+    if (seedUserChoice && !machine.files().ReadAll(kUserConfig).ok())
         PutIni(kUserConfig,
                {{L"Language", {L"DefaultLanguage=English"}}, {L"Skin", {L"DefaultSkin=Test"}}});
     app = std::make_unique<ui::TApplication>(backend);

@@ -52,6 +52,9 @@ class ShellTest : public ::testing::Test {
     // The application with the main and the About window, shown; the skin and language names
     // set (the per-user choice is read only when that file exists).
     void Start();
+    // Start writes a per-user copy choosing English and Test when none exists, unless this is
+    // false.
+    bool seedUserChoice = true;
     // The skin `name` becomes the current one, read and applied.
     void UseSkin(const std::wstring& name);
 
