@@ -1,0 +1,88 @@
+#include "panel/sound/knob_moves.h"
+
+#include <algorithm>
+
+#include "panel/frame/main_form.h"
+#include "panel/sound/effects_mic_led.h"
+#include "panel/sound/eq_settings.h"
+#include "panel/sound/knob_mapping.h"
+#include "panel/sound/sound_controls.h"
+#include "panel/sound/speaker_stage.h"
+#include "panel/sound/three_d.h"
+
+namespace panel::sound {
+
+namespace {
+
+constexpr int kBarTagOffset = 100;  // a bar's knob carries the bar's Tag minus 100
+constexpr int kThreeDBottom = 225;
+constexpr int kStageMargin = 10;
+
+ui::TImage* KnobOfBar(TAudioMainForm& form, const ui::TImage& bar) {
+    const int band = bar.Tag() - kBarTagOffset - kFirstBandTag;
+    if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return nullptr;
+    return frame::Find<ui::TImage>(form, kBandKnobs[band]);
+}
+
+}  // namespace
+
+void MoveBandKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
+    auto& state = form.State();
+    const int band = knob.Tag() - kFirstBandTag;
+    if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return;
+    top = std::clamp(top, state.EqTop, state.EqTop + std::max(state.EqTravel, 0));
+    knob.SetTop(top);
+    ApplyBand(form, knob.Tag());
+    if (state.CurrentPreset >= 1 && state.CurrentPreset <= 4)
+        state.SliderOffsets[state.CurrentPreset - 1][band] = top - state.EqTop;
+    StoreCurrentPreset(form);
+    ShowPreset(form, state.CurrentPreset);
+}
+
+void JumpBandKnob(TAudioMainForm& form, ui::TImage& bar, int y) {
+    if (ui::TImage* knob = KnobOfBar(form, bar)) MoveBandKnob(form, *knob, y - knob->Height() / 2);
+}
+
+void MoveThreeDKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
+    knob.SetTop(std::clamp(top, kThreeDTop, kThreeDBottom));
+    FollowLinkedKnob(form, knob.Tag());
+    ApplyThreeDSliders(form, ThreeDSide::Left);
+    ApplyThreeDSliders(form, ThreeDSide::Right);
+    ShowThreeDValues(form);
+}
+
+void MoveMicKnob(TAudioMainForm& form, int top) {
+    auto& state = form.State();
+    auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage");
+    if (knob == nullptr) return;
+    knob->SetTop(std::clamp(top, state.MicTop, state.MicTop + std::max(state.MicTravel, 0)));
+    const int percent = MicPercentFromTop(knob->Top(), state.MicTop, state.MicTravel);
+    SetMicGain(form, static_cast<unsigned>(std::max(percent, 0)));
+}
+
+void JumpMicKnob(TAudioMainForm& form, int y) {
+    if (auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage"))
+        MoveMicKnob(form, y - knob->Height() / 2);
+}
+
+void MoveSpeaker(TAudioMainForm& form, ui::TImage& icon, int left, int top) {
+    auto& state = form.State();
+    const long long dx = left - state.StageCenterX;
+    const long long dy = top - state.StageCenterY;
+    const long long r = state.StageRadius;
+    if (dx * dx + dy * dy > r * r) return;
+    auto* stage = frame::Find<ui::TImage>(form, L"VirtualPicImage");
+    if (stage == nullptr) return;
+    int newLeft = icon.Left();
+    int newTop = icon.Top();
+    if (stage->Left() + kStageMargin < left &&
+        left + icon.Width() <= stage->Left() + stage->Width() - kStageMargin)
+        newLeft = left;
+    if (stage->Top() + kStageMargin <= top &&
+        top + icon.Height() <= stage->Top() + stage->Height() - kStageMargin)
+        newTop = top;
+    icon.SetBounds(newLeft, newTop, icon.Width(), icon.Height());
+    SendKeptPositions(form);
+}
+
+}  // namespace panel::sound
