@@ -1,6 +1,7 @@
 #include "panel/sound/sound_startup.h"
 
 #include "panel/device/config_image.h"
+#include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
@@ -30,6 +31,18 @@ void InitThreeDAndEffect(TAudioMainForm& form) {
     ShowFlag(form, 13);
     state.CurrentEffect = 1;
     ShowEffect(form);
+}
+
+void ReturnToNeutral(TAudioMainForm& form) {
+    auto& hid = form.Api().hid;
+    auto& device = form.State().Device;
+    ResetEqPage(form);
+    device::WriteEqBypass(hid, device, 0);
+    device::WriteDspEnable(hid, device, 0);
+    ResetThreeDPage(form);
+    SetFbm(form, 1);
+    device::Write3DEnable(hid, device, 0);
+    device::Write3DPath(hid, device, 0);
 }
 
 }  // namespace panel::sound

@@ -1,4 +1,4 @@
-// The sound state's start-up steps, for the main window's start-up sequence.
+// The sound state's steps in the main window's start-up and shutdown sequences.
 #pragma once
 
 #include "panel/sound/sound_display.h"
@@ -11,5 +11,8 @@ void InitEqDefaults(TAudioMainForm& form);
 // 3D record from the image, 3D off, FBM on, knobs and labels shown; effect "Nothing" shown
 // without a driver request.
 void InitThreeDAndEffect(TAudioMainForm& form);
+// Shutdown: the chip back to a neutral state: EQ reset, EQ bypassed, DSP off, 3D reset, FBM on,
+// 3D off and its path off. Each write opens its own handle; nothing happens without a device.
+void ReturnToNeutral(TAudioMainForm& form);
 
 }  // namespace panel::sound

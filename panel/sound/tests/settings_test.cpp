@@ -274,6 +274,21 @@ TEST_F(SettingsTest, StartUpMakesEveryPresetFlatAndTheKnobsMiddle) {
     EXPECT_EQ(look.shown.back(), L"EffectPicImage=EffectPicNonImage");
 }
 
+TEST_F(SettingsTest, ShutdownReturnsTheChipToANeutralState) {
+    state().EqEnable = 1;
+    state().ThreeDEnable = 1;
+    chip().SetRegister(0x100, 0x07);
+    chip().SetRegister(0x129, 0x70);
+    chip().SetRegister(0x18A, 0x47);
+    ReturnToNeutral(*form);
+    EXPECT_EQ(chip().Register(0x100), 0x03);         // DSP off
+    EXPECT_EQ(chip().Register(0x129) & 0x90, 0x80);  // bypassed, 3D off
+    EXPECT_EQ(chip().Register(0x18A), 0x04);         // path off: only bit 2 kept
+    EXPECT_EQ(chip().Register(0x18B), 0xA3);         // the default coefficients
+    EXPECT_EQ(state().FbmOn, 1);
+    EXPECT_EQ(state().Device.CurrentEq.band, device::DefaultEqRecord().band);
+}
+
 TEST_F(SettingsTest, SelectingTheSelectedPresetAgainOnlyRewritesIt) {
     SelectPreset(*form, 2);
     const Writes first = chip().RegisterWrites();
