@@ -225,6 +225,12 @@ TEST_F(ProfilesTest, LastProfileGoesToTheUserFolderAndComesBack) {
     EXPECT_EQ(LoadLastProfile(*form), 0);
     EXPECT_EQ(state().CurrentEffect, 5);
     EXPECT_EQ(LoadDefaultProfile(*form), 1);
+    ASSERT_EQ(machine.files().Copy(std::wstring(kUserData) + L"\\LastProfile.ini",
+                                   std::wstring(kUserData) + L"\\DefaultProfile.ini", false),
+              0u);
+    state().CurrentEffect = 2;
+    EXPECT_EQ(LoadDefaultProfile(*form), 0);
+    EXPECT_EQ(state().CurrentEffect, 5);
 }
 
 TEST_F(ProfilesTest, EqResetFromTheDefaultProfileTakesTheCurrentPresetsLine) {
