@@ -348,7 +348,13 @@ TEST_F(SoundTest, WithoutADeviceEveryOperationChangesOnlyTheScreen) {
     ResetThreeD(*form);
     AdvanceLinkMode(*form, 15);
     SetMicGain(*form, 30);
+    ToggleStage(*form, 47);
+    ToggleStage(*form, 52);
+    ResetSpeakerLayout(*form);
     EXPECT_EQ(state().EqEnable, 1);
+    EXPECT_EQ(state().Virtual7ch1Enable, 1);
+    EXPECT_EQ(state().NarrowOn, 1);
+    EXPECT_EQ(Image(L"VirtualCImage").Top(), 120);
     EXPECT_EQ(state().ThreeDEnable, 1);
     EXPECT_EQ(state().FbmOn, 1);  // the reset turned it on again
     EXPECT_EQ(state().LedOn, 0);
