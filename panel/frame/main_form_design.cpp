@@ -106,8 +106,8 @@ constexpr Part kImages[] = {
     {L"MicMuteImage", 22},
     {L"MicButtonLineImage", 0},
     {L"MicPicImage", 0},
+    {L"MicGainImage", 0},  // the level meter's trough, beneath the meter
     {L"MicProgressImage", 0},
-    {L"MicGainImage", 0},
     {L"MicGraduationImage", 0},
     {L"MicBarImage", 138},
     {L"MicBarDownImage", 238},
@@ -223,6 +223,8 @@ void TAudioMainForm::Design() {
     }
     auto& bee = Add<ui::TCheckBox>(L"BeeCheckBox");
     bee.SetCaption(L"Bee");
+    // Below the virtual 7.1 page's buttons, where the shipped skins leave room.
+    bee.SetBounds(600, 428, 172, 17);
     bee.Hide();
     Add<ui::TMediaPlayer>(L"MediaPlayer");
     auto& beeTimer = Add<ui::TTimer>(L"BeeTimer");
