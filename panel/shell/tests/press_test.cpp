@@ -269,6 +269,47 @@ TEST_F(PressTest, EachEffectButtonSelectsTheEffectItShows) {
     }
 }
 
+TEST_F(PressTest, TheSpeakerResetIsIgnoredWhileTheTestBeepRuns) {
+    PutSkin(L"Test",
+            {{L"Virtual7ch1", L"VirtualResetUpImage", L"reset_up.png,600,380,170,40"},
+             {L"Virtual7ch1", L"VirtualResetDownImage", L"reset_down.png,600,380,170,40"}});
+    UseSkin(L"Test");
+    ShowPage(*form, 4);
+    form->State().DeviceActive = 1;
+    ui::TImage& reset = Image(L"VirtualResetImage");
+    auto* bee = dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"));
+    bee->SetChecked(true);
+    backend.Press(Centre(reset));
+    EXPECT_EQ(PictureOf(L"VirtualResetImage"), L"reset_up.png");
+    backend.Release(Centre(reset));
+    bee->SetChecked(false);
+    backend.Press(Centre(reset));
+    EXPECT_EQ(PictureOf(L"VirtualResetImage"), L"reset_down.png");
+    backend.Release(Centre(reset));
+    EXPECT_EQ(PictureOf(L"VirtualResetImage"), L"reset_up.png");
+}
+
+TEST_F(PressTest, WithSeparatorsThePageCaptionsStandInARow) {
+    PutSkin(L"Test", {{L"Main", L"BevelLine", L"1"}});
+    UseSkin(L"Test");
+    ApplyCaptions(*form);
+    auto bevel = [this](const wchar_t* name) {
+        return dynamic_cast<ui::TBevel*>(form->FindComponent(name));
+    };
+    ASSERT_TRUE(bevel(L"Bevel2")->Visible());
+    const ui::TLabel& eq = Label(L"PageEQLabel");
+    EXPECT_EQ(bevel(L"Bevel2")->Left(), eq.Left() + eq.Width());
+    EXPECT_EQ(bevel(L"Bevel2")->Top(), eq.Top());
+    EXPECT_EQ(Label(L"PageEffectLabel").Left(), bevel(L"Bevel2")->Left() + 5);
+    const ui::TLabel& effect = Label(L"PageEffectLabel");
+    EXPECT_EQ(bevel(L"Bevel3")->Left(), effect.Left() + effect.Width());
+    EXPECT_EQ(Label(L"PageMicLabel").Left(), bevel(L"Bevel3")->Left() + 5);
+    EXPECT_EQ(Label(L"PageVirtual7p1Label").Left(), bevel(L"Bevel4")->Left() + 5);
+    PutSkin(L"Test", {{L"Main", L"BevelLine", L"0"}});
+    UseSkin(L"Test");
+    EXPECT_FALSE(bevel(L"Bevel2")->Visible());
+}
+
 TEST_F(PressTest, TheKnobValueCaptionsStayHidden) {
     for (int page = 1; page <= 4; ++page) {
         ShowPage(*form, page);
