@@ -109,6 +109,19 @@ TEST_F(TrayTest, ASkinChosenInTheTrayIsReadAppliedAndStored) {
     EXPECT_TRUE(backend.MessageBoxes().empty());
 }
 
+TEST_F(TrayTest, ASkinChangeKeepsTheSpeakersWhereTheyStandOnTheStage) {
+    frame::MainFormState& s = form->State();
+    s.Speakers[0] = {0.0f, 50.0};        // L: right of the centre
+    s.Speakers[2] = {1.5707964f, 40.0};  // C: above it
+    BuildSkinMenu(*form);
+    Choose(form->SkinMenu->Item(0));  // Daylight: centre (300, 200), radius 220 (was 110)
+    EXPECT_EQ(Image(L"VirtualLImage").Left(), 400);
+    EXPECT_EQ(Image(L"VirtualLImage").Top(), 200);
+    EXPECT_EQ(Image(L"VirtualCImage").Left(), 299);  // trunc(300 + cos(angle) x 80)
+    EXPECT_EQ(Image(L"VirtualCImage").Top(), 120);
+    EXPECT_EQ(s.Speakers[0].distance, 50.0);  // the kept distances stay
+}
+
 TEST_F(TrayTest, WithoutAPerUserCopyNothingIsWritten) {
     ASSERT_EQ(machine.files().Delete(kUserConfig), platform::err::kSuccess);
     BuildSkinMenu(*form);
