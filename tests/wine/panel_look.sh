@@ -72,8 +72,16 @@ render() {
     done
 }
 
+# The test-beep check box (a standard control at 600,428, 172 x 17, shown on page 4 when the
+# configuration asks for it) is not part of the skin preview: both sides leave its area out.
+mask() {
+    convert "$1" -fill black -draw "rectangle 589,417 762,435" "$2"
+}
+
 differing() {  # differing A B FUZZ: pixels that differ by more than FUZZ
-    compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//' || true
+    mask "$1" "$work/a.png"
+    mask "$2" "$work/b.png"
+    compare -metric AE -fuzz "$3" "$work/a.png" "$work/b.png" null: 2>&1 | sed 's/ .*//' || true
 }
 
 check() {  # check WHAT SHOT PREVIEW FUZZ LIMIT
