@@ -34,7 +34,8 @@ SimMachine::SimMachine(SimMachineConfig config)
       system_(handles_),
       deviceList_(deviceTree_, handles_),
       shell_(files_, handles_),
-      services_(handles_, system_) {
+      services_(handles_, system_),
+      session_(handles_, files_) {
     device_.AttachTo(deviceTree_);
 }
 

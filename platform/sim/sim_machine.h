@@ -17,6 +17,7 @@
 #include "platform/sim/sim_registry.h"
 #include "platform/sim/sim_resources.h"
 #include "platform/sim/sim_services.h"
+#include "platform/sim/sim_session.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_system.h"
 #include "platform/sim/sim_wow64.h"
@@ -50,6 +51,8 @@ class SimMachine {
     SimShell& shell() { return shell_; }
     SimResources& resources() { return resources_; }
     SimServices& services() { return services_; }
+    // Not part of platform(): only the installer asks for it.
+    SimSession& session() { return session_; }
     // The USB audio device (unplugged until a test plugs it in); plugging it adds its device
     // nodes to the device tree, unplugging removes them.
     VirtualDevice& device() { return device_; }
@@ -75,6 +78,7 @@ class SimMachine {
     SimShell shell_;
     SimResources resources_;
     SimServices services_;
+    SimSession session_;
     VirtualDevice device_;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "platform/session.h"
 #include "platform/text.h"
 
 namespace contract {
@@ -16,6 +17,8 @@ class ContractEnv {
   public:
     virtual ~ContractEnv() = default;
     virtual platform::Platform& Api() = 0;
+    // The session port (not part of Platform: only the installer uses it).
+    virtual platform::Session& Session() = 0;
     // An empty folder that exists for the life of the environment (Windows path, no trailing
     // backslash).
     virtual std::wstring Scratch() = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_session.h"
 #include "tests/contract/contract_env.h"
 
 namespace contract {
@@ -49,6 +50,7 @@ class Win32ContractEnv final : public ContractEnv {
     ~Win32ContractEnv() override { RemoveTree(scratch_); }
 
     platform::Platform& Api() override { return platform_; }
+    platform::Session& Session() override { return session_; }
     std::wstring Scratch() override { return scratch_; }
     bool IsSimulation() const override { return false; }
     // The test machines are 64-bit; the 32-bit build runs under WOW64.
@@ -81,6 +83,7 @@ class Win32ContractEnv final : public ContractEnv {
   private:
     platform::win32::Win32Platform ports_;
     platform::Platform platform_;
+    platform::win32::Win32Session session_;
     std::wstring scratch_;
 };
 
