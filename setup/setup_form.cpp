@@ -1,24 +1,305 @@
 #include "setup/setup_form.h"
 
-namespace setup {
+#include "foundation/debug_trace.h"
+#include "foundation/languages.h"
+#include "foundation/profile_values.h"
+#include "foundation/system_helpers.h"
+#include "setup/background_form.h"
 
-TMainForm::TMainForm(ui::TComponent& app) : ui::TForm(app, L"MainForm") {
+namespace setup {
+namespace {
+
+constexpr const wchar_t* kLanguageSection = L"Language";
+constexpr const wchar_t* kDefaultLanguageKey = L"DefaultLanguage";
+constexpr const wchar_t* kDefaultProfileFileName = L"DefaultProfile.ini";
+
+// Folder name without its final backslash (the form CreateDirectoryW takes).
+std::wstring WithoutTrailingSlash(std::wstring folder) {
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ui::TComponent& app, platform::Platform& api, platform::Session& session,
+                     TBackgroundForm& background, SetupOptions options)
+    : ui::TForm(app, L"MainForm"),
+      api_(api),
+      session_(session),
+      background_(background),
+      options_(std::move(options)),
+      data_(api) {
+    Design();
+
+    platform::System& system = api_.system;
+    foundation::TraceStatus(system, L"AudioPanelSetup");
+    foundation::TraceEnter(system, L"TMainForm::TMainForm");
+    const std::wstring modulePath = api_.environment.ModulePath();
+    std::wstring version;
+    if (foundation::GetFileVersionText(api_.environment, modulePath, version) ==
+        foundation::file_version::kDone)
+        data_.ownVersion = version.substr(0, kOwnVersionLimit);
+    data_.is64 = foundation::IsWow64(api_.environment);
+    if (foundation::GetOsVersion(api_.environment, &data_.osFamily, &data_.osVersion,
+                                 &data_.servicePack) != foundation::os_version::kDone)
+        foundation::TraceFailure(system, L"Get Windows Version FAIL!");
+    foundation::LoadAudioConfig(api_, foundation::kAudioConfigFileName, modulePath, data_.config,
+                                foundation::ConfigReader::Installer);
+    const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
+    // A missing icon raises here: the program reports it and ends before its message loop.
+    App().SetIcon(GetBackend().LoadPicture(config.ProgramFolder + config.InstallIconFileName));
+    App().SetTitle(config.InstallAppTitle);
+
+    const std::wstring uninstaller = config.InstallFolder + config.UninstallFileName + L".exe";
+    data_.uninstall = {kUninstallKeyPath, config.UninstallDisplayName,
+                       uninstaller,       uninstaller,
+                       data_.ownVersion,  config.Publisher};
+    installSucceeded_ = false;
+
+    const std::wstring userConfig =
+        foundation::UserConfigPath(api_.environment, config.InstallFolderName);
+    if (!userConfig.empty()) data_.userFolder = userConfig.substr(0, userConfig.rfind(L'\\') + 1);
+
+    InstallHost& host = *this;
+    if (options_.steps) {
+        steps_ = options_.steps(api_, data_, host);
+    } else {
+        steps_ = std::make_unique<InstallSteps>(api_, data_, host);
+    }
+}
+
+TMainForm::~TMainForm() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void TMainForm::Design() {
     SetBorderStyle(ui::BorderStyle::Single);
     SetClientSize(430, 153);
     SetPosition(ui::FormPosition::ScreenCenter);
     SetCaption(kSetupTitle);
-    NextBitBtn = &Add<ui::TBitBtn>(L"NextBitBtn");
-    NextBitBtn->SetCaption(L"Next >");
+
+    auto button = [this](ui::TBitBtn*& field, const wchar_t* name, const wchar_t* caption,
+                         int left) {
+        field = &Add<ui::TBitBtn>(name);
+        field->SetCaption(caption);
+        field->SetBounds(left, 120, 75, 25);
+    };
+    button(BackBitBtn, L"BackBitBtn", L"< Back", 8);
+    BackBitBtn->SetEnabled(false);
+    BackBitBtn->SetVisible(false);
+    button(NextBitBtn, L"NextBitBtn", L"Next >", 120);
     NextBitBtn->SetDefault(true);
-    NextBitBtn->SetBounds(120, 120, 75, 25);
-    CancelBitBtn = &Add<ui::TBitBtn>(L"CancelBitBtn");
-    CancelBitBtn->SetCaption(L"Cancel");
-    CancelBitBtn->SetBounds(339, 120, 75, 25);
+    button(FinishBitBtn, L"FinishBitBtn", L"Finish", 232);
+    FinishBitBtn->SetEnabled(false);
+    button(CancelBitBtn, L"CancelBitBtn", L"Cancel", 339);
+
+    Notebook = &Add<ui::TNotebook>(
+        L"Notebook", std::vector<std::wstring>{L"Language", L"InstallPage", L"FinishPage"});
+    Notebook->SetBounds(0, 0, 430, 113);
+
+    auto label = [this](ui::TLabel*& field, const wchar_t* name, const wchar_t* caption, int page,
+                        int left, int top, int width, int height) {
+        field = &Add<ui::TLabel>(name);
+        field->SetParent(&Notebook->Page(page));
+        field->SetCaption(caption);
+        field->SetBounds(left, top, width, height);
+    };
+    label(SelectLangLabel, L"SelectLangLabel", L"Select Language :", 0, 24, 12, 200, 16);
+    SelectLangLabel->SetFontSize(10);  // 13 pixels
+    label(VersionLabel, L"VersionLabel", L"Select language version of 7.1 USB", 0, 24, 36, 380, 13);
+    label(AudioExtLabel, L"AudioExtLabel", L"Audio Extension for installation", 0, 24, 52, 380, 13);
+    ComboBox = &Add<ui::TComboBox>(L"ComboBox");
+    ComboBox->SetParent(&Notebook->Page(0));
+    ComboBox->SetBounds(24, 76, 217, 21);
+    label(InstallLabel, L"InstallLabel", L"Installing...", 1, 32, 24, 360, 13);
+    ProgressBar = &Add<ui::TProgressBar>(L"ProgressBar");
+    ProgressBar->SetParent(&Notebook->Page(1));
+    ProgressBar->SetBounds(32, 48, 361, 25);
+    ProgressBar->SetRange(0, 100);
+    ProgressBar->SetStep(1);
+    ProgressBar->SetSmooth(true);
+    label(RebootLabel, L"RebootLabel", L"Setup will reboot your computer to complete the Install",
+          2, 32, 12, 360, 32);
+    RebootLabel->SetWordWrap(true);
+    RebootRadioButton = &Add<ui::TRadioButton>(L"RebootRadioButton");
+    RebootRadioButton->SetParent(&Notebook->Page(2));
+    RebootRadioButton->SetCaption(L"Yes, reboot now");
+    RebootRadioButton->SetBounds(32, 52, 300, 17);
+    NoRebootRadioButton = &Add<ui::TRadioButton>(L"NoRebootRadioButton");
+    NoRebootRadioButton->SetParent(&Notebook->Page(2));
+    NoRebootRadioButton->SetCaption(L"No, reboot later");
+    NoRebootRadioButton->SetBounds(32, 76, 300, 17);
+    NoRebootRadioButton->SetChecked(true);
+
+    DirectoryListBox = &Add<ui::TDirectoryListBox>(L"DirectoryListBox");
+    DirectoryListBox->SetVisible(false);
+    OriginalComboBox = &Add<ui::TComboBox>(L"OriginalComboBox");
+    OriginalComboBox->SetVisible(false);
+
+    OnShow = [this](ui::TComponent& s) { FormShow(s); };
+    OnClose = [this](ui::TComponent& s, ui::CloseAction& a) { FormClose(s, a); };
+    NextBitBtn->OnClick = [this](ui::TComponent& s) { NextBitBtnClick(s); };
+    FinishBitBtn->OnClick = [this](ui::TComponent& s) { FinishBitBtnClick(s); };
     CancelBitBtn->OnClick = [this](ui::TComponent& s) { CancelBitBtnClick(s); };
+    ComboBox->OnChange = [this](ui::TComponent& s) { ComboBoxChange(s); };
+}
+
+void TMainForm::FormShow(ui::TComponent&) {
+    foundation::TraceEnter(api_.system, L"TMainForm::FormShow");
+    background_.SetBounds(0, 0, background_.WindowWidth(), background_.WindowHeight());
+    background_.InvalidateArea({0, 0, background_.WindowWidth(), background_.WindowHeight()});
+    if (LoadDeviceIdGroup(data_.usbGroup, foundation::kUsbGroupSection,
+                          foundation::kUsbGroupDisplayName,
+                          foundation::kAudioConfigFileName) != 0 ||
+        LoadDeviceIdGroup(data_.hidGroup, foundation::kHidGroupSection,
+                          foundation::kHidGroupDisplayName,
+                          foundation::kAudioConfigFileName) != 0) {
+        (void)Post(ui::msg::kClose, 0, 0);
+        return;
+    }
+    Notebook->SetPageIndex(0);
+    SeedUserFolder();
+    const std::wstring current = ReadCurrentLanguage();
+    FillLanguageList(current);
+    LoadSetupTexts(current);
+    ApplySetupTexts();
+}
+
+int TMainForm::LoadDeviceIdGroup(foundation::CDeviceIdMgr& group, const std::wstring& section,
+                                 const std::wstring& registryName, const std::wstring& fileName) {
+    if (group.LoadGroup(data_.config.ProgramFolder + fileName, section) != 0) return 1;
+    (void)group.ExportGroupToRegistry(registryName);
+    return 0;
+}
+
+bool TMainForm::FirstPlainFile(const std::wstring& folder, std::wstring& name) {
+    for (const platform::FindEntry& entry : api_.files.Find(folder + L"*.*")) {
+        if (entry.name.empty() || entry.name[0] == L'.' || entry.IsFolder()) continue;
+        name = entry.name;
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::SeedUserFolder() {
+    const std::wstring& folder = data_.userFolder;
+    if (folder.empty()) return;  // no APPDATA: no per-user folder
+    std::wstring first;
+    if (FirstPlainFile(folder, first) && first == foundation::kAudioConfigFileName) return;
+    (void)api_.files.CreateFolder(WithoutTrailingSlash(folder));
+    for (const wchar_t* file : {foundation::kAudioConfigFileName, kDefaultProfileFileName}) {
+        const std::wstring target = folder + file;
+        (void)api_.files.Copy(data_.config.ProgramFolder + file, target, false);
+        (void)api_.files.SetAttributes(target, platform::attr::kNormal);
+    }
+}
+
+std::wstring TMainForm::ReadCurrentLanguage() {
+    std::wstring name;
+    if (data_.userFolder.empty()) return name;  // no per-user copy to read
+    (void)foundation::ReadProfileValue(api_.profile,
+                                       data_.userFolder + foundation::kAudioConfigFileName,
+                                       kLanguageSection, kDefaultLanguageKey, name);
+    return name;
+}
+
+void TMainForm::WriteCurrentLanguage(const std::wstring& folderName) {
+    if (data_.userFolder.empty()) return;  // a bare file name would land in the Windows folder
+    (void)foundation::WriteProfileValue(api_.profile,
+                                        data_.userFolder + foundation::kAudioConfigFileName,
+                                        kLanguageSection, kDefaultLanguageKey, folderName);
+}
+
+int TMainForm::FillLanguageList(const std::wstring& current) {
+    ComboBox->ClearItems();
+    OriginalComboBox->ClearItems();
+    ComboBox->SetItemIndex(-1);
+    int count = 0;
+    const std::wstring& program = data_.config.ProgramFolder;
+    DirectoryListBox->SetDirectory(program + data_.config.LanguageFolderName);
+    for (const foundation::LanguageEntry& entry :
+         foundation::ListLanguages(api_, program, program + foundation::kAudioConfigFileName,
+                                   foundation::LanguageListFor::Installer)) {
+        if (entry.displayName.empty()) continue;
+        OriginalComboBox->AddItem(entry.folderName);
+        ComboBox->AddItem(entry.displayName);
+        if (entry.folderName == current) ComboBox->SetItemIndex(count);
+        ++count;
+    }
+    if (ComboBox->ItemIndex() < 0 && count > 0) ComboBox->SetItemIndex(0);
+    return count;
+}
+
+std::wstring TMainForm::LanguageFile(const std::wstring& folderName) const {
+    return foundation::LanguageFilePath(
+        data_.config.ProgramFolder + data_.config.LanguageFolderName + L"\\", folderName);
+}
+
+void TMainForm::LoadSetupTexts(const std::wstring& folderName) {
+    const std::wstring file = LanguageFile(folderName);
+    for (std::size_t i = 0; i < kSetupKeyCount; ++i) {
+        const auto key = static_cast<SetupKey>(i);
+        LoadSetupText(api_.profile, data_.texts[key], SetupKeyName(key), file);
+    }
+    SetTitleText();
+}
+
+void TMainForm::SetTitleText() {
+    SetCaption(data_.texts[SetupKey::LabelTitle].text + L" (V" + data_.ownVersion + L")");
+}
+
+void TMainForm::ApplySetupTexts() {
+    const SetupTexts& t = data_.texts;
+    BackBitBtn->SetCaption(t[SetupKey::LabelBackBtn].text);
+    NextBitBtn->SetCaption(t[SetupKey::LabelNextBtn].text);
+    FinishBitBtn->SetCaption(t[SetupKey::LabelFinishBtn].text);
+    CancelBitBtn->SetCaption(t[SetupKey::LabelCancelBtn].text);
+    RebootRadioButton->SetCaption(t[SetupKey::LabelRebootRadioBtn].text);
+    NoRebootRadioButton->SetCaption(t[SetupKey::LabelNoRebootRadioBtn].text);
+    ApplyTextToLabel(t[SetupKey::LabelSelectLang], *SelectLangLabel);
+    ApplyTextToLabel(t[SetupKey::LabelVersion], *VersionLabel);
+    ApplyTextToLabel(t[SetupKey::LabelAudioExt], *AudioExtLabel);
+    ApplyTextToLabel(t[SetupKey::LabelInstall], *InstallLabel);
+    ApplyTextToLabel(t[SetupKey::LabelReboot], *RebootLabel);
+    SetTitleText();
+}
+
+void TMainForm::ApplyTextToLabel(const SetupText& record, ui::TLabel& label) {
+    if (foundation::HidesCaption(record.text)) {
+        label.SetVisible(false);
+    } else {
+        label.SetVisible(true);
+        label.SetCaption(record.text);
+    }
+    if (record.colourUp) label.SetFontColor(static_cast<ui::TColor>(*record.colourUp));
+    if (record.fontName) label.SetFontName(*record.fontName);
+    if (record.fontSize) label.SetFontSize(*record.fontSize);
+    if (record.left) label.SetLeft(*record.left);
+    if (record.top) label.SetTop(*record.top);
+    if (record.width) label.SetWidth(*record.width);
+    if (record.height) label.SetHeight(*record.height);
+}
+
+void TMainForm::ComboBoxChange(ui::TComponent&) {
+    const int index = ComboBox->ItemIndex();
+    if (index < 0 || index >= OriginalComboBox->Count()) return;
+    const std::wstring folder = OriginalComboBox->Items()[static_cast<std::size_t>(index)];
+    LoadSetupTexts(folder);
+    ApplySetupTexts();
+    WriteCurrentLanguage(folder);
 }
 
 void TMainForm::CancelBitBtnClick(ui::TComponent&) {
     Close();
+}
+
+void TMainForm::FormClose(ui::TComponent&, ui::CloseAction& action) {
+    if (WorkerRunning()) {
+        DeferClose();
+        action = ui::CloseAction::None;
+        return;
+    }
+    background_.Close();
 }
 
 }  // namespace setup

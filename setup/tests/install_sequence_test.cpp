@@ -1,0 +1,354 @@
+// The install sequence run synchronously on the simulated machine with fake steps, the
+// wizard's handling of the worker's messages, and the Finish button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/device_list.h"
+#include "setup/tests/setup_fixture.h"
+
+namespace setup::testing {
+namespace {
+
+using InstallSequenceTest = SetupTest;
+
+const std::vector<int> kFullProgress = {1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+const std::vector<std::wstring> kAllSteps = {
+    L"Install_FilterDriver", L"Install_Service",   L"Install_Application",
+    L"Install_Uninstaller",  L"Copy_SupportFiles", L"Copy_UserManual",
+    L"Install_KB3033929"};
+
+std::vector<std::wstring> StepCalls(const std::vector<std::wstring>& calls) {
+    std::vector<std::wstring> steps;
+    for (const std::wstring& call : calls)
+        if (call.find(L'(') == std::wstring::npos) steps.push_back(call);
+    return steps;
+}
+
+void PlugSupportedDevice(platform::sim::SimMachine& machine) {
+    machine.deviceTree().Add(platform::sim::SimDeviceNode{
+        L"USB\\VID_D47A&PID_7A21&MI_03\\7&1&0", platform::devclass::kHidClass,
+        {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"}, {}, true});
+}
+
+TEST_F(InstallSequenceTest, AFullSuccessPostsEveryProgressValueInOrderAndPreselectsTheReboot) {
+    Start();
+    Install();
+    EXPECT_EQ(progress, kFullProgress);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(wizard->ProgressBar->Position(), 100);
+    EXPECT_TRUE(wizard->InstallSucceeded());
+    EXPECT_EQ(wizard->Notebook->PageIndex(), 2);
+    EXPECT_TRUE(wizard->RebootRadioButton->Checked());
+    EXPECT_FALSE(wizard->NoRebootRadioButton->Checked());
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+    EXPECT_EQ(StepCalls(script.calls), kAllSteps);
+    EXPECT_EQ(machine.system().beeps(),
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{500, 100}}));
+    // Finish page: only Finish is left.
+    EXPECT_FALSE(wizard->BackBitBtn->Enabled());
+    EXPECT_FALSE(wizard->NextBitBtn->Enabled());
+    EXPECT_FALSE(wizard->NextBitBtn->Visible());
+    EXPECT_FALSE(wizard->CancelBitBtn->Enabled());
+    EXPECT_FALSE(wizard->CancelBitBtn->Visible());
+    EXPECT_TRUE(wizard->FinishBitBtn->Enabled());
+    EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(InstallSequenceTest, ThePreparationBroadcastsCyclesTheServiceAndDetachesTheOldDriver) {
+    Start();
+    Install();
+    ASSERT_EQ(machine.system().broadcasts().size(), 1u);
+    const platform::sim::SimBroadcast& b = machine.system().broadcasts()[0];
+    EXPECT_EQ(b.message, machine.system().RegisterMessage(L"WM_Vyre7AxxAPP_EXIT"));
+    EXPECT_EQ(b.wParam, 0u);
+    EXPECT_EQ(b.lParam, 0);
+    EXPECT_EQ(b.timeoutMs, 100u);
+    const std::vector<std::wstring> expected = {
+        L"ControlServiceByName(Soundwarden,0)",
+        L"ControlServiceByName(Soundwarden,128)",
+        L"ControlServiceByName(Soundwarden,1)",
+        L"DetachFilterAndRestart({745A17A0-74D3-11D0-B6FE-00A0C90F57DA},"
+        L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03,Xfilt)",
+        L"Install_FilterDriver"};
+    ASSERT_GE(script.calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::wstring>(script.calls.begin(), script.calls.begin() + 5), expected);
+    EXPECT_EQ(controlDevices.opened.at(0), L"\\\\.\\Class#Tonebridge&D47A&00");
+}
+
+TEST_F(InstallSequenceTest, TheDebugLinesNameTheSequenceAndEveryStep) {
+    Start();
+    Install();
+    const std::wstring debug = machine.system().DebugText();
+    std::size_t at = debug.find(L"==> TMainForm::Install\n");
+    ASSERT_NE(at, std::wstring::npos);
+    for (int step = 1; step <= 8; ++step) {
+        const std::wstring line = L"===== Install STEP" + std::to_wstring(step) + L" =====\n";
+        const std::size_t next = debug.find(line, at);
+        ASSERT_NE(next, std::wstring::npos) << step;
+        at = next;
+    }
+}
+
+TEST_F(InstallSequenceTest, AFailingStepShowsTheWarningWithItsCodeAndStopsTheProgressWhereItWas) {
+    struct Case {
+        const wchar_t* step;
+        const wchar_t* message;
+        std::vector<int> progress;
+        std::size_t stepsRun;
+    };
+    const Case cases[] = {
+        {L"Install_FilterDriver", L"Setup failed. (Code = 0x80000001)", {1}, 1},
+        {L"Install_Service", L"Setup failed. (Code = 0x80000002)", {1, 10, 20}, 2},
+        {L"Install_Application", L"Setup failed. (Code = 0x80000003)",
+         {1, 10, 20, 30, 40, 50, 60}, 3},
+        {L"Install_Uninstaller", L"Setup failed. (Code = 0x80000004)",
+         {1, 10, 20, 30, 40, 50, 60, 70}, 4},
+        {L"Copy_SupportFiles", L"Setup failed. (Code = 0x80000005)",
+         {1, 10, 20, 30, 40, 50, 60, 70, 80}, 5},
+        {L"Install_KB3033929", L"Setup failed. (Code = 0x80000006)",
+         {1, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        script = {};
+        script.results[c.step] = 0x80000101u;
+        const std::size_t boxesBefore = backend.MessageBoxes().size();
+        progress.clear();
+        Start();
+        Install();
+        ASSERT_EQ(backend.MessageBoxes().size(), boxesBefore + 1);
+        const ui::headless::ShownMessageBox& box = backend.MessageBoxes().back();
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.caption, L"Install");
+        EXPECT_EQ(box.flags, ui::mb::kOk);
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_EQ(wizard->ProgressBar->Position(), c.progress.back());
+        EXPECT_EQ(StepCalls(script.calls),
+                  std::vector<std::wstring>(kAllSteps.begin(), kAllSteps.begin() + c.stepsRun));
+        EXPECT_FALSE(wizard->InstallSucceeded());
+        EXPECT_EQ(wizard->Notebook->PageIndex(), 2);
+        EXPECT_TRUE(wizard->NoRebootRadioButton->Checked());
+        EXPECT_EQ(finished, 1);
+        finished = 0;
+    }
+}
+
+TEST_F(InstallSequenceTest, AnActiveDriverShowsOnlyTheFirstWarningAndInstallsNothing) {
+    controlDevices.answering.insert(L"\\\\.\\Class#Tonebridge&D47A&00");
+    Start();
+    Install();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"Driver still active."});
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(wizard->ProgressBar->Position(), 0);
+    EXPECT_TRUE(StepCalls(script.calls).empty());
+    EXPECT_EQ(controlDevices.open, 0);
+    EXPECT_FALSE(wizard->InstallSucceeded());
+    EXPECT_EQ(wizard->Notebook->PageIndex(), 2);
+    EXPECT_TRUE(wizard->NoRebootRadioButton->Checked());
+}
+
+TEST_F(InstallSequenceTest, StepsSixAndSevenNeverStopTheSequence) {
+    struct Case {
+        const char* name;
+        std::uint32_t manualResult;
+        bool devicePresent;
+        bool driverAnswersAfterRestart;
+        std::vector<std::wstring> boxes;
+    };
+    for (const Case& c :
+         {Case{"manual fails, no device", 0x12345678u, false, false, {}},
+          Case{"device present, driver answers", 0, true, true, {}},
+          Case{"device present, driver silent", 0, true, false, {L"Device does not answer."}}}) {
+        SCOPED_TRACE(c.name);
+        script = {};
+        script.results[L"Copy_UserManual"] = c.manualResult;
+        if (c.devicePresent) PlugSupportedDevice(machine);
+        controlDevices.answering.clear();
+        const std::size_t boxesBefore = backend.MessageBoxes().size();
+        // The driver's control device opens only once the install has run.
+        script.duringStep1 = [this, &c] {
+            if (c.driverAnswersAfterRestart)
+                controlDevices.answering.insert(L"\\\\.\\Class#Tonebridge&D47A&00");
+        };
+        progress.clear();
+        Start();
+        Install();
+        std::vector<std::wstring> boxes;
+        for (std::size_t i = boxesBefore; i < backend.MessageBoxes().size(); ++i)
+            boxes.push_back(backend.MessageBoxes()[i].text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(progress, kFullProgress);
+        EXPECT_TRUE(wizard->InstallSucceeded());
+        EXPECT_TRUE(wizard->RebootRadioButton->Checked());
+        EXPECT_EQ(StepCalls(script.calls), kAllSteps);
+        EXPECT_EQ(controlDevices.open, 0);
+        // The restart comes before the device check, after the first probe.
+        EXPECT_NE(std::find(script.calls.begin(), script.calls.end(),
+                            L"RestartMatchingDevices({745A17A0-74D3-11D0-B6FE-00A0C90F57DA},"
+                            L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03)"),
+                  script.calls.end());
+        EXPECT_EQ(controlDevices.opened.size(), c.devicePresent ? 2u : 1u);
+        controlDevices.opened.clear();
+    }
+}
+
+TEST_F(InstallSequenceTest, NextOnTheInstallAndFinishPagesDoesNothing) {
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        Start();
+        wizard->Notebook->SetPageIndex(page);
+        wizard->NextBitBtnClick(*wizard->NextBitBtn);
+        app->ProcessMessages();
+        EXPECT_EQ(wizard->Notebook->PageIndex(), page);
+        EXPECT_TRUE(script.calls.empty());
+        EXPECT_TRUE(wizard->NextBitBtn->Enabled());
+        EXPECT_EQ(finished, 0);
+    }
+}
+
+TEST_F(InstallSequenceTest, NextOnTheLanguagePageMovesToTheInstallPageAndDisablesBackAndNext) {
+    Start();
+    script.duringStep1 = [this] {
+        EXPECT_EQ(wizard->Notebook->PageIndex(), 1);
+        EXPECT_FALSE(wizard->NextBitBtn->Enabled());
+        EXPECT_FALSE(wizard->BackBitBtn->Enabled());
+        EXPECT_TRUE(wizard->WorkerRunning());
+    };
+    Install();
+    EXPECT_FALSE(wizard->WorkerRunning());
+}
+
+TEST_F(InstallSequenceTest, TheUnwrittenStepsNeverReportSuccess) {
+    fakeSteps = false;
+    Start();
+    Install();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"Setup failed. (Code = 0x80000001)"});
+    EXPECT_EQ(progress, std::vector<int>{1});
+    EXPECT_FALSE(wizard->InstallSucceeded());
+    EXPECT_TRUE(wizard->NoRebootRadioButton->Checked());
+    EXPECT_NE(machine.system().DebugText().find(
+                  L"***** TMainForm::Install_FilterDriver not built yet *****\n"),
+              std::wstring::npos);
+}
+
+class RecordingHost final : public InstallHost {
+  public:
+    void PostProgress(int percent) override { posted.push_back(percent); }
+    void ShowInstallMessage(const std::wstring& text) override { shown.push_back(text); }
+    std::vector<int> posted;
+    std::vector<std::wstring> shown;
+};
+
+TEST_F(InstallSequenceTest, EveryUnwrittenStepAndHelperAnswersWithItsNotBuiltResult) {
+    WizardData data(api);
+    RecordingHost host;
+    InstallSteps steps(api, data, host);
+    for (auto step : {&InstallSteps::Install_FilterDriver, &InstallSteps::Install_Service,
+                      &InstallSteps::Install_Application, &InstallSteps::Install_Uninstaller,
+                      &InstallSteps::Copy_SupportFiles, &InstallSteps::Copy_UserManual,
+                      &InstallSteps::Install_KB3033929})
+        EXPECT_EQ((steps.*step)(), 0x8000FFFFu);
+    EXPECT_EQ(steps.ControlServiceByName(L"Soundwarden", 0), not_built::kHelper);
+    EXPECT_EQ(steps.RestartMatchingDevices(kHidClassGuid, kReferenceId, data.usbGroup),
+              not_built::kHelper);
+    EXPECT_EQ(steps.WriteDriverServiceKey(L"Xfilt"), not_built::kHelper);
+    EXPECT_EQ(steps.RemoveLowerFilter(kHidClassGuid, kReferenceId, data.usbGroup, L"Xfilt"),
+              not_built::kHelper);
+    EXPECT_EQ(steps.RunShellAndWait(L"C:\\x.msu", -1), not_built::kHelper);
+    EXPECT_EQ(steps.WriteRunKey(L"AudioPanel", L"x"), not_built::kHelper);
+    EXPECT_FALSE(steps.RestartDevice(0, platform::DeviceInfo{}));
+    EXPECT_FALSE(steps.CopyFolderTree(L"C:\\a\\", L"C:\\b\\"));
+    EXPECT_FALSE(steps.IsWindowsUpdateInstalled(L"KB3033929"));
+    EXPECT_FALSE(steps.WriteUninstallKey(UninstallRecord{}));
+    EXPECT_TRUE(host.posted.empty());
+    EXPECT_NE(not_built::kHelper, 0);
+}
+
+TEST_F(InstallSequenceTest, CancelWhileTheWorkerRunsClosesTheProgramOnlyOnceItHasFinished) {
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Cancel" : "background closed");
+        script = {};
+        script.duringStep1 = [this, way] {
+            if (way == 0) {
+                wizard->CancelBitBtnClick(*wizard->CancelBitBtn);
+            } else {
+                background->Close();
+            }
+            EXPECT_FALSE(app->Terminated());
+            EXPECT_TRUE(wizard->CloseDeferred());
+        };
+        Start();
+        Install();
+        EXPECT_EQ(StepCalls(script.calls), kAllSteps);  // the worker ran to its end
+        EXPECT_TRUE(app->Terminated());
+        EXPECT_EQ(wizard->Notebook->PageIndex(), 1);  // no finish page
+    }
+}
+
+TEST_F(InstallSequenceTest, FinishWithTheRebootEnablesTheShutdownPrivilegeAsksForTheRebootAndEnds) {
+    struct Case {
+        const char* name;
+        bool tokenDenied;
+        bool privilegeHeld;
+        bool expectedPrivilege;
+    };
+    // One machine for all: the privilege, once enabled, stays enabled in the process's token.
+    for (const Case& c : {Case{"token refused", true, true, false},
+                          Case{"no shutdown privilege", false, false, false},
+                          Case{"administrator", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        machine.session().SetTokenDenied(c.tokenDenied);
+        machine.session().SetShutdownPrivilegeHeld(c.privilegeHeld);
+        const std::size_t before = machine.session().sessionEnds().size();
+        const std::size_t handles = machine.OpenHandles();
+        Start();
+        Install();
+        ASSERT_TRUE(wizard->RebootRadioButton->Checked());
+        app->Guard([this] { wizard->FinishBitBtn->UserClick(); });
+        ASSERT_EQ(machine.session().sessionEnds().size(), before + 1);
+        const platform::sim::SimSessionEnd& end = machine.session().sessionEnds().back();
+        EXPECT_EQ(end.flags, 0x2u);  // EWX_REBOOT
+        EXPECT_EQ(end.reason, 0u);
+        EXPECT_EQ(end.privilegeHeld, c.expectedPrivilege);
+        EXPECT_TRUE(machine.session().shellExecutions().empty());
+        EXPECT_EQ(machine.OpenHandles(), handles);
+        EXPECT_FALSE(app->Terminated());
+        app->ProcessMessages();  // the posted WM_CLOSE
+        EXPECT_TRUE(app->Terminated());
+    }
+}
+
+TEST_F(InstallSequenceTest, FinishWithoutTheRebootStartsTheControlPanelThroughTheShellAndEnds) {
+    Start();
+    Install();
+    const std::wstring panel = wizard->Data().config.InstallFolder + L"AudioPanel.exe";
+    EXPECT_EQ(panel, L"C:\\Program Files (x86)\\Vyre 7.1 USB Audio\\AudioPanel.exe");
+    machine.files().Put(panel, {'M', 'Z'});
+    wizard->NoRebootRadioButton->UserClick();
+    const std::size_t handles = machine.OpenHandles();
+    app->Guard([this] { wizard->FinishBitBtn->UserClick(); });
+    ASSERT_EQ(machine.session().shellExecutions().size(), 1u);
+    const platform::ShellExecuteRequest& request = machine.session().shellExecutions()[0];
+    EXPECT_EQ(request.mask, 0x440u);  // SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI
+    EXPECT_EQ(request.file, panel);
+    EXPECT_EQ(request.parameters, panel);
+    EXPECT_EQ(request.show, 0);
+    EXPECT_TRUE(machine.session().sessionEnds().empty());
+    EXPECT_EQ(machine.OpenHandles(), handles);
+    app->ProcessMessages();
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(InstallSequenceTest, FinishEndsTheProgramAlsoWhenTheControlPanelCannotBeStarted) {
+    Start();
+    Install();
+    wizard->NoRebootRadioButton->UserClick();
+    app->Guard([this] { wizard->FinishBitBtn->UserClick(); });
+    EXPECT_TRUE(machine.session().shellExecutions().empty());
+    app->ProcessMessages();
+    EXPECT_TRUE(app->Terminated());
+}
+
+}  // namespace
+}  // namespace setup::testing
