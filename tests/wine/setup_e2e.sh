@@ -5,7 +5,8 @@
 # device-ID groups in the registry and seeds the per-user folder. Checked: the manifest asks for
 # administrator rights; the background covers the screen with its picture and the wizard opens
 # in front of it (screenshots); choosing another language in the combo box with real input is
-# stored in the per-user copy of the configuration; Cancel ends the program.
+# stored in the per-user copy of the configuration; Cancel ends the program; Next runs the
+# install (its first step fails today), and Finish with the reboot chosen ends the program.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
@@ -84,9 +85,45 @@ echo "ok   the wizard's captions changed"
 
 # Cancel sits at client (339, 120), 75 x 25.
 xdotool mousemove $((cx + 339 + 37)) $((cy + 120 + 12)) click 1
+ended=""
 for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || { pid=""; echo "ok   Cancel ends the program"; exit 0; }
+    kill -0 "$pid" 2>/dev/null || { ended=1; break; }
     sleep 0.2
 done
-echo "FAIL the program is still running after Cancel"
+[ -n "$ended" ] || { echo "FAIL the program is still running after Cancel"; exit 1; }
+pid=""
+echo "ok   Cancel ends the program"
+
+# Again, through the install: the steps are not written yet, so step 1 fails with its message
+# box; then the finish page, "Yes" chosen and Finish: the reboot request may end at most the
+# programs of this throwaway prefix, and the program ends.
+"$(wine_loader_for "$exe")" "$work/app/AudioPanelSetup.exe" >/dev/null 2>&1 &
+pid=$!
+id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
+[ -n "$id" ] || { echo "FAIL the wizard window did not open again"; exit 1; }
+sleep 3
+eval "$(xdotool getwindowgeometry --shell "$id")"
+cx=$((X + (WIDTH - 430) / 2))
+cy=$((Y + HEIGHT - 153 - (WIDTH - 430) / 2))
+xdotool mousemove $((cx + 120 + 37)) $((cy + 120 + 12)) click 1
+box="$(wine_wait_window '^Install$' | tail -n 1)"
+[ -n "$box" ] || { echo "FAIL no message box after Next"; exit 1; }
+echo "ok   the failing first step shows its message box"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+sleep 3
+"$repo/scripts/wine-screenshot" "$work/finish.png" '^Vyre 7.1 USB Audio Setup'
+xdotool mousemove $((cx + 32 + 8)) $((cy + 52 + 8)) click 1
+sleep 1
+"$repo/scripts/wine-screenshot" "$work/finish-yes.png" '^Vyre 7.1 USB Audio Setup'
+if cmp -s "$work/finish.png" "$work/finish-yes.png"; then
+    echo "FAIL choosing the reboot changed nothing on the finish page"
+    exit 1
+fi
+echo "ok   the finish page offers the reboot"
+xdotool mousemove $((cx + 232 + 37)) $((cy + 120 + 12)) click 1
+for _ in $(seq 1 150); do
+    kill -0 "$pid" 2>/dev/null || { pid=""; echo "ok   Finish with the reboot ends the program"; exit 0; }
+    sleep 0.2
+done
+echo "FAIL the program is still running after Finish"
 exit 1
