@@ -1,6 +1,7 @@
 #include "platform/win32/win32_session.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 namespace platform::win32 {
@@ -33,8 +34,7 @@ bool Win32Session::EnablePrivilege(Handle token, std::uint64_t luid) {
     privileges.Privileges[0].Luid.LowPart = static_cast<DWORD>(luid & 0xFFFFFFFFu);
     privileges.Privileges[0].Luid.HighPart = static_cast<LONG>(luid >> 32);
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    return AdjustTokenPrivileges(AsHandle(token), FALSE, &privileges, 0, nullptr, nullptr) !=
-           FALSE;
+    return AdjustTokenPrivileges(AsHandle(token), FALSE, &privileges, 0, nullptr, nullptr) != FALSE;
 }
 
 bool Win32Session::CloseToken(Handle token) {
