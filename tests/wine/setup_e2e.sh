@@ -37,7 +37,9 @@ cp "$exe" "$work/app/AudioPanelSetup.exe"
 pid=$!
 id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
 [ -n "$id" ] || { echo "FAIL the wizard window did not open"; exit 1; }
-echo "ok   the wizard window opens"
+title="$(xdotool getwindowname "$id")"
+[ "$title" = "Vyre 7.1 USB Audio Setup (V1.0.0.0)" ] || { echo "FAIL the wizard is titled '$title'"; exit 1; }
+echo "ok   the wizard window opens, titled with the installer's version"
 sleep 3
 "$repo/scripts/wine-screenshot" "$work/screen.png"
 eval "$(xdotool getwindowgeometry --shell "$id")"
