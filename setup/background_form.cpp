@@ -47,10 +47,9 @@ TBackgroundForm::TBackgroundForm(ui::TComponent& app, platform::Platform& api)
 void TBackgroundForm::FormShow(ui::TComponent&) {
     App().Guard([this] {
         foundation::TraceEnter(api_.system, L"TBackgroundForm::FormShow");
-        (void)foundation::ReadIniString(api_.profile,
-                                        programFolder_ + foundation::kAudioConfigFileName,
-                                        kInstallSection, L"InstallBackgroundFileName",
-                                        pictureFileName_);
+        (void)foundation::ReadIniString(
+            api_.profile, programFolder_ + foundation::kAudioConfigFileName, kInstallSection,
+            L"InstallBackgroundFileName", pictureFileName_);
         Image->LoadPicture(programFolder_ + pictureFileName_);
         // The window comes to the front once its show handling is done: the wizard is shown
         // from the queue, after that, so that it lies in front of the background.

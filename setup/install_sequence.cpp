@@ -113,9 +113,8 @@ void TMainForm::Install() {
     foundation::TraceInstallStep(system, 7);
     system.Sleep(kRestartDelayMs);
     (void)steps.RestartMatchingDevices(kHidClassGuid, kReferenceId, data_.usbGroup);
-    if (foundation::FindPresentDevice(api_.deviceList, kHidClassGuid, kReferenceId,
-                                      data_.usbGroup, nullptr,
-                                      foundation::DeviceSearch::AllClasses) &&
+    if (foundation::FindPresentDevice(api_.deviceList, kHidClassGuid, kReferenceId, data_.usbGroup,
+                                      nullptr, foundation::DeviceSearch::AllClasses) &&
         !DriverAnswers())
         ShowInstallMessage(texts[SetupKey::LabelWarning3].text);
 
@@ -180,8 +179,7 @@ void TMainForm::FinishBitBtnClick(ui::TComponent&) {
         }
         (void)session_.RequestSessionEnd(platform::exit_windows::kReboot, 0);
     } else {
-        const std::wstring panel =
-            data_.config.InstallFolder + data_.config.APPFileName + L".exe";
+        const std::wstring panel = data_.config.InstallFolder + data_.config.APPFileName + L".exe";
         platform::ShellExecuteRequest request;
         request.mask = platform::shell_mask::kNoCloseProcess | platform::shell_mask::kFlagNoUi;
         request.file = panel;

@@ -7,7 +7,8 @@
 namespace setup {
 
 void InstallSteps::NotBuilt(const wchar_t* method) {
-    foundation::TraceFailure(api_.system, std::wstring(L"TMainForm::") + method + L" not built yet");
+    foundation::TraceFailure(api_.system,
+                             std::wstring(L"TMainForm::") + method + L" not built yet");
 }
 
 std::uint32_t InstallSteps::Install_FilterDriver() {

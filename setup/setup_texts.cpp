@@ -10,11 +10,10 @@ namespace setup {
 namespace {
 
 constexpr const wchar_t* kKeyNames[kSetupKeyCount] = {
-    L"LabelBackBtn",        L"LabelNextBtn",          L"LabelFinishBtn", L"LabelCancelBtn",
-    L"LabelSelectLang",     L"LabelVersion",          L"LabelAudioExt",  L"LabelInstall",
-    L"LabelReboot",         L"LabelRebootRadioBtn",   L"LabelNoRebootRadioBtn",
-    L"LabelTitle",          L"LabelWarning1",         L"LabelWarning2",  L"LabelWarning3",
-    L"LabelWarning4",
+    L"LabelBackBtn",    L"LabelNextBtn",        L"LabelFinishBtn",        L"LabelCancelBtn",
+    L"LabelSelectLang", L"LabelVersion",        L"LabelAudioExt",         L"LabelInstall",
+    L"LabelReboot",     L"LabelRebootRadioBtn", L"LabelNoRebootRadioBtn", L"LabelTitle",
+    L"LabelWarning1",   L"LabelWarning2",       L"LabelWarning3",         L"LabelWarning4",
 };
 
 }  // namespace

@@ -14,9 +14,8 @@ using InstallSequenceTest = SetupTest;
 
 const std::vector<int> kFullProgress = {1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 const std::vector<std::wstring> kAllSteps = {
-    L"Install_FilterDriver", L"Install_Service",   L"Install_Application",
-    L"Install_Uninstaller",  L"Copy_SupportFiles", L"Copy_UserManual",
-    L"Install_KB3033929"};
+    L"Install_FilterDriver", L"Install_Service", L"Install_Application", L"Install_Uninstaller",
+    L"Copy_SupportFiles",    L"Copy_UserManual", L"Install_KB3033929"};
 
 std::vector<std::wstring> StepCalls(const std::vector<std::wstring>& calls) {
     std::vector<std::wstring> steps;
@@ -26,9 +25,12 @@ std::vector<std::wstring> StepCalls(const std::vector<std::wstring>& calls) {
 }
 
 void PlugSupportedDevice(platform::sim::SimMachine& machine) {
-    machine.deviceTree().Add(platform::sim::SimDeviceNode{
-        L"USB\\VID_D47A&PID_7A21&MI_03\\7&1&0", platform::devclass::kHidClass,
-        {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"}, {}, true});
+    machine.deviceTree().Add(
+        platform::sim::SimDeviceNode{L"USB\\VID_D47A&PID_7A21&MI_03\\7&1&0",
+                                     platform::devclass::kHidClass,
+                                     {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"},
+                                     {},
+                                     true});
 }
 
 TEST_F(InstallSequenceTest, AFullSuccessPostsEveryProgressValueInOrderAndPreselectsTheReboot) {
@@ -65,8 +67,7 @@ TEST_F(InstallSequenceTest, ThePreparationBroadcastsCyclesTheServiceAndDetachesT
     EXPECT_EQ(b.lParam, 0);
     EXPECT_EQ(b.timeoutMs, 100u);
     const std::vector<std::wstring> expected = {
-        L"ControlServiceByName(Soundwarden,0)",
-        L"ControlServiceByName(Soundwarden,128)",
+        L"ControlServiceByName(Soundwarden,0)", L"ControlServiceByName(Soundwarden,128)",
         L"ControlServiceByName(Soundwarden,1)",
         L"DetachFilterAndRestart({745A17A0-74D3-11D0-B6FE-00A0C90F57DA},"
         L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03,Xfilt)",
@@ -100,14 +101,22 @@ TEST_F(InstallSequenceTest, AFailingStepShowsTheWarningWithItsCodeAndStopsThePro
     const Case cases[] = {
         {L"Install_FilterDriver", L"Setup failed. (Code = 0x80000001)", {1}, 1},
         {L"Install_Service", L"Setup failed. (Code = 0x80000002)", {1, 10, 20}, 2},
-        {L"Install_Application", L"Setup failed. (Code = 0x80000003)",
-         {1, 10, 20, 30, 40, 50, 60}, 3},
-        {L"Install_Uninstaller", L"Setup failed. (Code = 0x80000004)",
-         {1, 10, 20, 30, 40, 50, 60, 70}, 4},
-        {L"Copy_SupportFiles", L"Setup failed. (Code = 0x80000005)",
-         {1, 10, 20, 30, 40, 50, 60, 70, 80}, 5},
-        {L"Install_KB3033929", L"Setup failed. (Code = 0x80000006)",
-         {1, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 7},
+        {L"Install_Application",
+         L"Setup failed. (Code = 0x80000003)",
+         {1, 10, 20, 30, 40, 50, 60},
+         3},
+        {L"Install_Uninstaller",
+         L"Setup failed. (Code = 0x80000004)",
+         {1, 10, 20, 30, 40, 50, 60, 70},
+         4},
+        {L"Copy_SupportFiles",
+         L"Setup failed. (Code = 0x80000005)",
+         {1, 10, 20, 30, 40, 50, 60, 70, 80},
+         5},
+        {L"Install_KB3033929",
+         L"Setup failed. (Code = 0x80000006)",
+         {1, 10, 20, 30, 40, 50, 60, 70, 80, 90},
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

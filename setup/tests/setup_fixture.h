@@ -26,7 +26,8 @@ namespace setup::testing {
 inline constexpr const wchar_t* kProgramFolder = L"C:\\Downloads\\Setup\\";
 inline constexpr const wchar_t* kProgram = L"C:\\Downloads\\Setup\\AudioPanelSetup.exe";
 inline constexpr const wchar_t* kAppData = L"C:\\Users\\User\\AppData\\Roaming";
-inline constexpr const wchar_t* kUserFolder = L"C:\\Users\\User\\AppData\\Roaming\\Vyre 7.1 USB Audio\\";
+inline constexpr const wchar_t* kUserFolder =
+    L"C:\\Users\\User\\AppData\\Roaming\\Vyre 7.1 USB Audio\\";
 
 using IniLines = std::vector<std::pair<std::wstring, std::vector<std::wstring>>>;
 
@@ -124,11 +125,10 @@ class SetupTest : public ::testing::Test {
     }
 
     platform::Platform Ports() {
-        return platform::Platform{sim.files,       sim.profile,        sim.registry,
-                                  sim.environment, sim.crypto,         sim.system,
-                                  sim.deviceList,  sim.shell,          sim.resources,
-                                  sim.hid,         controlDevices,     sim.audioEndpoints,
-                                  sim.mixer,       sim.waveIn,         sim.services};
+        return platform::Platform{sim.files,     sim.profile, sim.registry,   sim.environment,
+                                  sim.crypto,    sim.system,  sim.deviceList, sim.shell,
+                                  sim.resources, sim.hid,     controlDevices, sim.audioEndpoints,
+                                  sim.mixer,     sim.waveIn,  sim.services};
     }
 
     static std::vector<std::wstring> EnglishTexts() {
@@ -197,13 +197,13 @@ class SetupTest : public ::testing::Test {
         machine.files().Put(std::wstring(kProgramFolder) + L"AudioConfig.cfg", bytes);
     }
     void PutIcon(const std::wstring& path) {
-        machine.files().Put(path, {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0,
-                                   0, 0, 0, 0, 22, 0, 0, 0});
+        machine.files().Put(path,
+                            {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0});
     }
     void PutPng(const std::wstring& path) {
-        machine.files().Put(path, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I',
-                                   'H', 'D', 'R', 0, 0, 0, 64, 0, 0, 0, 48, 8, 6, 0, 0, 0, 0,
-                                   0, 0, 0});
+        machine.files().Put(
+            path, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                   0,    0,   64,  0,   0,    0,    48,   8,    6, 0, 0, 0,  0,   0,   0,   0});
     }
 
     // The installer as its entry starts it, up to the idle message loop (wizard on page 0).

@@ -53,13 +53,12 @@ TEST_F(WizardTest, TheWizardIsDesignedWithItsControlsCaptionsAndStates) {
         const wchar_t* caption;
         int page;
     };
-    for (const Label& l :
-         {Label{wizard->SelectLangLabel, L"Select Language :", 0},
-          Label{wizard->VersionLabel, L"Select language version of 7.1 USB", 0},
-          Label{wizard->AudioExtLabel, L"Audio Extension for installation", 0},
-          Label{wizard->InstallLabel, L"Installing...", 1},
-          Label{wizard->RebootLabel, L"Setup will reboot your computer to complete the Install",
-                2}}) {
+    for (const Label& l : {Label{wizard->SelectLangLabel, L"Select Language :", 0},
+                           Label{wizard->VersionLabel, L"Select language version of 7.1 USB", 0},
+                           Label{wizard->AudioExtLabel, L"Audio Extension for installation", 0},
+                           Label{wizard->InstallLabel, L"Installing...", 1},
+                           Label{wizard->RebootLabel,
+                                 L"Setup will reboot your computer to complete the Install", 2}}) {
         SCOPED_TRACE(l.caption);
         EXPECT_EQ(l.label->Caption(), l.caption);
         EXPECT_EQ(l.label->Parent(), &wizard->Notebook->Page(l.page));
@@ -80,7 +79,8 @@ TEST_F(WizardTest, TheWizardIsDesignedWithItsControlsCaptionsAndStates) {
     EXPECT_FALSE(wizard->InstallSucceeded());
 }
 
-TEST_F(WizardTest, ConstructionTakesTheVersionTheWindowsFactsTheConfigurationAndTheUninstallRecord) {
+TEST_F(WizardTest,
+       ConstructionTakesTheVersionTheWindowsFactsTheConfigurationAndTheUninstallRecord) {
     Start();
     const WizardData& d = wizard->Data();
     EXPECT_EQ(d.ownVersion, L"1.2.3.4");
@@ -125,7 +125,7 @@ TEST_F(WizardTest, AMissingIconEndsTheProgramWithTheErrorDisplayBeforeTheMessage
 
 TEST_F(WizardTest, TheBackgroundTakesTheConfiguredSizeOrTheScreen) {
     struct Case {
-        const wchar_t* width;   // nullptr: key missing
+        const wchar_t* width;  // nullptr: key missing
         const wchar_t* height;
         int expectedWidth;
         int expectedHeight;
@@ -173,8 +173,8 @@ TEST_F(WizardTest, ABackgroundPictureThatCannotBeLoadedIsReportedAndTheWizardSta
 
 TEST_F(WizardTest, FirstShowingPublishesBothDeviceIdGroups) {
     Start();
-    for (const wchar_t* key : {L"SOFTWARE\\Vyre USB DeviceId Group",
-                               L"SOFTWARE\\Vyre HID DeviceId Group"}) {
+    for (const wchar_t* key :
+         {L"SOFTWARE\\Vyre USB DeviceId Group", L"SOFTWARE\\Vyre HID DeviceId Group"}) {
         SCOPED_TRACE(key);
         std::vector<std::wstring> names;
         ASSERT_EQ(machine.registry().EnumValueNames(platform::RegRoot::LocalMachine, key,
@@ -206,9 +206,9 @@ TEST_F(WizardTest, ThePerUserFolderIsSeededUnlessItsFirstFileIsTheConfiguration)
         std::vector<std::wstring> before;  // files in the per-user folder, in creation order
         bool copied;
     };
-    for (const Case& c : {Case{"fresh machine", {}, true},
-                          Case{"configuration first", {L"AudioConfig.cfg"}, false},
-                          Case{"another file first", {L"AAA.txt", L"AudioConfig.cfg"}, true}}) {
+    for (const Case& c :
+         {Case{"fresh machine", {}, true}, Case{"configuration first", {L"AudioConfig.cfg"}, false},
+          Case{"another file first", {L"AAA.txt", L"AudioConfig.cfg"}, true}}) {
         SCOPED_TRACE(c.name);
         for (const std::wstring& file : c.before) {
             if (file == L"AudioConfig.cfg") {
@@ -222,8 +222,7 @@ TEST_F(WizardTest, ThePerUserFolderIsSeededUnlessItsFirstFileIsTheConfiguration)
         Start();
         ASSERT_TRUE(machine.files().Exists(userConfig));
         ASSERT_TRUE(machine.files().Exists(userProfile));
-        EXPECT_EQ(Text(machine, userConfig).find(L"[USB_VID_PID]") != std::wstring::npos,
-                  c.copied);
+        EXPECT_EQ(Text(machine, userConfig).find(L"[USB_VID_PID]") != std::wstring::npos, c.copied);
         EXPECT_EQ(Text(machine, userProfile) == L"[Mine]\r\n", !c.copied);
         if (c.copied) {
             EXPECT_EQ(machine.files().GetAttributes(userConfig), platform::attr::kNormal);
