@@ -59,3 +59,10 @@ function(audio_add_test name)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
     endif()
 endfunction()
+
+# A test that builds the control panel on the product's own data (tests/support/product_data.h):
+# it learns where the build stages that data and is built after it.
+function(audio_test_uses_product_data name)
+    target_compile_definitions(${name} PRIVATE AUDIO_DATA_STAGE_DIR="${CMAKE_BINARY_DIR}/stage")
+    add_dependencies(${name} product_data)
+endfunction()

@@ -37,6 +37,18 @@ inline constexpr Guid kHidClass{
     0x745A17A0, 0x74D3, 0x11D0, {0xB6, 0xFE, 0x00, 0xA0, 0xC9, 0x0F, 0x57, 0xDA}};
 }  // namespace devclass
 
+// RegisterDeviceNotificationW: a DEV_BROADCAST_DEVICEINTERFACE_W filter (size, device type,
+// interface class; the name field left empty) and the flags.
+struct DeviceInterfaceFilter {
+    std::uint32_t size = 32;
+    std::uint32_t deviceType = 5;  // DBT_DEVTYP_DEVICEINTERFACE
+    Guid classGuid{};
+};
+namespace device_notify {
+inline constexpr std::uint32_t kWindowHandle = 0x0;         // DEVICE_NOTIFY_WINDOW_HANDLE
+inline constexpr std::uint32_t kAllInterfaceClasses = 0x4;  // DEVICE_NOTIFY_ALL_INTERFACE_CLASSES
+}  // namespace device_notify
+
 // SP_DEVINFO_DATA: what the enumeration hands back and the property calls take.
 struct DeviceInfo {
     Guid classGuid;
@@ -63,6 +75,14 @@ class DeviceList {
         std::uint8_t* buffer, std::uint32_t size, std::uint32_t& required) = 0;
     // SetupDiDestroyDeviceInfoList.
     virtual bool DestroyDeviceInfoList(Handle list) = 0;
+
+    // RegisterDeviceNotificationW(window, &filter, flags): WM_DEVICECHANGE for the interfaces
+    // the filter names reaches `window` from now on. The notification handle, 0 on failure.
+    [[nodiscard]] virtual Handle RegisterInterfaceNotification(Handle window,
+                                                               const DeviceInterfaceFilter& filter,
+                                                               std::uint32_t flags) = 0;
+    // UnregisterDeviceNotification.
+    virtual bool UnregisterInterfaceNotification(Handle notification) = 0;
 };
 
 }  // namespace platform

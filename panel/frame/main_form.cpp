@@ -26,6 +26,8 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
     foundation::LoadAudioConfig(api_, foundation::kAudioConfigFileName, programPath, state_.Config,
                                 foundation::ConfigReader::ControlPanel);
     StartUp();
+    FollowMotionFlags();
+    UpdateMotionTimer();
     // The window carries the application's name (taskbar, window lists), not shown on the skin.
     SetCaption(App().Title());
     if (options_.demo) {
@@ -62,6 +64,29 @@ void TAudioMainForm::WireEvents() {
     CloseMenu->OnClick = [this](ui::TComponent& s) { CloseMenuClick(s); };
     Timer->OnTimer = [this](ui::TComponent& s) { TimerTimer(s); };
     shell::WireShellEvents(*this);
+}
+
+// Presses, releases and clicks on the window's controls may set or clear a motion flag; the
+// animation timer follows each of them.
+void TAudioMainForm::FollowMotionFlags() {
+    for (std::size_t i = 0; i < ComponentCount(); ++i) {
+        auto* control = dynamic_cast<ui::TControl*>(&Component(i));
+        if (control == nullptr) continue;
+        for (ui::TMouseEvent* event : {&control->OnMouseDown, &control->OnMouseUp}) {
+            if (!*event) continue;
+            *event = [this, inner = std::move(*event)](ui::TComponent& sender, ui::MouseButton b,
+                                                       unsigned shift, int x, int y) {
+                inner(sender, b, shift, x, y);
+                UpdateMotionTimer();
+            };
+        }
+        if (control->OnClick) {
+            control->OnClick = [this, inner = std::move(control->OnClick)](ui::TComponent& sender) {
+                inner(sender);
+                UpdateMotionTimer();
+            };
+        }
+    }
 }
 
 void TAudioMainForm::FormCreate(ui::TComponent&) {
@@ -101,10 +126,8 @@ void TAudioMainForm::FormMouseDown(ui::TComponent&, ui::MouseButton button, unsi
 
 void TAudioMainForm::FormDestroy(ui::TComponent&) {
     api_.system.DebugOutput(L"==> TAudioMainForm::FormDestroy\n");
-    ShutDown();
+    App().Guard([this] { ShutDown(); });
 }
-
-void TAudioMainForm::TimerTimer(ui::TComponent&) {}
 
 void TAudioMainForm::CloseImageClick(ui::TComponent&) {
     TrayIcon->Minimize();
@@ -128,7 +151,6 @@ void TAudioMainForm::WndProc(ui::Message& message) {
 void TAudioMainForm::Dispatch(ui::Message& message) {
     switch (message.message) {
         case ui::msg::kDeviceChange:
-            message.result = 1;  // grant every request
             DeviceChange(message);
             return;
         case ui::msg::kWimData:

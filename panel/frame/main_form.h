@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "panel/device/device_change.h"
 #include "panel/frame/main_form_state.h"
 #include "panel/frame/panel_options.h"
 #include "platform/platform.h"
@@ -71,6 +72,12 @@ class TAudioMainForm : public ui::TForm {
     void BeginDrag();
     void ContinueDrag();
     void EndDrag();
+    void OnDeviceArrival(const device::DeviceChangeRecord& record);
+    void OnDeviceRemoval(const device::DeviceChangeRecord& record);
+    // The animation timer runs only while a motion flag is set and the device is active.
+    bool AnimationWanted() const;
+    void UpdateMotionTimer();
+    void FollowMotionFlags();
 
   private:
     void Design();

@@ -1,16 +1,142 @@
-// The start-up and shutdown sequences, device-change handling and knob dragging are filled
-// in here as the panel grows; wave-input data already moves the level meter.
-#include "panel/frame/main_form.h"
-
+// The main window's run-time sequences: shutdown, the animation timer, device changes and
+// the level meter's data, and knob and speaker dragging.
+#include <algorithm>
 #include <optional>
 
+#include "panel/device/audio_endpoint.h"
+#include "panel/device/device_change.h"
+#include "panel/device/ext_channel.h"
+#include "panel/device/hid_channel.h"
 #include "panel/device/level_capture.h"
+#include "panel/frame/device_presence.h"
+#include "panel/frame/main_form.h"
+#include "panel/shell/pages.h"
+#include "panel/sound/effects_mic_led.h"
+#include "panel/sound/knob_moves.h"
+#include "panel/sound/profiles.h"
+#include "panel/sound/sound_controls.h"
+#include "panel/sound/sound_startup.h"
+#include "panel/sound/speaker_math.h"
+#include "panel/sound/speaker_stage.h"
 
 namespace panel::frame {
 
-void TAudioMainForm::StartUp() {}
-void TAudioMainForm::ShutDown() {}
-void TAudioMainForm::DeviceChange(ui::Message&) {}
+// Shutdown: the last state saved first, then the device left neutral.
+void TAudioMainForm::ShutDown() {
+    MainFormState& s = state_;
+    Timer->SetEnabled(false);
+    (void)sound::SaveLastProfile(*this);
+    if (auto* player = Find<ui::TMediaPlayer>(*this, L"MediaPlayer")) player->Close();
+    sound::ReturnToNeutral(*this);
+    device::HidHandle fresh = device::HidOpen(api_.hid, s.Device.VendorId, s.Device.ProductId);
+    if (fresh) {
+        (void)device::HidWriteRegister(api_.hid, fresh.get(), 0x100, 0);
+        (void)device::ExtSetEffect(api_, s.Device, 0);
+        s.Virtual7ch1Enable = 0;
+        (void)sound::ResetStageLayout(*this);
+        (void)device::HidCommit(api_.hid, fresh.get());
+        fresh.reset();
+        s.Device.HidDevice.reset();
+    }
+    // A level capture still running (the Mic page shown at exit) is stopped and closed.
+    device::StopLevelCapture(api_.waveIn, s.Device);
+}
+
+bool TAudioMainForm::AnimationWanted() const {
+    const MainFormState& s = state_;
+    return s.DeviceActive == 1 &&
+           (s.RotateCW == 1 || s.RotateCCW == 1 || s.NarrowOn == 1 || s.EnlargeOn == 1);
+}
+
+// A tick without a motion flag (or without an active device) does nothing, so the timer runs
+// only while one is set: the panel does not wake the processor while nothing moves.
+void TAudioMainForm::UpdateMotionTimer() {
+    const bool wanted = AnimationWanted();
+    if (Timer->Enabled() != wanted) Timer->SetEnabled(wanted);
+}
+
+void TAudioMainForm::TimerTimer(ui::TComponent&) {
+    sound::StepSpeakerAnimation(*this);
+    UpdateMotionTimer();
+}
+
+// WM_DEVICECHANGE: arrivals and removals of device interfaces, then the messages waiting.
+void TAudioMainForm::DeviceChange(ui::Message& message) {
+    const std::optional<device::DeviceChangeRecord> record =
+        device::ReadDeviceChangeRecord(message.lParam, kDeviceIdLimit);
+    if (record && record->deviceType == device::dbt::kDevTypDeviceInterface) {
+        if (message.wParam == device::dbt::kDeviceArrival) OnDeviceArrival(*record);
+        if (message.wParam == device::dbt::kDeviceRemoveComplete) OnDeviceRemoval(*record);
+    }
+    App().ProcessMessages();
+    ui::TForm::Dispatch(message);
+    message.result = 1;  // grant every request
+}
+
+void TAudioMainForm::OnDeviceArrival(const device::DeviceChangeRecord&) {
+    MainFormState& s = state_;
+    api_.system.DebugOutput(L"DeviceArrival1");
+    if (s.Device.HidDevice) return;  // a device is held already
+    api_.system.DebugOutput(L"DeviceArrival2");
+    const std::wstring found = FindSupportedDevice(*this);
+    if (found.empty()) return;
+    TakeDeviceIds(s, found);
+    s.Device.HidDevice = device::HidOpen(api_.hid, s.Device.VendorId, s.Device.ProductId);
+    if (!s.Device.HidDevice) {
+        ShowDeviceState(*this, DeviceStateKind::Inactive);
+    } else if (device::ProbeExtension(api_, s.Device, s.Device.VendorId, s.Device.ProductId) == 0) {
+        s.DeviceActive = 1;
+        s.Device.SyncOn = 1;
+        (void)sound::SetLed(*this);
+        ShowDeviceState(*this, DeviceStateKind::Active);
+        api_.system.DebugOutput(L"DeviceArrival drivein");
+    } else {
+        s.DeviceActive = 0;
+        s.Device.SyncOn = 0;
+        s.Device.HidDevice.reset();  // the next arrival tries again
+        ShowDeviceState(*this, DeviceStateKind::NoDriver);
+        api_.system.DebugOutput(L"DeviceArrival undrive");
+    }
+    if (s.DeviceActive == 1) {
+        api_.system.Sleep(100);
+        s.Device.MicEndpoint =
+            device::FindCaptureEndpoint(api_.audioEndpoints, s.Device.VendorId, s.Device.ProductId);
+        if (s.Device.MicEndpoint || s.Device.OsClass != device::kOsClassVista) {
+            device::StartLevelCapture(api_.waveIn, s.Device, Handle());
+            sound::ShowMicGain(*this);
+            sound::ShowMicSwitches(*this);
+            device::StopLevelCapture(api_.waveIn, s.Device);
+        }
+        std::uint32_t status = 0;
+        (void)device::ExtQueryStatus(api_, s.Device, status);
+        (void)device::ExtSetVirtual(api_, s.Device, 0, device::SpeakerBlock{});
+        std::uint32_t word = 0;
+        (void)device::ExtControlWord(api_, s.Device, 0, word);
+    }
+    UpdateMotionTimer();
+}
+
+void TAudioMainForm::OnDeviceRemoval(const device::DeviceChangeRecord& record) {
+    MainFormState& s = state_;
+    if (record.classGuid.ToString() != device::kHidInterfaceClass.ToString()) return;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    MainFormState parsed;
+    TakeDeviceIds(parsed, record.path);
+    vendorId = parsed.Device.VendorId;
+    productId = parsed.Device.ProductId;
+    if (vendorId != s.Device.VendorId || productId != s.Device.ProductId) return;
+    s.DeviceActive = 0;
+    s.Device.SyncOn = 0;
+    ShowDeviceState(*this, DeviceStateKind::Inactive);
+    if (s.Device.HidDevice) {
+        s.Device.HidDevice.reset();
+        s.Device.MicEndpoint.reset();
+        // The running level capture is stopped and closed rather than left to the driver.
+        device::StopLevelCapture(api_.waveIn, s.Device);
+    }
+    UpdateMotionTimer();
+}
 
 // A filled level-capture buffer: the meter follows it, then the inherited dispatcher runs.
 void TAudioMainForm::WaveInData(ui::Message& message) {
@@ -22,8 +148,106 @@ void TAudioMainForm::WaveInData(ui::Message& message) {
     ui::TForm::Dispatch(message);
 }
 
-void TAudioMainForm::BeginDrag() {}
-void TAudioMainForm::ContinueDrag() {}
-void TAudioMainForm::EndDrag() {}
+namespace {
+
+enum class DragGroup { None, EqKnob, EqBar, ThreeDKnob, MicKnob, MicBar, Speaker };
+
+constexpr const wchar_t* kEqBars[] = {L"EQ60HzBarImage", L"EQ300HzBarImage", L"EQ1200HzBarImage",
+                                      L"EQ3600HzBarImage", L"EQ12000HzBarImage"};
+
+template <class Names>
+bool Named(const Names& names, const std::wstring& name) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&name](const wchar_t* n) { return name == n; });
+}
+
+// The groups in the order a press tests them.
+DragGroup GroupOf(const std::wstring& name) {
+    if (Named(sound::kBandKnobs, name)) return DragGroup::EqKnob;
+    if (Named(kEqBars, name)) return DragGroup::EqBar;
+    if (Named(sound::kThreeDKnobs, name)) return DragGroup::ThreeDKnob;
+    if (name == L"MicSliderImage") return DragGroup::MicKnob;
+    if (name == L"MicBarImage") return DragGroup::MicBar;
+    if (Named(sound::kSpeakerImages, name)) return DragGroup::Speaker;
+    return DragGroup::None;
+}
+
+}  // namespace
+
+// A left press anywhere in the application: the picture of the main window under the cursor
+// starts a drag, or makes its knob jump.
+void TAudioMainForm::BeginDrag() {
+    MainFormState& s = state_;
+    s.PressPoint = App().CursorPos();
+    const ui::Point client = ScreenToClient(s.PressPoint);
+    s.PressedControl = ControlAtPos(client, true, false, true);
+    auto* image = dynamic_cast<ui::TImage*>(s.PressedControl);
+    if (image == nullptr) return;
+    const DragGroup group = GroupOf(image->Name());
+    if (group == DragGroup::None) return;
+    if (s.DeviceActive == 0) {
+        shell::ShowWarning(*this);
+        if (group == DragGroup::EqKnob || group == DragGroup::EqBar) App().ProcessMessages();
+        return;
+    }
+    switch (group) {
+        case DragGroup::EqKnob:
+            s.DragKind = 1;
+            break;
+        case DragGroup::EqBar:
+            sound::JumpBandKnob(*this, *image, client.y);
+            return;
+        case DragGroup::ThreeDKnob:
+            s.DragKind = 4;
+            break;
+        case DragGroup::MicKnob:
+            s.DragKind = 2;
+            break;
+        case DragGroup::MicBar:
+            sound::JumpMicKnob(*this, client.y);
+            return;
+        case DragGroup::Speaker:
+            s.DragKind = 3;
+            break;
+        case DragGroup::None:
+            return;
+    }
+    s.Dragging = 1;
+    s.StartLeft = image->Left();
+    s.StartTop = image->Top();
+}
+
+// A mouse move while dragging: the picture follows the cursor's travel since the press.
+void TAudioMainForm::ContinueDrag() {
+    MainFormState& s = state_;
+    if (s.Dragging != 1 || s.PressedControl == nullptr) return;
+    auto* image = dynamic_cast<ui::TImage*>(s.PressedControl);
+    if (image == nullptr) return;
+    const ui::Point cursor = App().CursorPos();
+    const int left = s.StartLeft + (cursor.x - s.PressPoint.x);
+    const int top = s.StartTop + (cursor.y - s.PressPoint.y);
+    switch (s.DragKind) {
+        case 1:
+            sound::MoveBandKnob(*this, *image, top);
+            break;
+        case 4:
+            sound::MoveThreeDKnob(*this, *image, top);
+            break;
+        case 2:
+            sound::MoveMicKnob(*this, top);
+            break;
+        case 3:
+            sound::MoveSpeaker(*this, *image, left, top);
+            break;
+        default:
+            break;
+    }
+}
+
+// The release ends the drag; the setting stays as the last move left it.
+void TAudioMainForm::EndDrag() {
+    state_.Dragging = 0;
+    state_.PressedControl = nullptr;
+}
 
 }  // namespace panel::frame

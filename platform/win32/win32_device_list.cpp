@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <dbt.h>
 #include <setupapi.h>
 
 #include <cstring>
@@ -85,6 +86,21 @@ WinError Win32DeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInf
 
 bool Win32DeviceList::DestroyDeviceInfoList(Handle list) {
     return SetupDiDestroyDeviceInfoList(ToList(list)) != FALSE;
+}
+
+Handle Win32DeviceList::RegisterInterfaceNotification(Handle window,
+                                                      const DeviceInterfaceFilter& filter,
+                                                      std::uint32_t flags) {
+    DEV_BROADCAST_DEVICEINTERFACE_W record{};
+    record.dbcc_size = filter.size;
+    record.dbcc_devicetype = filter.deviceType;
+    record.dbcc_classguid = ToGuid(filter.classGuid);
+    return reinterpret_cast<Handle>(
+        RegisterDeviceNotificationW(reinterpret_cast<HANDLE>(window), &record, flags));
+}
+
+bool Win32DeviceList::UnregisterInterfaceNotification(Handle notification) {
+    return UnregisterDeviceNotification(reinterpret_cast<HDEVNOTIFY>(notification)) != FALSE;
 }
 
 }  // namespace platform::win32

@@ -13,6 +13,9 @@ class Win32DeviceList final : public DeviceList {
                                        std::uint8_t* buffer, std::uint32_t size,
                                        std::uint32_t& required) override;
     bool DestroyDeviceInfoList(Handle list) override;
+    Handle RegisterInterfaceNotification(Handle window, const DeviceInterfaceFilter& filter,
+                                         std::uint32_t flags) override;
+    bool UnregisterInterfaceNotification(Handle notification) override;
 };
 
 }  // namespace platform::win32

@@ -109,5 +109,34 @@ TEST_F(DeviceListContract, TooSmallBufferGivesTheRequiredSize) {
     EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
 }
 
+// RegisterDeviceNotificationW for a window, with the device-interface filter the control panel
+// passes (size 32, device type 5, no class) and all interface classes: a handle that
+// unregisters once.
+TEST_F(DeviceListContract, AWindowRegistersForTheInterfacesOfEveryClass) {
+    const Handle window = env_->CreateTestWindow(L"ContractNotifyWindow", L"Contract notify");
+    ASSERT_NE(window, 0u);
+    struct Case {
+        const char* name;
+        Guid classGuid;
+        std::uint32_t flags;
+    };
+    const Guid hid{0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+    for (const Case& c :
+         {Case{"all classes", Guid{}, platform::device_notify::kAllInterfaceClasses},
+          Case{"HID class", hid, platform::device_notify::kWindowHandle}}) {
+        platform::DeviceInterfaceFilter filter;
+        filter.classGuid = c.classGuid;
+        EXPECT_EQ(filter.size, 32u);
+        EXPECT_EQ(filter.deviceType, 5u);
+        const Handle notification =
+            devices().RegisterInterfaceNotification(window, filter, c.flags);
+        EXPECT_NE(notification, 0u) << c.name;
+        if (notification != 0) {
+            EXPECT_TRUE(devices().UnregisterInterfaceNotification(notification));
+        }
+    }
+    env_->DestroyTestWindow(window);
+}
+
 }  // namespace
 }  // namespace contract

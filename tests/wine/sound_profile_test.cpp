@@ -15,6 +15,7 @@
 #include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 #include "platform/win32/win32_platform.h"
+#include "tests/support/product_data.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
@@ -25,6 +26,12 @@ class SoundProfileUnderWindows : public ::testing::Test {
   protected:
     SoundProfileUnderWindows()
         : api(demo.Ports(system.platform())), backend(api.files), app(backend) {
+        // The product installed beside this program, as the panel's start-up reads it.
+        const std::wstring module = api.environment.ModulePath();
+        testsupport::StageProductData(api.files, module.substr(0, module.rfind(L'\\') + 1));
+        testsupport::SeedUserCopy(
+            api.files, api.environment.GetVariable(L"APPDATA").value_or(L"C:\\users\\Public") +
+                           L"\\" + testsupport::kUserFolderName);
         form = &app.CreateForm<TAudioMainForm>(api, panel::frame::PanelOptions{true});
         auto& s = form->State();
         s.EqTop = 100;

@@ -127,7 +127,10 @@ TEST_F(VirtualDeviceTest, PlugAndUnplugTellTheRegisteredWindowsTheirInterfaces) 
             EXPECT_TRUE(record.path.starts_with(L"\\\\?\\USB#VID_D47A&PID_7A01&MI_00#"));
         } else {
             EXPECT_EQ(record.guid, "4D1E55B2-F16F-11CF");
-            EXPECT_EQ(record.path, device().HidPath());
+            // The device part in upper case, as the system names it in the record.
+            EXPECT_EQ(record.path,
+                      L"\\\\?\\HID#VID_D47A&PID_7A01&MI_03#8&1F2E3D4C&0&0000#"
+                      L"{4d1e55b2-f16f-11cf-88cb-001111000030}");
         }
     }
 }

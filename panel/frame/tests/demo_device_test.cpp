@@ -8,6 +8,7 @@
 #include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
+#include "panel/frame/tests/installed.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/text.h"
 #include "ui/headless/headless_backend.h"
@@ -20,6 +21,7 @@ using platform::RegRoot;
 using platform::RegValue;
 using platform::RegView;
 using platform::WinError;
+using testing::Install;
 
 // The real machine's service manager and registry: a demo must not call them at all.
 class RealServices : public platform::Services {
@@ -55,6 +57,7 @@ class RealRegistry : public platform::Registry {
 TEST(DemoDevice, TheListenSwitchNeverReachesTheRealAudioServiceOrRegistry) {
     platform::sim::SimMachine machine;
     machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
+    Install(machine);
     ::testing::StrictMock<RealServices> realServices;  // any call fails the test
     ::testing::StrictMock<RealRegistry> realRegistry;
     platform::Platform sim = machine.platform();
@@ -133,6 +136,7 @@ TEST(DemoDevice, TheDeviceListShowsTheDemoDeviceWhilePlugged) {
 TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     platform::sim::SimMachine machine;
     machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
+    Install(machine);
     ui::headless::HeadlessBackend backend(machine.files());
     DemoDevice demo;
     demo.ConnectMessages([&backend](Handle window, std::uint32_t message, std::uintptr_t wParam,
@@ -144,6 +148,7 @@ TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     app.SetTitle(L"AudioPanel");
     auto& form = app.CreateForm<TAudioMainForm>(api, PanelOptions{true});
     app.Run();
+    const std::size_t held = demo.Device().OpenHandles();  // the kept HID interface
     form.State().MicProgressLength = 200;
     form.MicProgressImage->SetWidth(0);
     demo.Device().capture().SetSamples({96, 160});  // average distance from silence 32
@@ -157,7 +162,7 @@ TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     device::StopLevelCapture(api.waveIn, form.State().Device);
     backend.ProcessMessages();  // the buffers the stop handed back come home
     EXPECT_TRUE(form.State().Device.CaptureBuffers.empty());
-    EXPECT_EQ(demo.Device().OpenHandles(), 0u);
+    EXPECT_EQ(demo.Device().OpenHandles(), held);
 }
 
 TEST(DemoDevice, OnlyTheDemoArgumentAsksForIt) {

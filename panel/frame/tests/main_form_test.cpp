@@ -4,17 +4,18 @@
 #include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
+#include "panel/frame/tests/installed.h"
 #include "platform/sim/sim_machine.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
 namespace {
 
-constexpr const wchar_t* kProgram = L"C:\\Program Files\\Vyre\\AudioPanel.exe";
+using namespace testing;
 
 class MainFormTest : public ::testing::Test {
   protected:
-    MainFormTest() : api(machine.platform()), backend(machine.files()) {}
+    MainFormTest() : api(machine.platform()), backend(machine.files()) { Install(machine); }
 
     // The panel as the program entry starts it (without the message loop).
     std::unique_ptr<ui::TApplication> Start(const std::wstring& arguments = L"",
@@ -48,7 +49,7 @@ TEST_F(MainFormTest, ConstructionSetsTheFolderTheExitMessageAndTheWindow) {
     EXPECT_EQ(Find<ui::TImage>(*form, L"CloseImage")->Tag(), 0);
     EXPECT_EQ(Find<ui::TImage>(*form, L"EQ60HzBarImage")->Tag(), 129);
     EXPECT_EQ(form->Timer->Interval(), 20u);
-    EXPECT_TRUE(form->Timer->Enabled());
+    EXPECT_FALSE(form->Timer->Enabled());  // idle: nothing moves
 }
 
 TEST_F(MainFormTest, TheFirstInstanceKeepsTheMutexAndShows) {
@@ -56,7 +57,7 @@ TEST_F(MainFormTest, TheFirstInstanceKeepsTheMutexAndShows) {
     app->Run();
     EXPECT_TRUE(form->Visible());
     EXPECT_FALSE(app->Terminated());
-    EXPECT_EQ(backend.ApplicationWindowText(), L"AudioPanel");
+    EXPECT_EQ(backend.ApplicationWindowText(), kTitle);
 }
 
 TEST_F(MainFormTest, ASecondInstanceRestoresTheFirstAndEndsWithoutShowing) {
@@ -69,10 +70,10 @@ TEST_F(MainFormTest, ASecondInstanceRestoresTheFirstAndEndsWithoutShowing) {
         platform::sim::SimMachine m;
         platform::Platform p = m.platform();
         ui::headless::HeadlessBackend b(m.files());
+        Install(m);
         m.environment().SetProgram(kProgram, L"");
-        auto held = m.system().CreateNamedMutex(L"AudioPanel");  // the first instance
-        const std::uintptr_t first =
-            b.AddOtherWindow(L"TApplication", L"AudioPanel", c.firstIconic);
+        auto held = m.system().CreateNamedMutex(kTitle);  // the first instance
+        const std::uintptr_t first = b.AddOtherWindow(L"TApplication", kTitle, c.firstIconic);
         {
             ui::TApplication app(b);
             app.SetTitle(L"AudioPanel");
@@ -114,6 +115,7 @@ TEST_F(MainFormTest, TheStartArgumentIsFoundAsACaseSensitiveSubstring) {
     platform::sim::SimMachine m;
     platform::Platform p = m.platform();
     ui::headless::HeadlessBackend b(m.files());
+    Install(m);
     m.environment().SetProgram(kProgram, L"-Start");  // case-sensitive
     ui::TApplication other(b);
     other.SetTitle(L"Other");
@@ -125,14 +127,22 @@ TEST_F(MainFormTest, TheStartArgumentIsFoundAsACaseSensitiveSubstring) {
 TEST_F(MainFormTest, BackgroundPressesMoveTheWindowOrCloseIt) {
     auto app = Start();
     app->Run();
-    const ui::Point origin = form->ClientToScreen({0, 0});
-    backend.Press({origin.x + 400, origin.y + 250});
+    // A point where the background picture is the top control.
+    ui::Point background{-1, -1};
+    for (int y = 40; y < 460 && background.x < 0; y += 5) {  // inside the outline
+        for (int x = 40; x < 760 && background.x < 0; x += 5) {
+            if (form->ControlAtPos({x, y}, false) == form->MainFormImage) background = {x, y};
+        }
+    }
+    ASSERT_GE(background.x, 0);
+    const ui::Point origin = form->ClientToScreen(background);
+    backend.Press(origin);
     EXPECT_EQ(backend.ReleaseCaptureCalls(), 1);
     EXPECT_EQ(backend.SysCommands(), std::vector<std::uintptr_t>{0xF012});
     EXPECT_EQ(backend.ProcessMessagesCalls(), 1);
-    backend.Release({origin.x + 400, origin.y + 250});
+    backend.Release(origin);
     EXPECT_FALSE(app->Terminated());
-    backend.Click({origin.x + 400, origin.y + 250}, ui::MouseButton::Right);
+    backend.Click(origin, ui::MouseButton::Right);
     EXPECT_TRUE(app->Terminated());
 }
 
@@ -162,14 +172,15 @@ TEST_F(MainFormTest, FilledCaptureBuffersMoveTheLevelMeter) {
     device::DeviceState& device = form->State().Device;
     form->State().MicProgressLength = 200;
     form->MicProgressImage->SetWidth(0);
-    const std::size_t handlesBefore = machine.OpenHandles();  // the instance mutex
-    device::StartLevelCapture(api.waveIn, device, form->Handle());
-    ASSERT_NE(device.WaveIn, 0u);
-
     auto deliver = [&] {
         for (const auto& m : machine.device().waveIn().TakeMessages())
             form->Perform(ui::msg::kWimData, m.waveIn, static_cast<std::intptr_t>(m.header));
     };
+    deliver();  // the buffers of the start-up's microphone read-back come home
+    form->MicProgressImage->SetWidth(0);
+    const std::size_t handlesBefore = machine.OpenHandles();  // the mutex, the HID interface
+    device::StartLevelCapture(api.waveIn, device, form->Handle());
+    ASSERT_NE(device.WaveIn, 0u);
     ASSERT_EQ(machine.device().waveIn().Record(), 1);
     deliver();
     EXPECT_EQ(form->MicProgressImage->Width(), 198);
@@ -225,9 +236,9 @@ TEST_F(MainFormTest, DemoModeNamesItselfInTheTrayHintAndOnTheWindow) {
     auto app = Start(L"-demo", PanelOptions{true});
     app->Run();
     ASSERT_NE(form->DemoLabel, nullptr);
-    EXPECT_EQ(form->DemoLabel->Caption(), L"AudioPanel (demo)");
+    EXPECT_EQ(form->DemoLabel->Caption(), L"Vyre 7.1 USB Audio (demo)");
     EXPECT_TRUE(form->DemoLabel->Visible());
-    EXPECT_EQ(backend.TrayHint(), L"AudioPanel (demo)");
+    EXPECT_EQ(backend.TrayHint(), L"Vyre 7.1 USB Audio (demo)");  // HintName, marked
 }
 
 }  // namespace

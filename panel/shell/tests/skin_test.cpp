@@ -199,10 +199,12 @@ TEST_F(SkinTest, AMissingSkinHidesEveryPictureAndFailsAtTheFirstNumber) {
 }
 
 TEST_F(SkinTest, APictureThatCannotBeLoadedEndsTheApplication) {
+    PutSkin(L"Test", {{L"Main", L"MainFormImage", L"back.png"}});
+    Start();  // on a good skin; the bad picture comes with the next reading
     PutSkin(L"Test", {{L"Main", L"MainFormImage", L"back.png"},
                       {L"Main", L"LogoImage", L"logo.txt"},
                       {L"EQ", L"Back_EQImage", L"eq.png"}});
-    Start();
+    Image(L"Back_EQImage").SetPicture({});
     form->State().SkinName = L"Test";
     ReadSkin(*form, L"Test");
     EXPECT_THROW(ApplySkin(*form), ui::Error);

@@ -63,9 +63,10 @@ TEST_F(StartTest, TheChosenLanguageAndSkinAreShownWithTheirMenus) {
 
 TEST_F(StartTest, WithoutAPerUserCopyTheNamesStayEmpty) {
     PutConfig();
+    Start();  // installed: the per-user copy chooses German and Test
     ASSERT_EQ(machine.files().Delete(kUserConfig), platform::err::kSuccess);
-    seedUserChoice = false;
-    Start();
+    form->State().LanguageName.clear();
+    form->State().SkinName.clear();
     ReadStartChoices(*form);
     EXPECT_EQ(form->State().LanguageName, L"");
     EXPECT_EQ(form->State().SkinName, L"");
@@ -99,14 +100,15 @@ TEST_F(StartTest, AMissingOrBadRegionCutStopsTheStart) {
                {{L"Language", {L"LanguageFolderName=Language"}},
                 {L"Skin", {L"SkinFolderName=Skin", c.line}},
                 {L"Install", {L"InstallFolderName=Vyre"}}});
-        Start();
-        ReadStartChoices(*form);
+        // The start-up inside the construction raises the conversion error.
+        app = std::make_unique<ui::TApplication>(backend);
         try {
-            StartAppearance(*form);
+            app->CreateForm<frame::TAudioMainForm>(api, frame::PanelOptions{});
             ADD_FAILURE() << "no error";
         } catch (const ui::Error& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
+        EXPECT_EQ(app->MainForm(), nullptr);
     }
 }
 
@@ -114,6 +116,7 @@ TEST_F(StartTest, AMissingOutlineFileKeepsTheWindowsShape) {
     PutConfig();
     Start();
     form->State().SkinName = L"Test";
+    const int width = form->ClientWidth();
     try {
         ApplyRegion(*form, RegionFile(*form));
         FAIL();
@@ -121,7 +124,7 @@ TEST_F(StartTest, AMissingOutlineFileKeepsTheWindowsShape) {
         EXPECT_EQ(e.Kind(), ui::ErrorKind::FileOpen);
     }
     EXPECT_FALSE(form->Region().has_value());
-    EXPECT_EQ(form->ClientWidth(), 800);
+    EXPECT_EQ(form->ClientWidth(), width);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class TrayTest : public ShellTest {
         PutLanguage(L"German", {{L"Main", {L"LabelPageEQ=EQ,5,6", L"LabelPageMic=Mikro,5,6"}},
                                 {L"EQ", {L"LabelEQS2=Rock,7,8"}}});
         PutLanguage(L"Unnamed", {});
+        PutIni(kUserConfig,
+               {{L"Language", {L"DefaultLanguage=English"}}, {L"Skin", {L"DefaultSkin=Midnight"}}});
         Start();
         frame::MainFormState& s = form->State();
         s.LanguageName = L"German";

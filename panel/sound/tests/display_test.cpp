@@ -22,7 +22,8 @@ platform::Bytes Png(std::uint32_t w, std::uint32_t h) {
 class ShellDisplayTest : public SoundTest {
   protected:
     void SetUp() override {
-        SetAppearance(nullptr);  // the shell's records
+        SetAppearance(nullptr);         // the shell's records
+        state().Skin.pictures.clear();  // none but those a test gives
         state().Config.SkinFolderName = L"Skin";
         state().SkinName = L"Blue";
     }

@@ -202,6 +202,7 @@ TEST_F(ProfilesTest, ALoadFromTheMenuShowsTheConversionError) {
 
 TEST_F(ProfilesTest, ALoadShowsTheCurrentPageAgain) {
     WriteProfile(*form, kProfile);
+    state().Skin.pictures.clear();
     Image(L"Back_EQImage").Show();  // no skin record names a file: hidden on every page
     ReadProfile(*form, kProfile);
     EXPECT_FALSE(Image(L"Back_EQImage").Visible());

@@ -1,5 +1,6 @@
-// The main window on a simulated machine with the virtual device plugged in and active, a
-// skin geometry set, and an appearance that records what the sound controls showed.
+// The main window on a simulated machine with the product installed (its data in the program
+// folder, the per-user copy seeded), the virtual device plugged in and active, a skin geometry
+// set, and an appearance that records what the sound controls showed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "panel/shell/skin_records.h"
 #include "panel/sound/sound_display.h"
 #include "platform/sim/sim_machine.h"
+#include "tests/support/product_data.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::sound::testing {
@@ -54,6 +56,11 @@ class SoundTest : public ::testing::Test {
     SoundTest() : api(machine.platform()), backend(machine.files()) {
         previous = SetAppearance(&look);
         machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"");
+        testsupport::StageProductData(machine.files(), L"C:\\Program Files\\Vyre\\");
+        testsupport::SeedUserCopy(
+            machine.files(),
+            L"C:\\Users\\user\\AppData\\Roaming\\" + std::wstring(testsupport::kUserFolderName),
+            false);
         app = std::make_unique<ui::TApplication>(backend);
         form = &app->CreateForm<frame::TAudioMainForm>(api, frame::PanelOptions{});
         auto& s = form->State();
@@ -66,6 +73,9 @@ class SoundTest : public ::testing::Test {
         s.StageRadius = 100;
         device::ResetConfigImage(s.Device.Image, s.Device.CurrentEq);
         (void)device::Unpack3DRecord(s.Device.Image, s.Device.CurrentThreeD);
+        s.DefaultIni = 0;    // no default profile in use
+        look.shown.clear();  // what the start-up showed
+        look.colours.clear();
         handlesAtStart = machine.OpenHandles();
     }
     ~SoundTest() override {

@@ -89,4 +89,24 @@ bool SimDeviceList::DestroyDeviceInfoList(Handle list) {
     return handles_.Close(list);
 }
 
+Handle SimDeviceList::RegisterInterfaceNotification(Handle window,
+                                                    const DeviceInterfaceFilter& filter,
+                                                    std::uint32_t flags) {
+    if (window == 0 || filter.deviceType != 5 || filter.size < 28) return 0;
+    const Handle notification = nextNotification_;
+    nextNotification_ += 8;
+    registrations_.push_back({notification, window, filter, flags});
+    if ((flags & device_notify::kAllInterfaceClasses) != 0) tree_.NotifyWindow(window);
+    return notification;
+}
+
+bool SimDeviceList::UnregisterInterfaceNotification(Handle notification) {
+    for (auto it = registrations_.begin(); it != registrations_.end(); ++it) {
+        if (it->notification != notification) continue;
+        registrations_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace platform::sim

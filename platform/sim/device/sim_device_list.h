@@ -3,6 +3,7 @@
 // the virtual chip) populate the tree; a list is a snapshot taken when it is created.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,9 +33,20 @@ class SimDeviceTree {
     SimDeviceNode* Find(std::uint32_t devInst);
     const std::map<std::uint32_t, SimDeviceNode>& nodes() const { return nodes_; }
 
+    // Windows registered (through a device list of this tree) for the interfaces of every
+    // class are handed to `notify`: the virtual device attached to the tree, which then sends
+    // them its arrivals and removals.
+    void ConnectNotifications(std::function<void(Handle window)> notify) {
+        notify_ = std::move(notify);
+    }
+    void NotifyWindow(Handle window) {
+        if (notify_) notify_(window);
+    }
+
   private:
     std::uint32_t next_ = 1;
     std::map<std::uint32_t, SimDeviceNode> nodes_;
+    std::function<void(Handle)> notify_;
 };
 
 class SimDeviceList final : public DeviceList {
@@ -48,6 +60,20 @@ class SimDeviceList final : public DeviceList {
                                        std::uint8_t* buffer, std::uint32_t size,
                                        std::uint32_t& required) override;
     bool DestroyDeviceInfoList(Handle list) override;
+    // Windows refuses a filter of another device type or shorter than the record's fixed part
+    // (ERROR_INVALID_DATA).
+    Handle RegisterInterfaceNotification(Handle window, const DeviceInterfaceFilter& filter,
+                                         std::uint32_t flags) override;
+    bool UnregisterInterfaceNotification(Handle notification) override;
+
+    // A registration as the program made it.
+    struct Registration {
+        Handle notification;
+        Handle window;
+        DeviceInterfaceFilter filter;
+        std::uint32_t flags;
+    };
+    const std::vector<Registration>& Registrations() const { return registrations_; }
 
     // Makes the next GetClassDevs fail with this error.
     void FailNextGetClassDevs(WinError error) { failNext_ = error; }
@@ -58,6 +84,8 @@ class SimDeviceList final : public DeviceList {
     SimHandles& handles_;
     std::map<Handle, std::vector<std::uint32_t>> lists_;
     WinError failNext_ = err::kSuccess;
+    std::vector<Registration> registrations_;
+    Handle nextNotification_ = 0x7D000;
 };
 
 }  // namespace platform::sim

@@ -1,5 +1,7 @@
 #include "platform/sim/device/virtual_device.h"
 
+#include <cwctype>
+
 #include "platform/text.h"
 
 namespace platform::sim {
@@ -41,6 +43,16 @@ std::wstring ChipPath(const VirtualChipConfig& chip, unsigned serial) {
     return L"\\\\?\\hid#vid_" + text::Hex(chip.vendorId, 4, false) + L"&pid_" +
            text::Hex(chip.productId, 4, false) + L"&mi_03#8&1f2e3d4c&0&" +
            text::Hex(serial, 4, false) + L"#" + kHidClass;
+}
+
+// The interface path as the system names it in a device-change record: the device part in
+// upper case ("\\?\HID#VID_D47A&PID_7A01&MI_03#..."), the class GUID as enumerated.
+std::wstring BroadcastPath(const std::wstring& path) {
+    std::wstring out = path;
+    const std::size_t end = out.rfind(L"#{");
+    for (std::size_t i = 0; i < out.size() && i < end; ++i)
+        out[i] = static_cast<wchar_t>(std::towupper(out[i]));
+    return out;
 }
 
 }  // namespace
@@ -94,6 +106,7 @@ void VirtualDevice::SetPresent(bool present) {
 
 void VirtualDevice::AttachTo(SimDeviceTree& tree) {
     tree_ = &tree;
+    tree.ConnectNotifications([this](Handle window) { NotifyWindow(window); });
     SyncTree();
 }
 
@@ -137,10 +150,11 @@ void VirtualDevice::Announce(bool arrival) {
     std::vector<Bytes> records;
     for (const VirtualMicrophone& mic : capture_.microphones())
         if (mic.onDevice)
-            records.push_back(DeviceInterfaceRecord(audioInterface, mic.interfacePath));
+            records.push_back(
+                DeviceInterfaceRecord(audioInterface, BroadcastPath(mic.interfacePath)));
     for (std::size_t i = 0; i < chips_.size(); ++i)
         records.push_back(DeviceInterfaceRecord(
-            hidInterface, ChipPath(chips_[i].config(), static_cast<unsigned>(i))));
+            hidInterface, BroadcastPath(ChipPath(chips_[i].config(), static_cast<unsigned>(i)))));
     for (Bytes& record : records) {
         broadcasts_.push_back(std::move(record));
         const auto lParam = reinterpret_cast<std::intptr_t>(broadcasts_.back().data());

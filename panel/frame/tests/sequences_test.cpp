@@ -1,0 +1,290 @@
+// The main window's start-up, shutdown, animation timer and device changes on the installed
+// product, observed from outside: the debug trace, the virtual chip's and driver's logs, the
+// files and the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "panel/device/ext_channel.h"
+#include "panel/frame/about_form.h"
+#include "panel/frame/main_form.h"
+#include "panel/frame/program.h"
+#include "panel/frame/tests/installed.h"
+#include "ui/headless/headless_backend.h"
+
+namespace panel::frame {
+namespace {
+
+using namespace testing;
+
+constexpr std::uint32_t kStatusRequest = 0x00223190;
+constexpr std::uint32_t kVirtualRequest = 0x00223140;
+constexpr std::uint32_t kControlWordRequest = 0x00223028;
+constexpr std::uint32_t kEffectRequest = 0x002230F0;
+
+class SequencesTest : public ::testing::Test {
+  protected:
+    SequencesTest() : api(machine.platform()), backend(machine.files()) {
+        Install(machine);
+        machine.environment().SetProgram(kProgram, L"");
+        // The device's window messages arrive as the system posts them.
+        machine.device().ConnectMessages([this](platform::Handle window, std::uint32_t message,
+                                                std::uintptr_t wParam, std::intptr_t lParam) {
+            return backend.PostWindowMessage(window, message, wParam, lParam);
+        });
+    }
+    ~SequencesTest() override {
+        if (app) app.reset();
+    }
+
+    void Start() {
+        app = std::make_unique<ui::TApplication>(backend);
+        app->SetTitle(DefaultTitle(kProgram));
+        form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
+        app->CreateForm<TAboutForm>();
+    }
+    // The device-change messages the virtual device sent to the window, delivered.
+    void DeliverDeviceChanges() { app->ProcessMessages(); }
+    // The driver's requests from the n-th on.
+    std::vector<std::uint32_t> RequestCodes(std::size_t from = 0) {
+        std::vector<std::uint32_t> codes;
+        const auto& requests = machine.device().driver().requests();
+        for (std::size_t i = from; i < requests.size(); ++i)
+            codes.push_back(requests[i].code);
+        return codes;
+    }
+    std::size_t RequestCount() { return machine.device().driver().requests().size(); }
+    platform::sim::VirtualChip& chip() { return machine.device().chip(); }
+    MainFormState& state() { return form->State(); }
+
+    platform::sim::SimMachine machine;
+    platform::Platform api;
+    ui::headless::HeadlessBackend backend;
+    std::unique_ptr<ui::TApplication> app;
+    TAudioMainForm* form = nullptr;
+};
+
+TEST_F(SequencesTest, StartUpDecidesTheDeviceStateAndOnlyAnActiveDeviceGetsDriverRequests) {
+    struct Case {
+        const char* name;
+        bool plugged;
+        bool driver;
+        int deviceActive;
+        bool handleHeld;
+        const wchar_t* status;
+        std::vector<std::uint32_t> requests;  // the start-up's, in order
+    };
+    const Case cases[] = {
+        {"no device", false, true, 0, false, L"No device found", {}},
+        {"no driver", true, false, 0, true, L"Driver not installed", {}},
+        {"active", true, true, 1, true, L"Device connected",
+         // the default profile's effect and layout; status, virtual 7.1 with enable 0, control
+         // word; then the default layout sent
+         {kEffectRequest, kVirtualRequest, kStatusRequest, kVirtualRequest, kControlWordRequest,
+          kVirtualRequest}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::sim::SimMachine m;
+        platform::Platform p = m.platform();
+        ui::headless::HeadlessBackend b(m.files());
+        Install(m);
+        m.environment().SetProgram(kProgram, L"");
+        m.device().driver().SetInstalled(c.driver);
+        if (c.plugged) m.device().Plug();
+        ui::TApplication a(b);
+        auto& f = a.CreateForm<TAudioMainForm>(p, PanelOptions{});
+        EXPECT_EQ(f.State().DeviceActive, c.deviceActive);
+        EXPECT_EQ(f.State().Device.SyncOn, c.deviceActive);
+        EXPECT_EQ(static_cast<bool>(f.State().Device.HidDevice), c.handleHeld);
+        EXPECT_EQ(f.DeviceActiveLabel->Caption(), c.status);
+        EXPECT_TRUE(f.DeviceActiveLabel->Visible());
+        std::vector<std::uint32_t> codes;
+        for (const auto& r : m.device().driver().requests())
+            codes.push_back(r.code);
+        EXPECT_EQ(codes, c.requests);
+        if (!c.plugged) {
+            EXPECT_TRUE(m.device().chip().log().empty());  // no device traffic
+        }
+        // The device indicators: in with the active device, out otherwise.
+        const auto& skin = f.State().Skin;
+        EXPECT_EQ(Find<ui::TImage>(f, L"DeviceInImage")->GetPicture().fileName,
+                  f.State().AppFolder + L"Skin\\Midnight\\" +
+                      skin.Picture(c.deviceActive ? L"DeviceActiveDownImage"
+                                                  : L"DeviceActiveUpImage")
+                          .file);
+        // The first page, the panel's icon, title and tray hint.
+        EXPECT_EQ(f.State().CurrentPage, 1);
+        EXPECT_TRUE(Find<ui::TImage>(f, L"Back_EQImage")->Visible());
+        EXPECT_FALSE(Find<ui::TImage>(f, L"BeeImage")->Visible());
+        EXPECT_EQ(a.Title(), kTitle);
+        EXPECT_EQ(a.Icon().fileName, std::wstring(kAppFolder) + L"AudioPanel.ico");
+    }
+}
+
+TEST_F(SequencesTest, TheWindowRegistersForDeviceInterfacesOfEveryClass) {
+    Start();
+    const auto& registrations = machine.deviceList().Registrations();
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_EQ(registrations[0].window, form->Handle());
+    EXPECT_EQ(registrations[0].filter.size, 32u);
+    EXPECT_EQ(registrations[0].filter.deviceType, 5u);
+    EXPECT_EQ(registrations[0].filter.classGuid, platform::Guid{});
+    EXPECT_EQ(registrations[0].flags, 4u);
+    EXPECT_EQ(state().DeviceNotify, registrations[0].notification);
+}
+
+TEST_F(SequencesTest, AMissingRegionCutEndsTheStartWithTheConversionError) {
+    const std::wstring config = std::wstring(kAppFolder) + L"AudioConfig.cfg";
+    ASSERT_EQ(api.profile.WriteString(L"Skin", L"RegionCut", std::nullopt, config), true);
+    ui::TApplication a(backend);
+    a.SetTitle(L"AudioPanel");
+    RunAudioPanel(a, api, PanelOptions{});
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, L"'' is not a valid integer value.");
+    EXPECT_EQ(a.MainForm(), nullptr);
+}
+
+TEST_F(SequencesTest, TicksAnimateOnlyAnActiveDeviceAndTheTimerRunsOnlyWhileSomethingMoves) {
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "no device");
+        if (active) machine.device().Plug();
+        Start();
+        EXPECT_FALSE(form->Timer->Enabled());  // idle: no wake-ups
+        auto* speaker = Find<ui::TImage>(*form, L"VirtualLImage");
+        const ui::Point before{speaker->Left(), speaker->Top()};
+        state().RotateCW = 1;
+        form->UpdateMotionTimer();
+        EXPECT_EQ(form->Timer->Enabled(), active);
+        for (int i = 0; i < 30; ++i)
+            form->TimerTimer(*form->Timer);
+        const ui::Point after{speaker->Left(), speaker->Top()};
+        EXPECT_EQ(after != before, active);
+        state().RotateCW = 0;
+        form->TimerTimer(*form->Timer);
+        EXPECT_FALSE(form->Timer->Enabled());
+        app.reset();
+    }
+}
+
+TEST_F(SequencesTest, ClosingSavesTheLastStateFirstAndLeavesTheDeviceNeutral) {
+    machine.device().Plug();
+    Start();
+    app->Run();
+    // A setting that the neutral state changes: the EQ enabled.
+    state().EqEnable = 1;
+    chip().SetRegister(0x100, 0x07);
+    chip().SetRegister(0x18A, 0x47);
+    app.reset();
+    const std::wstring last = std::wstring(kUserFolder) + L"\\LastProfile.ini";
+    const std::wstring line = api.profile.GetString(L"EQ", L"S1", L"", 256, last);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.substr(line.size() - 2), L",1");  // saved before the EQ was switched off
+    EXPECT_EQ(chip().Register(0x100), 0x00);          // the DSP control written with 0 last
+    EXPECT_EQ(chip().Register(0x129) & 0x90, 0x80);   // bypassed, 3D off
+    EXPECT_EQ(chip().Register(0x18A), 0x04);          // 3D path off: only bit 2 kept
+    const auto codes = RequestCodes();
+    ASSERT_GE(codes.size(), 2u);
+    EXPECT_EQ(codes[codes.size() - 2], kEffectRequest);
+    EXPECT_EQ(codes.back(), kVirtualRequest);
+    EXPECT_EQ(machine.device().driver().effect(), 0u);
+    EXPECT_EQ(machine.device().driver().virtualEnable(), 0u);
+    EXPECT_EQ(machine.device().OpenHandles(), 0u);
+}
+
+TEST_F(SequencesTest, ArrivalsAndRemovalsFollowTheDevice) {
+    machine.device().driver().SetInstalled(false);
+    Start();
+    app->Run();
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"No device found");
+
+    // Plugged in without the driver: NoDriver, the handle not kept.
+    machine.device().Plug();
+    DeliverDeviceChanges();
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"Driver not installed");
+    EXPECT_FALSE(state().Device.HidDevice);
+    EXPECT_EQ(state().DeviceActive, 0);
+    EXPECT_NE(machine.system().DebugText().find(L"DeviceArrival undrive"), std::wstring::npos);
+
+    // Out, the driver installed, in again: Active, and only the LED is written to the chip.
+    machine.device().Unplug();
+    DeliverDeviceChanges();
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"No device found");
+    machine.device().driver().SetInstalled(true);
+    chip().ClearLog();
+    const std::size_t before = RequestCount();
+    machine.device().Plug();
+    DeliverDeviceChanges();
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"Device connected");
+    EXPECT_TRUE(state().Device.HidDevice);
+    EXPECT_EQ(state().DeviceActive, 1);
+    EXPECT_EQ(state().Device.SyncOn, 1);
+    EXPECT_TRUE(chip().RegisterWrites().empty());  // no EQ, 3D or DSP register
+    EXPECT_FALSE(chip().log().empty());  // the LED's pins
+    EXPECT_EQ(RequestCodes(before),
+              (std::vector<std::uint32_t>{kStatusRequest, kVirtualRequest, kControlWordRequest}));
+    EXPECT_EQ(machine.device().driver().virtualEnable(), 0u);
+    EXPECT_NE(machine.system().DebugText().find(L"DeviceArrival drivein"), std::wstring::npos);
+
+    // Removed: Inactive, the handle dropped.
+    machine.device().Unplug();
+    DeliverDeviceChanges();
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"No device found");
+    EXPECT_FALSE(state().Device.HidDevice);
+    EXPECT_EQ(state().DeviceActive, 0);
+    EXPECT_EQ(machine.device().OpenHandles(), 0u);
+}
+
+// A DEV_BROADCAST_DEVICEINTERFACE_W record as the system delivers it.
+std::vector<std::uint8_t> Record(const platform::Guid& g, const std::wstring& path) {
+    std::vector<std::uint8_t> r;
+    auto put = [&r](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            r.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    put(static_cast<std::uint32_t>(28 + 2 * (path.size() + 1)), 4);
+    put(5, 4);
+    put(0, 4);
+    put(g.data1, 4);
+    put(g.data2, 2);
+    put(g.data3, 2);
+    r.insert(r.end(), g.data4.begin(), g.data4.end());
+    for (wchar_t c : path)
+        put(static_cast<std::uint32_t>(c), 2);
+    put(0, 2);
+    return r;
+}
+
+TEST_F(SequencesTest, UnrelatedArrivalsAndRemovalsChangeNothing) {
+    const platform::Guid hid{
+        0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+    const platform::Guid usb{
+        0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
+    // Absent device, a stick plugged in: the search runs again and finds nothing. A path far
+    // longer than 255 characters is read without overrun.
+    Start();
+    const auto stick = Record(usb, L"\\\\?\\USB#VID_0781&PID_5567#" + std::wstring(600, L'7'));
+    form->Perform(ui::msg::kDeviceChange, 0x8000, reinterpret_cast<std::intptr_t>(stick.data()));
+    EXPECT_NE(machine.system().DebugText().find(L"DeviceArrival1DeviceArrival2"),
+              std::wstring::npos);
+    EXPECT_EQ(state().DeviceActive, 0);
+    EXPECT_FALSE(state().Device.HidDevice);
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"No device found");
+    app.reset();
+
+    // Present and active: another HID device removed, or a record that is no device interface.
+    machine.device().Plug();
+    Start();
+    ASSERT_EQ(state().DeviceActive, 1);
+    const auto mouse = Record(hid, L"\\\\?\\hid#vid_045e&pid_0040#6&2b1a7c3d&0&0000#{4d1e55b2}");
+    form->Perform(ui::msg::kDeviceChange, 0x8004, reinterpret_cast<std::intptr_t>(mouse.data()));
+    auto port = Record(usb, L"COM3");
+    port[4] = 3;  // DBT_DEVTYP_PORT
+    form->Perform(ui::msg::kDeviceChange, 0x8004, reinterpret_cast<std::intptr_t>(port.data()));
+    EXPECT_EQ(state().DeviceActive, 1);
+    EXPECT_TRUE(state().Device.HidDevice);
+    EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"Device connected");
+}
+
+}  // namespace
+}  // namespace panel::frame
