@@ -3,6 +3,7 @@
 #include "foundation/system_helpers.h"
 #include "panel/frame/single_instance.h"
 #include "panel/shell/shell_events.h"
+#include "platform/sim/device/virtual_device.h"
 
 namespace panel::frame {
 namespace {
@@ -37,13 +38,48 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
         TrayIcon->SetHint((TrayIcon->Hint().empty() ? product : TrayIcon->Hint()) + kDemoMark);
         DemoLabel = &Add<ui::TLabel>(L"DemoLabel");
         DemoLabel->SetTransparent(true);
-        DemoLabel->SetFont({L"Tahoma", 14, ui::kClBlack, true});
+        // In the status row, between the device status and the preset name, in a grey that
+        // reads on the dark and on the light skin.
+        DemoLabel->SetFont({L"Tahoma", 9, 0x00A0A0A0, true});
         DemoLabel->SetCaption(product + kDemoMark);
-        DemoLabel->SetBounds(24, 24, DemoLabel->Width(), DemoLabel->Height());
+        DemoLabel->SetBounds(330, 474, DemoLabel->Width(), DemoLabel->Height());
+        if (options_.demoDevice != nullptr) AddDemoMenu(*options_.demoDevice);
     }
 }
 
 TAudioMainForm::~TAudioMainForm() = default;
+
+// Demo mode's tray submenu: the simulated device unplugged, plugged in, or plugged in without
+// its extension driver. The window hears of it through WM_DEVICECHANGE, as from the system.
+void TAudioMainForm::AddDemoMenu(platform::sim::VirtualDevice& device) {
+    DemoMenu = &Add<ui::TMenuItem>(L"DemoMenu");
+    DemoMenu->SetCaption(L"Demo");
+    struct Entry {
+        const wchar_t* name;
+        const wchar_t* caption;
+        int action;  // 0 unplug, 1 plug in, 2 plug in without the driver
+    };
+    for (const Entry& e : {Entry{L"DemoUnplugMenu", L"Unplug the device", 0},
+                           Entry{L"DemoPlugMenu", L"Plug the device in", 1},
+                           Entry{L"DemoPlugNoDriverMenu", L"Plug in without its driver", 2}}) {
+        auto& item = Add<ui::TMenuItem>(e.name);
+        item.SetCaption(e.caption);
+        const int action = e.action;
+        item.OnClick = [&device, action](ui::TComponent&) {
+            if (action == 0) {
+                if (device.plugged()) device.Unplug();
+                return;
+            }
+            if (device.plugged()) return;
+            device.driver().SetInstalled(action == 1);
+            device.Plug();
+        };
+        DemoMenu->AddItem(item);
+    }
+    PopupMenu->Items().RemoveItem(*CloseMenu);
+    PopupMenu->Items().AddItem(*DemoMenu);
+    PopupMenu->Items().AddItem(*CloseMenu);
+}
 
 void TAudioMainForm::WireEvents() {
     using std::placeholders::_1;

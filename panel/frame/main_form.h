@@ -46,6 +46,7 @@ class TAudioMainForm : public ui::TForm {
     ui::TMenuItem* LanguageMenu = nullptr;
     ui::TMenuItem* SkinMenu = nullptr;
     ui::TMenuItem* CloseMenu = nullptr;
+    ui::TMenuItem* DemoMenu = nullptr;  // demo mode with its device only
     ui::TImageList* ImageList = nullptr;
 
     // Event handlers.
@@ -82,6 +83,7 @@ class TAudioMainForm : public ui::TForm {
   private:
     void Design();
     void WireEvents();
+    void AddDemoMenu(platform::sim::VirtualDevice& device);
 
     platform::Platform& api_;
     PanelOptions options_;

@@ -1,11 +1,17 @@
 // How the control panel was started.
 #pragma once
 
+namespace platform::sim {
+class VirtualDevice;
+}
+
 namespace panel::frame {
 
 struct PanelOptions {
     // "-demo": the simulated device stands in for the hardware.
     bool demo = false;
+    // In demo mode, the simulated device the tray's Demo menu plugs in and out.
+    platform::sim::VirtualDevice* demoDevice = nullptr;
 };
 
 // Text that marks demo mode wherever the panel names itself (tray hint, About text, title).

@@ -24,6 +24,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             return backend.PostWindowMessage(window, message, wParam, lParam);
         });
         demo->StartRecording();
+        options.demoDevice = &demo->Device();
     }
     platform::Platform api = demo ? demo->Ports(system) : system;
     ui::TApplication app(backend);

@@ -165,6 +165,41 @@ TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     EXPECT_EQ(demo.Device().OpenHandles(), held);
 }
 
+TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
+    platform::sim::SimMachine machine;
+    machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
+    Install(machine);
+    ui::headless::HeadlessBackend backend(machine.files());
+    DemoDevice demo;
+    demo.ConnectMessages([&backend](Handle window, std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) {
+        return backend.PostWindowMessage(window, message, wParam, lParam);
+    });
+    platform::Platform api = demo.Ports(machine.platform());
+    ui::TApplication app(backend);
+    auto& form = app.CreateForm<TAudioMainForm>(api, PanelOptions{true, &demo.Device()});
+    app.Run();
+    ASSERT_NE(form.DemoMenu, nullptr);
+    const ui::TMenuItem& items = form.PopupMenu->Items();
+    ASSERT_EQ(items.Count(), 4);
+    EXPECT_EQ(&items.Item(2), form.DemoMenu);  // before Close
+    EXPECT_EQ(&items.Item(3), form.CloseMenu);
+    ASSERT_EQ(form.DemoMenu->Count(), 3);
+    EXPECT_EQ(form.DeviceActiveLabel->Caption(), L"Device connected");
+    struct Step {
+        int entry;
+        const wchar_t* status;
+        int active;
+    };
+    for (const Step& step : {Step{0, L"No device found", 0}, Step{2, L"Driver not installed", 0},
+                             Step{0, L"No device found", 0}, Step{1, L"Device connected", 1}}) {
+        form.DemoMenu->Item(step.entry).Click();
+        backend.ProcessMessages();  // the device changes arrive as posted messages
+        EXPECT_EQ(form.DeviceActiveLabel->Caption(), step.status) << step.entry;
+        EXPECT_EQ(form.State().DeviceActive, step.active) << step.entry;
+    }
+}
+
 TEST(DemoDevice, OnlyTheDemoArgumentAsksForIt) {
     EXPECT_TRUE(WantsDemo({L"-demo"}));
     EXPECT_TRUE(WantsDemo({L"-start", L"-demo"}));

@@ -77,7 +77,12 @@ TEST_F(SequencesTest, StartUpDecidesTheDeviceStateAndOnlyAnActiveDeviceGetsDrive
     const Case cases[] = {
         {"no device", false, true, 0, false, L"No device found", {}},
         {"no driver", true, false, 0, true, L"Driver not installed", {}},
-        {"active", true, true, 1, true, L"Device connected",
+        {"active",
+         true,
+         true,
+         1,
+         true,
+         L"Device connected",
          // the default profile's effect and layout; status, virtual 7.1 with enable 0, control
          // word; then the default layout sent
          {kEffectRequest, kVirtualRequest, kStatusRequest, kVirtualRequest, kControlWordRequest,
@@ -108,11 +113,11 @@ TEST_F(SequencesTest, StartUpDecidesTheDeviceStateAndOnlyAnActiveDeviceGetsDrive
         }
         // The device indicators: in with the active device, out otherwise.
         const auto& skin = f.State().Skin;
-        EXPECT_EQ(Find<ui::TImage>(f, L"DeviceInImage")->GetPicture().fileName,
-                  f.State().AppFolder + L"Skin\\Midnight\\" +
-                      skin.Picture(c.deviceActive ? L"DeviceActiveDownImage"
-                                                  : L"DeviceActiveUpImage")
-                          .file);
+        EXPECT_EQ(
+            Find<ui::TImage>(f, L"DeviceInImage")->GetPicture().fileName,
+            f.State().AppFolder + L"Skin\\Midnight\\" +
+                skin.Picture(c.deviceActive ? L"DeviceActiveDownImage" : L"DeviceActiveUpImage")
+                    .file);
         // The first page, the panel's icon, title and tray hint.
         EXPECT_EQ(f.State().CurrentPage, 1);
         EXPECT_TRUE(Find<ui::TImage>(f, L"Back_EQImage")->Visible());
@@ -180,9 +185,9 @@ TEST_F(SequencesTest, ClosingSavesTheLastStateFirstAndLeavesTheDeviceNeutral) {
     const std::wstring line = api.profile.GetString(L"EQ", L"S1", L"", 256, last);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.substr(line.size() - 2), L",1");  // saved before the EQ was switched off
-    EXPECT_EQ(chip().Register(0x100), 0x00);          // the DSP control written with 0 last
-    EXPECT_EQ(chip().Register(0x129) & 0x90, 0x80);   // bypassed, 3D off
-    EXPECT_EQ(chip().Register(0x18A), 0x04);          // 3D path off: only bit 2 kept
+    EXPECT_EQ(chip().Register(0x100), 0x00);         // the DSP control written with 0 last
+    EXPECT_EQ(chip().Register(0x129) & 0x90, 0x80);  // bypassed, 3D off
+    EXPECT_EQ(chip().Register(0x18A), 0x04);         // 3D path off: only bit 2 kept
     const auto codes = RequestCodes();
     ASSERT_GE(codes.size(), 2u);
     EXPECT_EQ(codes[codes.size() - 2], kEffectRequest);
@@ -220,7 +225,7 @@ TEST_F(SequencesTest, ArrivalsAndRemovalsFollowTheDevice) {
     EXPECT_EQ(state().DeviceActive, 1);
     EXPECT_EQ(state().Device.SyncOn, 1);
     EXPECT_TRUE(chip().RegisterWrites().empty());  // no EQ, 3D or DSP register
-    EXPECT_FALSE(chip().log().empty());  // the LED's pins
+    EXPECT_FALSE(chip().log().empty());            // the LED's pins
     EXPECT_EQ(RequestCodes(before),
               (std::vector<std::uint32_t>{kStatusRequest, kVirtualRequest, kControlWordRequest}));
     EXPECT_EQ(machine.device().driver().virtualEnable(), 0u);
@@ -284,6 +289,60 @@ TEST_F(SequencesTest, UnrelatedArrivalsAndRemovalsChangeNothing) {
     EXPECT_EQ(state().DeviceActive, 1);
     EXPECT_TRUE(state().Device.HidDevice);
     EXPECT_EQ(form->DeviceActiveLabel->Caption(), L"Device connected");
+}
+
+}  // namespace
+}  // namespace panel::frame
+
+namespace panel::frame {
+namespace {
+
+class DragTest : public SequencesTest {
+  protected:
+    ui::Point Centre(const ui::TControl& control) {
+        const ui::Rect r = control.FormRect();
+        return form->ClientToScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+    void Drag(const ui::TControl& control, int dx, int dy) {
+        const ui::Point from = Centre(control);
+        backend.Press(from);
+        backend.Move({from.x + dx / 2, from.y + dy / 2});
+        backend.Move({from.x + dx, from.y + dy});
+        backend.Release({from.x + dx, from.y + dy});
+    }
+};
+
+TEST_F(DragTest, AnEqKnobDraggedFarPinsAtTheEndsOfItsTravel) {
+    machine.device().Plug();
+    Start();
+    app->Run();
+    auto* knob = Find<ui::TImage>(*form, L"EQ60HzSliderImage");
+    struct Case {
+        int dy;
+        int top;  // from the EQ top
+        int band;
+    };
+    for (const Case& c : {Case{-400, 0, 4095}, Case{+800, state().EqTravel, 0}}) {
+        Drag(*knob, 0, c.dy);
+        EXPECT_EQ(knob->Top(), state().EqTop + c.top) << c.dy;
+        EXPECT_EQ(state().Device.CurrentEq.band[0], c.band) << c.dy;
+        EXPECT_EQ(state().SliderOffsets[0][0], c.top) << c.dy;
+        EXPECT_EQ(state().Dragging, 0);
+    }
+    EXPECT_FALSE(chip().RegisterWrites().empty());
+}
+
+TEST_F(DragTest, WithoutADeviceAPressOnAKnobWarnsAndNothingMoves) {
+    Start();
+    app->Run();
+    auto* knob = Find<ui::TImage>(*form, L"EQ300HzSliderImage");
+    const int top = knob->Top();
+    const std::size_t boxes = backend.MessageBoxes().size();
+    Drag(*knob, 0, -60);
+    EXPECT_EQ(knob->Top(), top);
+    ASSERT_GT(backend.MessageBoxes().size(), boxes);
+    EXPECT_EQ(backend.MessageBoxes()[boxes].caption, kTitle);
+    EXPECT_EQ(state().Dragging, 0);
 }
 
 }  // namespace
