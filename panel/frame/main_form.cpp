@@ -99,6 +99,11 @@ void TAudioMainForm::WireEvents() {
     MinimizeImage->OnClick = [this](ui::TComponent& s) { MinimizeImageClick(s); };
     CloseMenu->OnClick = [this](ui::TComponent& s) { CloseMenuClick(s); };
     Timer->OnTimer = [this](ui::TComponent& s) { TimerTimer(s); };
+    Find<ui::TCheckBox>(*this, L"BeeCheckBox")->OnClick = [this](ui::TComponent&) {
+        StartStopBeeTest();
+    };
+    Find<ui::TTimer>(*this, L"BeeTimer")->OnTimer = [this](ui::TComponent&) { StepBee(); };
+    Find<ui::TTimer>(*this, L"BeePlayTimer")->OnTimer = [this](ui::TComponent&) { LoopBeeSound(); };
     shell::WireShellEvents(*this);
 }
 

@@ -79,6 +79,10 @@ class TAudioMainForm : public ui::TForm {
     bool AnimationWanted() const;
     void UpdateMotionTimer();
     void FollowMotionFlags();
+    // The test beep.
+    void StartStopBeeTest();
+    void StepBee();
+    void LoopBeeSound();
 
   private:
     void Design();

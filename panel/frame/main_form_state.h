@@ -91,6 +91,11 @@ struct MainFormState {
     int StageRadius = 0;
     double PreviousRadius = 1;
     std::array<SpeakerRecord, 8> Speakers{};
+    // The test beep: the bee's angle and circle radius, and the speakers' kept records saved
+    // while the test runs.
+    float BeeAngle = 0;
+    double BeeDistance = 0;
+    std::array<SpeakerRecord, 8> SavedSpeakers{};
 
     // Pages.
     int CurrentPage = 1;

@@ -3,6 +3,7 @@
 // files and the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "panel/device/ext_channel.h"
@@ -343,6 +344,82 @@ TEST_F(DragTest, WithoutADeviceAPressOnAKnobWarnsAndNothingMoves) {
     ASSERT_GT(backend.MessageBoxes().size(), boxes);
     EXPECT_EQ(backend.MessageBoxes()[boxes].caption, kTitle);
     EXPECT_EQ(state().Dragging, 0);
+}
+
+}  // namespace
+}  // namespace panel::frame
+
+namespace panel::frame {
+namespace {
+
+class BeepTest : public SequencesTest {
+  protected:
+    std::vector<ui::Point> SpeakerPlaces() {
+        std::vector<ui::Point> places;
+        for (const wchar_t* name :
+             {L"VirtualLImage", L"VirtualRImage", L"VirtualCImage", L"VirtualSUBImage",
+              L"VirtualLSImage", L"VirtualRSImage", L"VirtualLBImage", L"VirtualRBImage"}) {
+            auto* image = Find<ui::TImage>(*form, name);
+            places.push_back({image->Left(), image->Top()});
+        }
+        return places;
+    }
+    ui::TCheckBox& Box() { return *Find<ui::TCheckBox>(*form, L"BeeCheckBox"); }
+};
+
+TEST_F(BeepTest, CheckingAndUncheckingAtOnceLeavesEverySpeakerWhereItWas) {
+    machine.device().Plug();
+    Start();
+    app->Run();
+    const auto places = SpeakerPlaces();
+    const auto records = state().Speakers;
+    Box().SetChecked(true);
+    EXPECT_TRUE(Find<ui::TImage>(*form, L"BeeImage")->Visible());
+    EXPECT_TRUE(Find<ui::TTimer>(*form, L"BeeTimer")->Enabled());
+    EXPECT_TRUE(Find<ui::TTimer>(*form, L"BeePlayTimer")->Enabled());
+    EXPECT_NE(SpeakerPlaces(), places);  // all at the bee
+    Box().SetChecked(false);
+    // Placed from the restored records: where they were, but for the pixel that placing a
+    // picture from its kept angle and distance may drop.
+    const auto back = SpeakerPlaces();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_LE(std::abs(back[i].x - places[i].x), 1) << i;
+        EXPECT_LE(std::abs(back[i].y - places[i].y), 1) << i;
+    }
+    EXPECT_FALSE(Find<ui::TImage>(*form, L"BeeImage")->Visible());
+    EXPECT_FALSE(Find<ui::TTimer>(*form, L"BeeTimer")->Enabled());
+    // The kept angles are one degree lower, as the rotation step leaves them.
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_NEAR(state().Speakers[i].angle, records[i].angle - 0.017453277777777776, 1e-6);
+}
+
+TEST_F(BeepTest, TheBeeAndTheSpeakersCircleTogetherAndTheDriverHearsThem) {
+    machine.device().Plug();
+    Start();
+    app->Run();
+    Box().SetChecked(true);
+    const std::size_t requests = machine.device().driver().requests().size();
+    auto* bee = Find<ui::TImage>(*form, L"BeeImage");
+    auto* centre = Find<ui::TImage>(*form, L"VirtualCImage");
+    for (int i = 0; i < 45; ++i)
+        form->StepBee();
+    EXPECT_EQ(centre->Left(), bee->Left());
+    EXPECT_EQ(centre->Top(), bee->Top());
+    EXPECT_EQ(machine.device().driver().requests().size(), requests + 45);
+    Box().SetChecked(false);
+}
+
+TEST_F(BeepTest, AMissingSoundShowsTheMediaErrorAndLeavesTheTimersOff) {
+    ASSERT_EQ(machine.files().Delete(std::wstring(kAppFolder) + L"bee.wav"), 0u);
+    Start();
+    app->Run();
+    app->Guard([&] { Box().SetChecked(true); });  // as the click's handler runs
+    EXPECT_FALSE(backend.MessageBoxes().empty());
+    EXPECT_TRUE(Find<ui::TImage>(*form, L"BeeImage")->Visible());
+    EXPECT_FALSE(Find<ui::TTimer>(*form, L"BeeTimer")->Enabled());
+    const auto atBee = SpeakerPlaces();
+    app->Guard([&] { Box().SetChecked(false); });
+    EXPECT_NE(SpeakerPlaces(), atBee);  // restored
 }
 
 }  // namespace

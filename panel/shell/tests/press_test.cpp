@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 
 #include "panel/device/level_capture.h"
 #include "panel/shell/caption_apply.h"
@@ -6,6 +8,7 @@
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
 #include "panel/shell/tests/shell_fixture.h"
+#include "tests/support/product_data.h"
 
 namespace panel::shell::testing {
 namespace {
@@ -276,6 +279,11 @@ TEST_F(PressTest, TheSpeakerResetIsIgnoredWhileTheTestBeepRuns) {
     UseSkin(L"Test");
     ShowPage(*form, 4);
     form->State().DeviceActive = 1;
+    // The test sound the check box plays, as shipped.
+    std::ifstream sound(testsupport::ProductStageDir() / "bee.wav", std::ios::binary);
+    machine.files().Put(
+        std::wstring(kAppFolder) + L"bee.wav",
+        platform::Bytes{std::istreambuf_iterator<char>(sound), std::istreambuf_iterator<char>()});
     ui::TImage& reset = Image(L"VirtualResetImage");
     auto* bee = dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"));
     bee->SetChecked(true);
