@@ -14,7 +14,7 @@ std::uint16_t Le16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-constexpr std::uint32_t kHeaderSize = 12;     // size, device type, reserved
+constexpr std::uint32_t kHeaderSize = 12;      // size, device type, reserved
 constexpr std::uint32_t kInterfaceFixed = 28;  // the header and the class GUID
 
 }  // namespace

@@ -56,10 +56,10 @@ void TAudioMainForm::StartUp() {
     TrayIcon->SetHint(Bounded(ProgramValue(*this, L"TrayIconHint", L"HintName"), kShortLimit));
     App().SetTitle(Bounded(s.Config.InstallAppTitle, kShortLimit));
     // 6. The skin coordinate variant and the default-profile switch.
-    s.OldVersion =
-        foundation::LenientToInt(Bounded(ProgramValue(*this, L"Version", L"OldVersion"), kShortLimit));
-    s.DefaultIni =
-        foundation::LenientToInt(Bounded(ProgramValue(*this, L"Version", L"DefaultIni"), kShortLimit));
+    s.OldVersion = foundation::LenientToInt(
+        Bounded(ProgramValue(*this, L"Version", L"OldVersion"), kShortLimit));
+    s.DefaultIni = foundation::LenientToInt(
+        Bounded(ProgramValue(*this, L"Version", L"DefaultIni"), kShortLimit));
 
     // 7. to 10. Menus, language, outline (a bad RegionCut ends the construction) and skin.
     shell::StartAppearance(*this);
@@ -96,8 +96,8 @@ void TAudioMainForm::StartUp() {
         std::uint32_t word = 0;
         (void)device::ExtControlWord(api_, s.Device, 0, word);
         device::ClearMicState(s.Device, s.MicBoost, s.MicMute);
-        s.Device.MicEndpoint = device::FindCaptureEndpoint(api_.audioEndpoints,
-                                                           s.Device.VendorId, s.Device.ProductId);
+        s.Device.MicEndpoint =
+            device::FindCaptureEndpoint(api_.audioEndpoints, s.Device.VendorId, s.Device.ProductId);
         if (s.Device.MicEndpoint || s.Device.OsClass != device::kOsClassVista) {
             device::StartLevelCapture(api_.waveIn, s.Device, Handle());
             sound::ShowMicGain(*this);

@@ -74,7 +74,8 @@ inline void SeedUserCopy(platform::Files& files, const std::wstring& userFolder,
         std::ifstream in(ProductStageDir() / name, std::ios::binary);
         const platform::Bytes bytes{std::istreambuf_iterator<char>(in),
                                     std::istreambuf_iterator<char>()};
-        const std::wstring target = userFolder + L"\\" + std::wstring(name, name + std::strlen(name));
+        const std::wstring target =
+            userFolder + L"\\" + std::wstring(name, name + std::strlen(name));
         if (bytes.empty() || files.WriteAll(target, bytes) != 0)
             throw std::runtime_error("cannot seed the per-user data");
     }

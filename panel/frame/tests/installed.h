@@ -11,7 +11,8 @@ namespace panel::frame::testing {
 
 inline constexpr const wchar_t* kProgram = L"C:\\Program Files\\Vyre\\AudioPanel.exe";
 inline constexpr const wchar_t* kAppFolder = L"C:\\Program Files\\Vyre\\";
-inline constexpr const wchar_t* kUserFolder = L"C:\\Users\\user\\AppData\\Roaming\\Vyre 7.1 USB Audio";
+inline constexpr const wchar_t* kUserFolder =
+    L"C:\\Users\\user\\AppData\\Roaming\\Vyre 7.1 USB Audio";
 inline constexpr const wchar_t* kTitle = L"Vyre 7.1 USB Audio";  // InstallAppTitle
 
 inline void Install(platform::sim::SimMachine& machine) {
