@@ -11,6 +11,7 @@
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/pages.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
@@ -420,6 +421,32 @@ TEST_F(BeepTest, AMissingSoundShowsTheMediaErrorAndLeavesTheTimersOff) {
     const auto atBee = SpeakerPlaces();
     app->Guard([&] { Box().SetChecked(false); });
     EXPECT_NE(SpeakerPlaces(), atBee);  // restored
+}
+
+}  // namespace
+}  // namespace panel::frame
+
+namespace panel::frame {
+namespace {
+
+TEST_F(DragTest, ASpeakerFollowsTheCursorAndTheDriverHearsEachMove) {
+    machine.device().Plug();
+    Start();
+    app->Run();
+    shell::ShowPage(*form, 4);
+    auto* centre = Find<ui::TImage>(*form, L"VirtualCImage");
+    ASSERT_TRUE(centre->Visible());
+    const ui::Point start{centre->Left(), centre->Top()};
+    const std::size_t requests = machine.device().driver().requests().size();
+    Drag(*centre, 6, 4);
+    EXPECT_EQ(centre->Left(), start.x + 6);
+    EXPECT_EQ(centre->Top(), start.y + 4);
+    EXPECT_EQ(RequestCodes(requests),
+              (std::vector<std::uint32_t>{kVirtualRequest, kVirtualRequest}));  // one per move
+    // A drag far outside the stage circle is refused as a whole.
+    Drag(*centre, 2000, 2000);
+    EXPECT_EQ(centre->Left(), start.x + 6);
+    EXPECT_EQ(centre->Top(), start.y + 4);
 }
 
 }  // namespace
