@@ -1,8 +1,13 @@
 #include "panel/frame/device_presence.h"
 
+#include "foundation/audio_config.h"
 #include "foundation/device_id_group.h"
+#include "foundation/profile_values.h"
+#include "panel/device/audio_endpoint.h"
+#include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/caption_apply.h"
+#include "panel/sound/effects_mic_led.h"
 #include "panel/sound/toggles.h"
 
 namespace panel::frame {
@@ -23,6 +28,25 @@ std::wstring FindSupportedDevice(TAudioMainForm& form) {
 void TakeDeviceIds(MainFormState& state, const std::wstring& deviceId) {
     foundation::ParseVidPid(Bounded(deviceId, kDeviceIdLimit), state.Device.VendorId,
                             state.Device.ProductId);
+}
+
+std::wstring ProgramConfigValue(TAudioMainForm& form, const wchar_t* section, const wchar_t* key) {
+    std::wstring value;
+    (void)foundation::ReadIniString(form.Api().profile,
+                                    form.State().AppFolder + foundation::kAudioConfigFileName,
+                                    section, key, value);
+    return value;
+}
+
+void ReadBackMicrophone(TAudioMainForm& form) {
+    platform::Platform& api = form.Api();
+    device::DeviceState& d = form.State().Device;
+    d.MicEndpoint = device::FindCaptureEndpoint(api.audioEndpoints, d.VendorId, d.ProductId);
+    if (!d.MicEndpoint && d.OsClass == device::kOsClassVista) return;
+    device::StartLevelCapture(api.waveIn, d, form.Handle());
+    sound::ShowMicGain(form);
+    sound::ShowMicSwitches(form);
+    device::StopLevelCapture(api.waveIn, d);
 }
 
 void ShowDeviceState(TAudioMainForm& form, DeviceStateKind kind) {

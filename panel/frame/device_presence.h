@@ -21,6 +21,13 @@ std::wstring FindSupportedDevice(TAudioMainForm& form);
 // VendorId and ProductId from a device ID or path, read from its 256-character buffer.
 void TakeDeviceIds(MainFormState& state, const std::wstring& deviceId);
 
+// A key of the program's own AudioConfig.cfg (beside the program), empty when it is missing.
+std::wstring ProgramConfigValue(TAudioMainForm& form, const wchar_t* section, const wchar_t* key);
+
+// With the device active: the microphone's endpoint found again and, where it has one (or
+// the mixer path serves), the gain and switches read back in a short level capture.
+void ReadBackMicrophone(TAudioMainForm& form);
+
 // DeviceActiveLabel with the status text of `kind` through its caption record (the skin's font
 // and place, made visible); the device-in indicator (Tag 54) drawn with DeviceActive, the
 // device-out indicator (Tag 55) with its negation.

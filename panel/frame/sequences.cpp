@@ -99,14 +99,7 @@ void TAudioMainForm::OnDeviceArrival(const device::DeviceChangeRecord&) {
     }
     if (s.DeviceActive == 1) {
         api_.system.Sleep(100);
-        s.Device.MicEndpoint =
-            device::FindCaptureEndpoint(api_.audioEndpoints, s.Device.VendorId, s.Device.ProductId);
-        if (s.Device.MicEndpoint || s.Device.OsClass != device::kOsClassVista) {
-            device::StartLevelCapture(api_.waveIn, s.Device, Handle());
-            sound::ShowMicGain(*this);
-            sound::ShowMicSwitches(*this);
-            device::StopLevelCapture(api_.waveIn, s.Device);
-        }
+        ReadBackMicrophone(*this);
         std::uint32_t status = 0;
         (void)device::ExtQueryStatus(api_, s.Device, status);
         (void)device::ExtSetVirtual(api_, s.Device, 0, device::SpeakerBlock{});

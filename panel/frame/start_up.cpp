@@ -23,14 +23,6 @@ namespace {
 // Texts read at start are held in 32-character buffers.
 constexpr std::size_t kShortLimit = 31;
 
-std::wstring ProgramValue(TAudioMainForm& form, const wchar_t* section, const wchar_t* key) {
-    std::wstring value;
-    (void)foundation::ReadIniString(form.Api().profile,
-                                    form.State().AppFolder + foundation::kAudioConfigFileName,
-                                    section, key, value);
-    return value;
-}
-
 }  // namespace
 
 void TAudioMainForm::StartUp() {
@@ -53,13 +45,14 @@ void TAudioMainForm::StartUp() {
         TrayIcon->SetIconIndex(1);
     }
     // 4. and 5. Tray hint and application title.
-    TrayIcon->SetHint(Bounded(ProgramValue(*this, L"TrayIconHint", L"HintName"), kShortLimit));
+    TrayIcon->SetHint(
+        Bounded(ProgramConfigValue(*this, L"TrayIconHint", L"HintName"), kShortLimit));
     App().SetTitle(Bounded(s.Config.InstallAppTitle, kShortLimit));
     // 6. The skin coordinate variant and the default-profile switch.
     s.OldVersion = foundation::LenientToInt(
-        Bounded(ProgramValue(*this, L"Version", L"OldVersion"), kShortLimit));
+        Bounded(ProgramConfigValue(*this, L"Version", L"OldVersion"), kShortLimit));
     s.DefaultIni = foundation::LenientToInt(
-        Bounded(ProgramValue(*this, L"Version", L"DefaultIni"), kShortLimit));
+        Bounded(ProgramConfigValue(*this, L"Version", L"DefaultIni"), kShortLimit));
 
     // 7. to 10. Menus, language, outline (a bad RegionCut ends the construction) and skin.
     shell::StartAppearance(*this);
@@ -96,14 +89,7 @@ void TAudioMainForm::StartUp() {
         std::uint32_t word = 0;
         (void)device::ExtControlWord(api_, s.Device, 0, word);
         device::ClearMicState(s.Device, s.MicBoost, s.MicMute);
-        s.Device.MicEndpoint =
-            device::FindCaptureEndpoint(api_.audioEndpoints, s.Device.VendorId, s.Device.ProductId);
-        if (s.Device.MicEndpoint || s.Device.OsClass != device::kOsClassVista) {
-            device::StartLevelCapture(api_.waveIn, s.Device, Handle());
-            sound::ShowMicGain(*this);
-            sound::ShowMicSwitches(*this);
-            device::StopLevelCapture(api_.waveIn, s.Device);
-        }
+        ReadBackMicrophone(*this);
     }
 
     // 19. The default speaker layout, sent.

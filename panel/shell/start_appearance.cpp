@@ -3,6 +3,7 @@
 #include "foundation/audio_config.h"
 #include "foundation/int_conversion.h"
 #include "foundation/profile_values.h"
+#include "panel/frame/device_presence.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/language_reader.h"
@@ -12,17 +13,6 @@
 #include "ui/convert.h"
 
 namespace panel::shell {
-namespace {
-
-std::wstring ProgramValue(frame::TAudioMainForm& form, const wchar_t* section, const wchar_t* key) {
-    std::wstring value;
-    (void)foundation::ReadIniString(form.Api().profile,
-                                    form.State().AppFolder + foundation::kAudioConfigFileName,
-                                    section, key, value);
-    return value;
-}
-
-}  // namespace
 
 void ReadStartChoices(frame::TAudioMainForm& form) {
     frame::MainFormState& s = form.State();
@@ -38,7 +28,8 @@ void ReadStartChoices(frame::TAudioMainForm& form) {
         s.LanguageName = frame::Bounded(language, frame::kNameLimit);
         s.SkinName = frame::Bounded(skin, frame::kNameLimit);
     }
-    s.OldVersion = foundation::LenientToInt(ProgramValue(form, L"Version", L"OldVersion"));
+    s.OldVersion =
+        foundation::LenientToInt(frame::ProgramConfigValue(form, L"Version", L"OldVersion"));
 }
 
 void StartAppearance(frame::TAudioMainForm& form) {
@@ -47,7 +38,7 @@ void StartAppearance(frame::TAudioMainForm& form) {
     s.SkinCount = BuildSkinMenu(form);
     ReadLanguage(form, s.LanguageName);
     ApplyCaptions(form);
-    if (ui::StrToInt(ProgramValue(form, L"Skin", L"RegionCut")) != 0)
+    if (ui::StrToInt(frame::ProgramConfigValue(form, L"Skin", L"RegionCut")) != 0)
         ApplyRegion(form, RegionFile(form));
     ReadSkin(form, s.SkinName);
     ApplySkin(form);

@@ -133,52 +133,53 @@ TEST(DemoDevice, TheDeviceListShowsTheDemoDeviceWhilePlugged) {
     EXPECT_EQ(demo.Device().OpenHandles(), 0u);
 }
 
-TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
-    platform::sim::SimMachine machine;
-    machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
-    Install(machine);
-    ui::headless::HeadlessBackend backend(machine.files());
-    DemoDevice demo;
-    demo.ConnectMessages([&backend](Handle window, std::uint32_t message, std::uintptr_t wParam,
+// The panel installed on a simulated machine and started in demo mode, the demo device's
+// window messages posted through the headless backend as they are on Windows.
+struct DemoPanel {
+    DemoPanel() {
+        machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
+        Install(machine);
+        demo.ConnectMessages([this](Handle window, std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t lParam) {
-        return backend.PostWindowMessage(window, message, wParam, lParam);
-    });
+            return backend.PostWindowMessage(window, message, wParam, lParam);
+        });
+        app.SetTitle(L"AudioPanel");
+        form = &app.CreateForm<TAudioMainForm>(api, PanelOptions{true, &demo.Device()});
+        app.Run();
+    }
+
+    platform::sim::SimMachine machine;
+    ui::headless::HeadlessBackend backend{machine.files()};
+    DemoDevice demo;
     platform::Platform api = demo.Ports(machine.platform());
-    ui::TApplication app(backend);
-    app.SetTitle(L"AudioPanel");
-    auto& form = app.CreateForm<TAudioMainForm>(api, PanelOptions{true});
-    app.Run();
+    ui::TApplication app{backend};
+    TAudioMainForm* form = nullptr;
+};
+
+TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
+    DemoDevice& demo = panel.demo;
     const std::size_t held = demo.Device().OpenHandles();  // the kept HID interface
     form.State().MicProgressLength = 200;
     form.MicProgressImage->SetWidth(0);
     demo.Device().capture().SetSamples({96, 160});  // average distance from silence 32
-    device::StartLevelCapture(api.waveIn, form.State().Device, form.Handle());
+    device::StartLevelCapture(panel.api.waveIn, form.State().Device, form.Handle());
     ASSERT_NE(form.State().Device.WaveIn, 0u);
     EXPECT_EQ(demo.Device().waveIn().Record(), 1);  // as the recorder thread does
     EXPECT_EQ(form.MicProgressImage->Width(), 0);   // posted, not yet delivered
-    backend.ProcessMessages();
+    panel.backend.ProcessMessages();
     EXPECT_EQ(form.MicProgressImage->Width(), 198);
     EXPECT_TRUE(demo.Device().waveIn().TakeMessages().empty());  // nothing kept aside
-    device::StopLevelCapture(api.waveIn, form.State().Device);
-    backend.ProcessMessages();  // the buffers the stop handed back come home
+    device::StopLevelCapture(panel.api.waveIn, form.State().Device);
+    panel.backend.ProcessMessages();  // the buffers the stop handed back come home
     EXPECT_TRUE(form.State().Device.CaptureBuffers.empty());
     EXPECT_EQ(demo.Device().OpenHandles(), held);
 }
 
 TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
-    platform::sim::SimMachine machine;
-    machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"-demo");
-    Install(machine);
-    ui::headless::HeadlessBackend backend(machine.files());
-    DemoDevice demo;
-    demo.ConnectMessages([&backend](Handle window, std::uint32_t message, std::uintptr_t wParam,
-                                    std::intptr_t lParam) {
-        return backend.PostWindowMessage(window, message, wParam, lParam);
-    });
-    platform::Platform api = demo.Ports(machine.platform());
-    ui::TApplication app(backend);
-    auto& form = app.CreateForm<TAudioMainForm>(api, PanelOptions{true, &demo.Device()});
-    app.Run();
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
     ASSERT_NE(form.DemoMenu, nullptr);
     const ui::TMenuItem& items = form.PopupMenu->Items();
     ASSERT_EQ(items.Count(), 4);
@@ -194,7 +195,7 @@ TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
     for (const Step& step : {Step{0, L"No device found", 0}, Step{2, L"Driver not installed", 0},
                              Step{0, L"No device found", 0}, Step{1, L"Device connected", 1}}) {
         form.DemoMenu->Item(step.entry).Click();
-        backend.ProcessMessages();  // the device changes arrive as posted messages
+        panel.backend.ProcessMessages();  // the device changes arrive as posted messages
         EXPECT_EQ(form.DeviceActiveLabel->Caption(), step.status) << step.entry;
         EXPECT_EQ(form.State().DeviceActive, step.active) << step.entry;
     }
