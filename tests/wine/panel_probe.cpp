@@ -182,7 +182,8 @@ int wmain(int argc, wchar_t** argv) {
           "the main window's client area is 800 x 500");
     Check((GetWindowLongW(main, GWL_STYLE) & WS_CAPTION) == 0,
           "the main window has no border or caption");
-    Check(FindWindowW(L"TApplication", L"AudioPanel") != nullptr,
+    // The start-up titles the application with the configured InstallAppTitle.
+    Check(FindWindowW(L"TApplication", L"Vyre 7.1 USB Audio") != nullptr,
           "its application window is found by class and title");
     const HWND trayOwner = Windows(first, L"TPUtilWindow").found;
     Check(TrayIconPresent(trayOwner), "its tray icon is added");
