@@ -60,11 +60,13 @@ class CDeviceIdMgr {
 enum class DeviceSearch { InterfaceClass, AllClasses };
 
 // SPDRP_HARDWAREID and the like: the property in a buffer of twice the reported size plus 4
-// bytes (zero-filled), or nullopt when the device has no value or the read fails.
+// bytes (zero-filled), or nullopt when the device has no value or the read fails. The value's
+// registry type goes to `type` when given.
 std::optional<platform::Bytes> ReadHardwareIdProperty(platform::DeviceList& devices,
                                                       platform::Handle list,
                                                       const platform::DeviceInfo& device,
-                                                      std::uint32_t property);
+                                                      std::uint32_t property,
+                                                      std::uint32_t* type = nullptr);
 
 // True when a present device's first hardware ID has the reference ID's length and belongs to
 // the group; that ID is then stored in `found` when given.

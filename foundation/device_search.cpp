@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "foundation/device_filters.h"
 #include "foundation/device_id_group.h"
 #include "platform/port_handle.h"
 
@@ -11,23 +12,13 @@ namespace {
 using DeviceListHandle =
     platform::PortHandle<platform::DeviceList, &platform::DeviceList::DestroyDeviceInfoList>;
 
-// First string of a REG_MULTI_SZ buffer (the buffer ends in zero bytes).
-std::wstring FirstString(const platform::Bytes& buffer) {
-    std::wstring text;
-    for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
-        wchar_t c = static_cast<wchar_t>(buffer[i] | (buffer[i + 1] << 8));
-        if (c == 0) break;
-        text.push_back(c);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::optional<platform::Bytes> ReadHardwareIdProperty(platform::DeviceList& devices,
                                                       platform::Handle list,
                                                       const platform::DeviceInfo& device,
-                                                      std::uint32_t property) {
+                                                      std::uint32_t property,
+                                                      std::uint32_t* valueType) {
     std::uint32_t type = 0;
     std::uint32_t required = 0;
     platform::WinError sizeQuery =
@@ -39,6 +30,7 @@ std::optional<platform::Bytes> ReadHardwareIdProperty(platform::DeviceList& devi
                                           static_cast<std::uint32_t>(buffer.size()),
                                           needed) != platform::err::kSuccess)
         return std::nullopt;
+    if (valueType) *valueType = type;
     return buffer;
 }
 
@@ -54,12 +46,9 @@ bool FindPresentDevice(platform::DeviceList& devices, const platform::Guid& clas
     platform::DeviceInfo device;
     for (std::uint32_t index = 0;
          devices.EnumDeviceInfo(list, index, device) == platform::err::kSuccess; ++index) {
-        std::optional<platform::Bytes> ids =
-            ReadHardwareIdProperty(devices, list, device, platform::spdrp::kHardwareId);
-        if (!ids) continue;
-        std::wstring first = FirstString(*ids);
-        if (first.size() == referenceId.size() && manager.IsSupportedId(first)) {
-            if (found) *found = first;
+        if (std::optional<std::wstring> id =
+                MatchingHardwareId(devices, list, device, referenceId, manager)) {
+            if (found) *found = *id;
             return true;
         }
     }

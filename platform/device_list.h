@@ -1,4 +1,5 @@
-// Device-list port: the SetupAPI calls that list devices and read their registry properties.
+// Device-list port: the SetupAPI calls that list devices, read and delete their registry
+// properties, and change their state through the class installer (disable, enable).
 // A list is a handle (HDEVINFO); devices are addressed by the record the enumeration returns.
 #pragma once
 
@@ -26,6 +27,37 @@ inline constexpr std::uint32_t kCompatibleIds = 0x2;
 inline constexpr std::uint32_t kUpperFilters = 0x11;
 inline constexpr std::uint32_t kLowerFilters = 0x12;
 }  // namespace spdrp
+
+// Class-installer requests: DIF_PROPERTYCHANGE with its state changes and scopes.
+inline constexpr std::uint32_t kDifPropertyChange = 0x12;
+namespace dics {
+inline constexpr std::uint32_t kEnable = 1;
+inline constexpr std::uint32_t kDisable = 2;
+inline constexpr std::uint32_t kPropChange = 3;
+inline constexpr std::uint32_t kFlagGlobal = 1;
+inline constexpr std::uint32_t kFlagConfigSpecific = 2;
+}  // namespace dics
+
+// SP_DEVINSTALL_PARAMS flags.
+namespace di {
+inline constexpr std::uint32_t kNeedRestart = 0x80;
+inline constexpr std::uint32_t kNeedReboot = 0x100;
+}  // namespace di
+
+// SetupAPI errors (GetLastError values).
+namespace setupapi_err {
+inline constexpr WinError kInvalidRegProperty = 0xE0000209u;    // ERROR_INVALID_REG_PROPERTY
+inline constexpr WinError kNoClassInstallParams = 0xE0000215u;  // ERROR_NO_CLASSINSTALL_PARAMS
+inline constexpr WinError kDiDoDefault = 0xE000020Eu;           // ERROR_DI_DO_DEFAULT
+}  // namespace setupapi_err
+
+// SP_PROPCHANGE_PARAMS: the class-install parameters of a property-change request
+// (SP_CLASSINSTALL_HEADER.InstallFunction is DIF_PROPERTYCHANGE).
+struct PropertyChangeParams {
+    std::uint32_t stateChange = dics::kPropChange;
+    std::uint32_t scope = dics::kFlagGlobal;
+    std::uint32_t hwProfile = 0;
+};
 
 // Well-known class GUIDs.
 namespace devclass {
@@ -73,6 +105,21 @@ class DeviceList {
     [[nodiscard]] virtual WinError GetDeviceRegistryProperty(
         Handle list, const DeviceInfo& device, std::uint32_t property, std::uint32_t& type,
         std::uint8_t* buffer, std::uint32_t size, std::uint32_t& required) = 0;
+    // SetupDiSetDeviceRegistryPropertyW(list, device, property, buffer, size); a null buffer
+    // with size 0 deletes the property (also when the device has none).
+    [[nodiscard]] virtual WinError SetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                                             std::uint32_t property,
+                                                             const std::uint8_t* buffer,
+                                                             std::uint32_t size) = 0;
+    // SetupDiSetClassInstallParamsW with an SP_PROPCHANGE_PARAMS record (DIF_PROPERTYCHANGE).
+    [[nodiscard]] virtual WinError SetPropertyChangeParams(Handle list, const DeviceInfo& device,
+                                                           const PropertyChangeParams& params) = 0;
+    // SetupDiCallClassInstaller(installFunction, list, device).
+    [[nodiscard]] virtual WinError CallClassInstaller(std::uint32_t installFunction, Handle list,
+                                                      const DeviceInfo& device) = 0;
+    // SetupDiGetDeviceInstallParamsW: the Flags field (DI_NEEDREBOOT ...).
+    [[nodiscard]] virtual WinError GetDeviceInstallFlags(Handle list, const DeviceInfo& device,
+                                                         std::uint32_t& flags) = 0;
     // SetupDiDestroyDeviceInfoList.
     virtual bool DestroyDeviceInfoList(Handle list) = 0;
 

@@ -42,6 +42,12 @@ HDEVINFO ToList(Handle list) {
     return reinterpret_cast<HDEVINFO>(list);
 }
 
+// The error of a failed SetupAPI call (never 0, so a failure is not taken for success).
+WinError LastError() {
+    const WinError error = GetLastError();
+    return error == err::kSuccess ? err::kInvalidParameter : error;
+}
+
 }  // namespace
 
 WinError Win32DeviceList::GetClassDevs(const Guid* classGuid, std::uint32_t flags, Handle& list) {
@@ -81,6 +87,48 @@ WinError Win32DeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInf
     }
     type = regType;
     required = needed;
+    return err::kSuccess;
+}
+
+WinError Win32DeviceList::SetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                                    std::uint32_t property,
+                                                    const std::uint8_t* buffer,
+                                                    std::uint32_t size) {
+    SP_DEVINFO_DATA data = ToDevInfo(device);
+    if (!SetupDiSetDeviceRegistryPropertyW(ToList(list), &data, property, buffer, size))
+        return LastError();
+    return err::kSuccess;
+}
+
+WinError Win32DeviceList::SetPropertyChangeParams(Handle list, const DeviceInfo& device,
+                                                  const PropertyChangeParams& params) {
+    SP_DEVINFO_DATA data = ToDevInfo(device);
+    SP_PROPCHANGE_PARAMS change{};
+    change.ClassInstallHeader.cbSize = sizeof(SP_CLASSINSTALL_HEADER);
+    change.ClassInstallHeader.InstallFunction = DIF_PROPERTYCHANGE;
+    change.StateChange = params.stateChange;
+    change.Scope = params.scope;
+    change.HwProfile = params.hwProfile;
+    if (!SetupDiSetClassInstallParamsW(ToList(list), &data, &change.ClassInstallHeader,
+                                       sizeof(change)))
+        return LastError();
+    return err::kSuccess;
+}
+
+WinError Win32DeviceList::CallClassInstaller(std::uint32_t installFunction, Handle list,
+                                             const DeviceInfo& device) {
+    SP_DEVINFO_DATA data = ToDevInfo(device);
+    if (!SetupDiCallClassInstaller(installFunction, ToList(list), &data)) return LastError();
+    return err::kSuccess;
+}
+
+WinError Win32DeviceList::GetDeviceInstallFlags(Handle list, const DeviceInfo& device,
+                                                std::uint32_t& flags) {
+    SP_DEVINFO_DATA data = ToDevInfo(device);
+    SP_DEVINSTALL_PARAMS_W params{};
+    params.cbSize = sizeof(params);
+    if (!SetupDiGetDeviceInstallParamsW(ToList(list), &data, &params)) return LastError();
+    flags = params.Flags;
     return err::kSuccess;
 }
 

@@ -48,15 +48,15 @@ WinError SimDeviceList::GetClassDevs(const Guid* classGuid, std::uint32_t flags,
         members.push_back(devInst);
     }
     list = handles_.Open();
-    lists_[list] = std::move(members);
+    lists_[list].members = std::move(members);
     return err::kSuccess;
 }
 
 WinError SimDeviceList::EnumDeviceInfo(Handle list, std::uint32_t index, DeviceInfo& device) {
     auto it = lists_.find(list);
     if (it == lists_.end()) return err::kInvalidHandle;
-    if (index >= it->second.size()) return err::kNoMoreItems;
-    std::uint32_t devInst = it->second[index];
+    if (index >= it->second.members.size()) return err::kNoMoreItems;
+    std::uint32_t devInst = it->second.members[index];
     const SimDeviceNode* node = tree_.Find(devInst);
     device.classGuid = node ? node->setupClass : Guid{};
     device.devInst = devInst;
@@ -68,20 +68,93 @@ WinError SimDeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInfo&
                                                   std::uint32_t property, std::uint32_t& type,
                                                   std::uint8_t* buffer, std::uint32_t size,
                                                   std::uint32_t& required) {
-    auto it = lists_.find(list);
-    if (it == lists_.end()) return err::kInvalidHandle;
-    if (std::find(it->second.begin(), it->second.end(), device.devInst) == it->second.end())
-        return err::kInvalidParameter;
-    SimDeviceNode* node = tree_.Find(device.devInst);
-    if (node == nullptr) return err::kInvalidParameter;
-    if (property != spdrp::kHardwareId || node->hardwareIds.empty()) return err::kInvalidData;
-    if (node->hardwareIdError != err::kSuccess) return node->hardwareIdError;
-    RegValue value = RegValue::MultiString(node->hardwareIds);
+    SimDeviceNode* node = nullptr;
+    if (WinError error = Member(list, device, node)) return error;
+    RegValue value;
+    if (property == spdrp::kHardwareId && !node->hardwareIds.empty()) {
+        if (node->hardwareIdError != err::kSuccess) return node->hardwareIdError;
+        value = RegValue::MultiString(node->hardwareIds);
+    } else if (property == spdrp::kLowerFilters && node->lowerFilters) {
+        value = *node->lowerFilters;
+    } else {
+        return err::kInvalidData;
+    }
     type = value.type;
     required = static_cast<std::uint32_t>(value.data.size());
     if (buffer == nullptr || size < required) return err::kInsufficientBuffer;
     std::memcpy(buffer, value.data.data(), value.data.size());
     return err::kSuccess;
+}
+
+WinError SimDeviceList::Member(Handle list, const DeviceInfo& device, SimDeviceNode*& node) {
+    auto it = lists_.find(list);
+    if (it == lists_.end()) return err::kInvalidHandle;
+    const auto& members = it->second.members;
+    if (std::find(members.begin(), members.end(), device.devInst) == members.end())
+        return err::kInvalidParameter;
+    node = tree_.Find(device.devInst);
+    return node == nullptr ? err::kInvalidParameter : err::kSuccess;
+}
+
+WinError SimDeviceList::SetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                                  std::uint32_t property,
+                                                  const std::uint8_t* buffer, std::uint32_t size) {
+    SimDeviceNode* node = nullptr;
+    if (WinError error = Member(list, device, node)) return error;
+    if (property != spdrp::kLowerFilters) return setupapi_err::kInvalidRegProperty;
+    if (buffer == nullptr || size == 0) {
+        if (buffer != nullptr || size != 0) return err::kInvalidParameter;
+        node->lowerFilters.reset();
+        return err::kSuccess;
+    }
+    node->lowerFilters = RegValue{regtype::kMultiSz, Bytes(buffer, buffer + size)};
+    return err::kSuccess;
+}
+
+WinError SimDeviceList::SetPropertyChangeParams(Handle list, const DeviceInfo& device,
+                                                const PropertyChangeParams& params) {
+    SimDeviceNode* node = nullptr;
+    if (WinError error = Member(list, device, node)) return error;
+    lists_[list].params[device.devInst] = params;
+    return err::kSuccess;
+}
+
+WinError SimDeviceList::CallClassInstaller(std::uint32_t installFunction, Handle list,
+                                           const DeviceInfo& device) {
+    SimDeviceNode* node = nullptr;
+    if (WinError error = Member(list, device, node)) return error;
+    if (installFunction != kDifPropertyChange) return setupapi_err::kDiDoDefault;
+    ListState& state = lists_[list];
+    auto params = state.params.find(device.devInst);
+    if (params == state.params.end()) return setupapi_err::kNoClassInstallParams;
+    if (node->propertyChangeError != err::kSuccess) return node->propertyChangeError;
+    const PropertyChangeParams& p = params->second;
+    if (p.stateChange == dics::kDisable) node->enabled = false;
+    if (p.stateChange == dics::kEnable) node->enabled = true;
+    tree_.RecordStateChange({device.devInst, p.stateChange, p.scope, p.hwProfile});
+    if (node->needsRebootAfterChange) state.flags[device.devInst] |= di::kNeedReboot;
+    return err::kSuccess;
+}
+
+WinError SimDeviceList::GetDeviceInstallFlags(Handle list, const DeviceInfo& device,
+                                              std::uint32_t& flags) {
+    SimDeviceNode* node = nullptr;
+    if (WinError error = Member(list, device, node)) return error;
+    flags = lists_[list].flags[device.devInst];
+    return err::kSuccess;
+}
+
+std::vector<std::uint32_t> SimDeviceTree::Restarted() const {
+    std::vector<std::uint32_t> restarted;
+    std::map<std::uint32_t, bool> disabled;
+    for (const SimStateChange& change : stateChanges_) {
+        if (change.stateChange == dics::kDisable) disabled[change.devInst] = true;
+        if (change.stateChange == dics::kEnable && disabled[change.devInst]) {
+            restarted.push_back(change.devInst);
+            disabled[change.devInst] = false;
+        }
+    }
+    return restarted;
 }
 
 bool SimDeviceList::DestroyDeviceInfoList(Handle list) {

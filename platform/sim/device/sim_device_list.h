@@ -1,6 +1,7 @@
 // Simulated SetupAPI device lists over a device tree: device nodes with their setup class,
-// hardware-ID list, the interface classes they expose and whether they are present. Tests (and
-// the virtual chip) populate the tree; a list is a snapshot taken when it is created.
+// hardware-ID list, lower filters, the interface classes they expose and whether they are
+// present. Tests (and the virtual chip) populate the tree; a list is a snapshot taken when it
+// is created. Property changes through the class installer (disable, enable) are recorded.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/device_list.h"
+#include "platform/registry.h"
 #include "platform/sim/sim_handles.h"
 
 namespace platform::sim {
@@ -22,6 +24,22 @@ struct SimDeviceNode {
     bool present = true;
     // Error for every read of the hardware-ID property (0: none), to test failing reads.
     WinError hardwareIdError = err::kSuccess;
+    // SPDRP_LOWERFILTERS (normally REG_MULTI_SZ); none: the device has no such property.
+    std::optional<RegValue> lowerFilters{};
+    // Class installer: the error of every DIF_PROPERTYCHANGE call (0: accepted), and whether a
+    // state change leaves DI_NEEDREBOOT in the device's install parameters.
+    WinError propertyChangeError = err::kSuccess;
+    bool needsRebootAfterChange = false;
+    bool enabled = true;
+};
+
+// A DIF_PROPERTYCHANGE the class installer carried out.
+struct SimStateChange {
+    std::uint32_t devInst;
+    std::uint32_t stateChange;  // dics::kDisable, kEnable, kPropChange
+    std::uint32_t scope;
+    std::uint32_t hwProfile;
+    bool operator==(const SimStateChange&) const = default;
 };
 
 class SimDeviceTree {
@@ -43,7 +61,14 @@ class SimDeviceTree {
         if (notify_) notify_(window);
     }
 
+    // Property changes carried out, in order.
+    const std::vector<SimStateChange>& stateChanges() const { return stateChanges_; }
+    void RecordStateChange(const SimStateChange& change) { stateChanges_.push_back(change); }
+    // Devices disabled and enabled again, in order of their enable.
+    std::vector<std::uint32_t> Restarted() const;
+
   private:
+    std::vector<SimStateChange> stateChanges_;
     std::uint32_t next_ = 1;
     std::map<std::uint32_t, SimDeviceNode> nodes_;
     std::function<void(Handle)> notify_;
@@ -59,6 +84,17 @@ class SimDeviceList final : public DeviceList {
                                        std::uint32_t property, std::uint32_t& type,
                                        std::uint8_t* buffer, std::uint32_t size,
                                        std::uint32_t& required) override;
+    // Only the filter lists can be written here (ERROR_INVALID_REG_PROPERTY for the others);
+    // a null buffer deletes.
+    WinError SetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
+                                       std::uint32_t property, const std::uint8_t* buffer,
+                                       std::uint32_t size) override;
+    WinError SetPropertyChangeParams(Handle list, const DeviceInfo& device,
+                                     const PropertyChangeParams& params) override;
+    WinError CallClassInstaller(std::uint32_t installFunction, Handle list,
+                                const DeviceInfo& device) override;
+    WinError GetDeviceInstallFlags(Handle list, const DeviceInfo& device,
+                                   std::uint32_t& flags) override;
     bool DestroyDeviceInfoList(Handle list) override;
     // Windows refuses a filter of another device type or shorter than the record's fixed part
     // (ERROR_INVALID_DATA).
@@ -80,9 +116,17 @@ class SimDeviceList final : public DeviceList {
     std::size_t OpenLists() const { return lists_.size(); }
 
   private:
+    // The node of a device of an open list; the error when the list or device is not one.
+    WinError Member(Handle list, const DeviceInfo& device, SimDeviceNode*& node);
+
+    struct ListState {
+        std::vector<std::uint32_t> members;
+        std::map<std::uint32_t, PropertyChangeParams> params;  // class-install parameters set
+        std::map<std::uint32_t, std::uint32_t> flags;          // install-parameter flags
+    };
     SimDeviceTree& tree_;
     SimHandles& handles_;
-    std::map<Handle, std::vector<std::uint32_t>> lists_;
+    std::map<Handle, ListState> lists_;
     WinError failNext_ = err::kSuccess;
     std::vector<Registration> registrations_;
     Handle nextNotification_ = 0x7D000;
