@@ -51,6 +51,7 @@ void ReadBackMicrophone(TAudioMainForm& form) {
 
 void ShowDeviceState(TAudioMainForm& form, DeviceStateKind kind) {
     MainFormState& s = form.State();
+    s.DeviceKind = kind;
     const wchar_t* key = L"LabelUnactive";
     const std::wstring* text = &s.StatusInactive;
     if (kind == DeviceStateKind::Active) {

@@ -51,6 +51,9 @@ struct MainFormState {
     // Device: IDs, the kept HID handle, SyncOn, OsClass, MicEndpoint and WaveIn live in Device.
     device::DeviceState Device;
     int DeviceActive = 0;
+    // Which of the three states the status row shows (set with it): captions re-applied after
+    // a language or skin change follow it.
+    DeviceStateKind DeviceKind = DeviceStateKind::Inactive;
     platform::Handle DeviceNotify = 0;
     std::wstring StatusActive;
     std::wstring StatusNoDriver;

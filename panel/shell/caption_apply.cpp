@@ -121,8 +121,15 @@ void ApplyCaptionRecord(frame::TAudioMainForm& form, CaptionRecord& record, ui::
 
 std::wstring_view CaptionKeyOf(const frame::MainFormState& state, std::wstring_view label) {
     if (label == L"DeviceActiveLabel") {
-        if (state.DeviceActive != 0) return L"LabelActive";
-        return state.Device.HidDevice ? L"LabelUnDriver" : L"LabelUnactive";
+        switch (state.DeviceKind) {
+            case frame::DeviceStateKind::Active:
+                return L"LabelActive";
+            case frame::DeviceStateKind::NoDriver:
+                return L"LabelUnDriver";
+            case frame::DeviceStateKind::Inactive:
+                break;
+        }
+        return L"LabelUnactive";
     }
     for (const CaptionKey& key : kCaptionKeys) {
         if (key.target == label) return key.name;

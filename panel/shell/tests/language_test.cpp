@@ -182,20 +182,5 @@ TEST_F(LanguageTest, CaptionColoursAreShownThroughTheSharedCall) {
     EXPECT_EQ(reset.Font().color, 0xC0C0C0u);
 }
 
-TEST_F(LanguageTest, TheDeviceStatusFollowsTheDeviceState) {
-    PutLanguage(
-        L"Status",
-        {{L"Main",
-          {L"LabelActive=Connected", L"LabelUnDriver=No driver", L"LabelUnactive=No device"}}});
-    Use(L"Status");
-    EXPECT_EQ(Label(L"DeviceActiveLabel").Caption(), L"No device");
-    EXPECT_EQ(form->State().StatusActive, L"Connected");
-    EXPECT_EQ(form->State().StatusNoDriver, L"No driver");
-    EXPECT_EQ(form->State().StatusInactive, L"No device");
-    form->State().DeviceActive = 1;
-    ApplyCaptions(*form);
-    EXPECT_EQ(Label(L"DeviceActiveLabel").Caption(), L"Connected");
-}
-
 }  // namespace
 }  // namespace panel::shell::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "panel/frame/device_presence.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/language_reader.h"
 #include "panel/shell/pages.h"
@@ -22,10 +23,16 @@ class TrayTest : public ShellTest {
         PutSkin(L"Daylight", {{L"Main", L"MainFormImage", L"back.png,0,0"},
                               {L"EQ", L"Back_EQImage", L"eq_light.png,210,70,570,380"},
                               {L"Virtual7ch1", L"VirtualCenter", L"300,200,220"}});
-        PutLanguage(L"English", {{L"Main", {L"LabelPageEQ=EQ,1,2", L"LabelPageMic=Mic,1,2"}},
-                                 {L"EQ", {L"LabelEQS2=Rock,3,4"}}});
-        PutLanguage(L"German", {{L"Main", {L"LabelPageEQ=EQ,5,6", L"LabelPageMic=Mikro,5,6"}},
-                                {L"EQ", {L"LabelEQS2=Rock,7,8"}}});
+        PutLanguage(L"English",
+                    {{L"Main",
+                      {L"LabelPageEQ=EQ,1,2", L"LabelPageMic=Mic,1,2", L"LabelActive=Connected",
+                       L"LabelUnDriver=No driver", L"LabelUnactive=No device"}},
+                     {L"EQ", {L"LabelEQS2=Rock,3,4"}}});
+        PutLanguage(L"German",
+                    {{L"Main",
+                      {L"LabelPageEQ=EQ,5,6", L"LabelPageMic=Mikro,5,6", L"LabelActive=Verbunden",
+                       L"LabelUnDriver=Kein Treiber", L"LabelUnactive=Kein Geraet"}},
+                     {L"EQ", {L"LabelEQS2=Rock,7,8"}}});
         PutLanguage(L"Unnamed", {});
         PutIni(kUserConfig,
                {{L"Language", {L"DefaultLanguage=English"}}, {L"Skin", {L"DefaultSkin=Midnight"}}});
@@ -122,6 +129,37 @@ TEST_F(TrayTest, ASkinChangeKeepsTheSpeakersWhereTheyStandOnTheStage) {
     EXPECT_EQ(Image(L"VirtualCImage").Left(), 299);  // trunc(300 + cos(angle) x 80)
     EXPECT_EQ(Image(L"VirtualCImage").Top(), 120);
     EXPECT_EQ(s.Speakers[0].distance, 50.0);  // the kept distances stay
+}
+
+TEST_F(TrayTest, TheStatusRowKeepsTheDeviceStateThroughLanguageAndSkinChanges) {
+    // No device is plugged in the fixture: the HID handle is null in every state, as after an
+    // arrival that found no driver.
+    struct Case {
+        frame::DeviceStateKind kind;
+        const wchar_t* german;
+        const wchar_t* english;
+    };
+    const Case cases[] = {
+        {frame::DeviceStateKind::Inactive, L"Kein Geraet", L"No device"},
+        {frame::DeviceStateKind::NoDriver, L"Kein Treiber", L"No driver"},
+        {frame::DeviceStateKind::Active, L"Verbunden", L"Connected"},
+    };
+    BuildLanguageMenu(*form);
+    BuildSkinMenu(*form);
+    ui::TLabel& status = Label(L"DeviceActiveLabel");
+    for (const Case& c : cases) {
+        form->State().DeviceActive = c.kind == frame::DeviceStateKind::Active ? 1 : 0;
+        frame::ShowDeviceState(*form, c.kind);
+        EXPECT_EQ(status.Caption(), c.german);
+        Choose(form->LanguageMenu->Item(0));  // English
+        EXPECT_EQ(status.Caption(), c.english);
+        Choose(form->SkinMenu->Item(0));  // Daylight
+        EXPECT_EQ(status.Caption(), c.english);
+        Choose(form->LanguageMenu->Item(1));  // German again
+        Choose(form->SkinMenu->Item(1));      // Midnight again
+        EXPECT_EQ(status.Caption(), c.german);
+        EXPECT_TRUE(status.Visible());
+    }
 }
 
 TEST_F(TrayTest, WithoutAPerUserCopyNothingIsWritten) {
