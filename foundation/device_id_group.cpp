@@ -31,6 +31,13 @@ int CDeviceIdMgr::LoadGroup(const std::wstring& path, const std::wstring& sectio
     return ValidateEntries() != 0 ? group_load::kEmptyPatternOrToken : group_load::kLoaded;
 }
 
+int CDeviceIdMgr::LoadEntries(std::vector<std::wstring> entries) {
+    entries_ = std::move(entries);
+    idTable_.clear();
+    if (entries_.empty()) return group_load::kNoPairs;
+    return ValidateEntries() != 0 ? group_load::kEmptyPatternOrToken : group_load::kLoaded;
+}
+
 int CDeviceIdMgr::ValidateEntries() {
     for (const std::wstring& entry : entries_) {
         std::size_t eq = entry.find(L'=');

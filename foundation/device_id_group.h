@@ -35,6 +35,10 @@ class CDeviceIdMgr {
 
     // Loads the section `section` of `path`; 0 or one of the group_load failures.
     [[nodiscard]] int LoadGroup(const std::wstring& path, const std::wstring& section);
+    // The group from entries of the form pattern `=` token that come from elsewhere (the
+    // registry copy of a published group): the entries and the ID table are replaced, then
+    // validated as LoadGroup does. 0, kNoPairs for none, or kEmptyPatternOrToken.
+    [[nodiscard]] int LoadEntries(std::vector<std::wstring> entries);
     // Moves every entry with a valid token into the ID table; non-zero at the first entry
     // with an empty pattern or token (the entries accepted before it stay).
     [[nodiscard]] int ValidateEntries();

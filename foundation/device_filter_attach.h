@@ -1,0 +1,38 @@
+// Attaching a filter driver: the driver's name first in the lower filters of every present
+// matching device (device_filters.h), other entries kept in their order, never twice, and the
+// devices whose list changed restarted. The companion service does this for the extension
+// driver; the installer only ever removes it.
+#pragma once
+
+#include <string>
+
+#include "foundation/device_filters.h"
+
+namespace foundation {
+
+namespace attach {
+inline constexpr int kAlreadyFirst = 0;  // the list began with the driver: nothing written
+inline constexpr int kAttached = 1;      // the list was written with the driver first
+inline constexpr int kWriteFailed = 2;   // the device refused the new list
+}  // namespace attach
+
+// The device's lower filters with `name` (case ignored) first: an existing entry further down
+// moves to the front, every other entry stays. One of the attach results.
+int AttachLowerFilter(platform::DeviceList& devices, platform::Handle list,
+                      const platform::DeviceInfo& device, const std::wstring& name);
+
+struct AttachSummary {
+    bool listed = false;  // the device list could be had
+    int matching = 0;     // present matching devices
+    int attached = 0;     // of them, written with the driver first (and restarted)
+    int failed = 0;       // of them, refusing the new list
+};
+
+// AttachLowerFilter on every present matching device; each one whose list was written is
+// restarted (RestartDevice, its answer ignored). Devices that do not match are never touched.
+AttachSummary AttachFilterToMatchingDevices(platform::DeviceList& devices,
+                                            const platform::Guid& classGuid,
+                                            const std::wstring& referenceId,
+                                            const CDeviceIdMgr& manager, const std::wstring& name);
+
+}  // namespace foundation

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "foundation/device_filter_attach.h"
+#include "foundation/tests/test_machine.h"
+#include "foundation/tests/token_helpers.h"
+
+namespace foundation {
+namespace {
+
+using namespace foundation::testing;
+using platform::RegValue;
+using platform::sim::SimDeviceNode;
+
+const std::wstring kConfig = L"C:\\Setup\\AudioConfig.cfg";
+const std::wstring kReference = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+const std::wstring kShortPattern = L"USB\\VID_D47A&PID_7AXX";
+const platform::Guid kHidClass{
+    0x745A17A0, 0x74D3, 0x11D0, {0xB6, 0xFE, 0x00, 0xA0, 0xC9, 0x0F, 0x57, 0xDA}};
+
+class DeviceFilterAttachTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::wstring text = L"[USB_VID_PID]\r\n";
+        int n = 0;
+        for (const auto& p : {kReference, kShortPattern})
+            text += L"id" + std::to_wstring(++n) + L"=" + p + L"=" + Token(p) + L"\r\n";
+        machine_.files().Put(kConfig, Utf16File(text));
+        ASSERT_EQ(manager_.LoadGroup(kConfig, kUsbGroupSection), group_load::kLoaded);
+    }
+    void TearDown() override { EXPECT_EQ(machine_.OpenHandles(), 0u) << "device list left open"; }
+
+    std::uint32_t Add(const std::wstring& firstId, std::optional<RegValue> filters,
+                      bool present = true) {
+        SimDeviceNode node{
+            L"USB\\N\\" + std::to_wstring(count_++), kHidClass, {firstId}, {}, present};
+        node.lowerFilters = std::move(filters);
+        return machine_.deviceTree().Add(std::move(node));
+    }
+    std::optional<RegValue> FiltersOf(std::uint32_t devInst) {
+        return machine_.deviceTree().Find(devInst)->lowerFilters;
+    }
+    AttachSummary Attach() {
+        return AttachFilterToMatchingDevices(machine_.deviceList(), kHidClass, kReference, manager_,
+                                             L"Xfilt");
+    }
+
+    platform::sim::SimMachine machine_;
+    platform::Platform api_ = machine_.platform();
+    CDeviceIdMgr manager_{api_};
+    int count_ = 0;
+};
+
+RegValue List(std::vector<std::wstring> names) {
+    return RegValue::MultiString(names);
+}
+
+TEST_F(DeviceFilterAttachTest, TheDriverGoesFirstOnceAndOnlyChangedDevicesRestart) {
+    struct Case {
+        const char* what;
+        std::wstring firstId;
+        std::optional<RegValue> before;
+        bool present;
+        std::optional<RegValue> after;
+        bool restarted;
+    };
+    const std::wstring id = L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03";
+    const std::vector<Case> cases = {
+        {"no filters yet", id, std::nullopt, true, List({L"Xfilt"}), true},
+        {"another filter is kept behind", L"usb\\vid_d47a&pid_7a02&rev_0100&mi_03",
+         List({L"ksthunk"}), true, List({L"Xfilt", L"ksthunk"}), true},
+        {"already first", id, List({L"Xfilt", L"ksthunk"}), true, List({L"Xfilt", L"ksthunk"}),
+         false},
+        {"already first in other case", id, List({L"XFILT"}), true, List({L"XFILT"}), false},
+        {"further down moves to the front", id, List({L"ksthunk", L"xfilt", L"other"}), true,
+         List({L"Xfilt", L"ksthunk", L"other"}), true},
+        {"not plugged in", id, List({L"ksthunk"}), false, List({L"ksthunk"}), false},
+        {"right length, refused by the group", L"USB\\VID_1234&PID_7A01&REV_0100&MI_03",
+         List({L"ksthunk"}), true, List({L"ksthunk"}), false},
+        {"accepted by the group, other length", L"USB\\VID_D47A&PID_7A01", std::nullopt, true,
+         std::nullopt, false},
+    };
+    std::vector<std::uint32_t> nodes;
+    for (const Case& c : cases)
+        nodes.push_back(Add(c.firstId, c.before, c.present));
+
+    AttachSummary summary = Attach();
+    EXPECT_TRUE(summary.listed);
+    EXPECT_EQ(summary.matching, 5);
+    EXPECT_EQ(summary.attached, 3);
+    EXPECT_EQ(summary.failed, 0);
+    std::vector<std::uint32_t> restarted;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(FiltersOf(nodes[i]), cases[i].after) << cases[i].what;
+        if (cases[i].restarted) restarted.push_back(nodes[i]);
+    }
+    EXPECT_EQ(machine_.deviceTree().Restarted(), restarted);
+}
+
+TEST_F(DeviceFilterAttachTest, ASecondRunWritesAndRestartsNothing) {
+    const auto node = Add(L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03", List({L"ksthunk"}));
+    EXPECT_EQ(Attach().attached, 1);
+    const auto changes = machine_.deviceTree().stateChanges().size();
+    AttachSummary again = Attach();
+    EXPECT_EQ(again.matching, 1);
+    EXPECT_EQ(again.attached, 0);
+    EXPECT_EQ(FiltersOf(node), List({L"Xfilt", L"ksthunk"}));
+    EXPECT_EQ(machine_.deviceTree().stateChanges().size(), changes);
+}
+
+TEST_F(DeviceFilterAttachTest, WithoutADeviceListNothingIsTouched) {
+    const auto node = Add(L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03", std::nullopt);
+    machine_.deviceList().FailNextGetClassDevs(platform::err::kNotEnoughMemory);
+    AttachSummary summary = Attach();
+    EXPECT_FALSE(summary.listed);
+    EXPECT_EQ(summary.matching, 0);
+    EXPECT_FALSE(FiltersOf(node).has_value());
+}
+
+}  // namespace
+}  // namespace foundation
