@@ -17,6 +17,13 @@ SimService* SimServices::Find(const std::wstring& name) {
     return it == services_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::wstring> SimServices::Names() const {
+    std::vector<std::wstring> names;
+    for (const auto& entry : services_)
+        names.push_back(entry.first);
+    return names;
+}
+
 Handle SimServices::OpenManager() {
     if (!elevated_) return 0;
     Handle manager = handles_.Open();
@@ -26,7 +33,8 @@ Handle SimServices::OpenManager() {
 
 Handle SimServices::Open(Handle manager, const std::wstring& name) {
     if (std::find(managers_.begin(), managers_.end(), manager) == managers_.end()) return 0;
-    if (!Find(name)) return 0;
+    SimService* found = Find(name);
+    if (!found || found->markedForDeletion) return 0;
     Handle service = handles_.Open();
     opened_[service] = text::Upper(name);
     return service;
@@ -88,12 +96,63 @@ bool SimServices::Start(Handle service) {
 }
 
 bool SimServices::Close(Handle handle) {
-    if (opened_.erase(handle) == 0) {
+    auto service = opened_.find(handle);
+    if (service != opened_.end()) {
+        std::wstring key = service->second;
+        opened_.erase(service);
+        RemoveIfDeleted(key);
+    } else {
         auto it = std::find(managers_.begin(), managers_.end(), handle);
         if (it == managers_.end()) return false;
         managers_.erase(it);
     }
     return handles_.Close(handle);
+}
+
+void SimServices::RemoveIfDeleted(const std::wstring& key) {
+    auto it = services_.find(key);
+    if (it == services_.end() || !it->second.markedForDeletion) return;
+    Settle(it->second);
+    if (it->second.state != state::kStopped) return;
+    for (const auto& entry : opened_)
+        if (entry.second == key) return;
+    services_.erase(it);
+}
+
+WinError SimServices::Create(Handle manager, const std::wstring& name, const ServiceConfig& config,
+                             Handle& service) {
+    service = 0;
+    if (std::find(managers_.begin(), managers_.end(), manager) == managers_.end())
+        return err::kInvalidHandle;
+    if (name.empty() || config.binaryPath.empty()) return err::kInvalidParameter;
+    if (Find(name)) return service_err::kServiceExists;
+    SimService created;
+    created.config = config;
+    Install(name, std::move(created));
+    service = handles_.Open();
+    opened_[service] = text::Upper(name);
+    return err::kSuccess;
+}
+
+bool SimServices::ChangeConfig(Handle service, const ServiceConfig& config) {
+    SimService* s = ServiceOf(service);
+    if (!s || s->markedForDeletion) return false;
+    s->config = config;
+    return true;
+}
+
+bool SimServices::QueryConfig(Handle service, ServiceConfig& config) {
+    SimService* s = ServiceOf(service);
+    if (!s) return false;
+    config = s->config;
+    return true;
+}
+
+bool SimServices::Delete(Handle service) {
+    SimService* s = ServiceOf(service);
+    if (!s || s->markedForDeletion || s->refusesDelete) return false;
+    s->markedForDeletion = true;
+    return true;
 }
 
 }  // namespace platform::sim

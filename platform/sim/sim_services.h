@@ -30,6 +30,11 @@ struct SimService {
 
     // A pending stop or start settles at this clock reading.
     std::uint32_t settlesAt = 0;
+
+    // Registration: what CreateServiceW or ChangeServiceConfigW stored; DeleteService marks it.
+    ServiceConfig config;
+    bool markedForDeletion = false;
+    bool refusesDelete = false;
 };
 
 class SimServices final : public Services {
@@ -42,17 +47,26 @@ class SimServices final : public Services {
     bool Control(Handle service, std::uint32_t code) override;
     bool Start(Handle service) override;
     bool Close(Handle handle) override;
+    WinError Create(Handle manager, const std::wstring& name, const ServiceConfig& config,
+                    Handle& service) override;
+    bool ChangeConfig(Handle service, const ServiceConfig& config) override;
+    bool QueryConfig(Handle service, ServiceConfig& config) override;
+    bool Delete(Handle service) override;
 
     // Set-up and inspection by tests.
     SimService& Install(const std::wstring& name, SimService service = {});
     // Null when no service of that name is installed.
     SimService* Find(const std::wstring& name);
+    // Names (upper-cased) of the installed services.
+    std::vector<std::wstring> Names() const;
     // Without administrator rights the manager does not open with full access.
     void SetElevated(bool elevated) { elevated_ = elevated; }
 
   private:
     SimService* ServiceOf(Handle service);
     void Settle(SimService& service);
+    // A service marked for deletion goes once it is stopped and no handle of it is open.
+    void RemoveIfDeleted(const std::wstring& key);
 
     SimHandles& handles_;
     SimSystem& clock_;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace platform::win32 {
 namespace {
 
@@ -43,6 +45,41 @@ bool Win32Services::Start(Handle service) {
 
 bool Win32Services::Close(Handle handle) {
     return CloseServiceHandle(ToSc(handle)) != FALSE;
+}
+
+WinError Win32Services::Create(Handle manager, const std::wstring& name,
+                               const ServiceConfig& config, Handle& service) {
+    SC_HANDLE created =
+        CreateServiceW(ToSc(manager), name.c_str(), config.displayName.c_str(), SERVICE_ALL_ACCESS,
+                       config.type, config.startType, config.errorControl,
+                       config.binaryPath.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    service = FromSc(created);
+    return created != nullptr ? ERROR_SUCCESS : GetLastError();
+}
+
+bool Win32Services::ChangeConfig(Handle service, const ServiceConfig& config) {
+    return ChangeServiceConfigW(ToSc(service), config.type, config.startType, config.errorControl,
+                                config.binaryPath.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                nullptr, config.displayName.c_str()) != FALSE;
+}
+
+bool Win32Services::QueryConfig(Handle service, ServiceConfig& config) {
+    DWORD needed = 0;
+    QueryServiceConfigW(ToSc(service), nullptr, 0, &needed);
+    if (needed == 0) return false;
+    std::vector<BYTE> buffer(needed);
+    auto* record = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data());
+    if (!QueryServiceConfigW(ToSc(service), record, needed, &needed)) return false;
+    config.type = record->dwServiceType;
+    config.startType = record->dwStartType;
+    config.errorControl = record->dwErrorControl;
+    config.binaryPath = record->lpBinaryPathName ? record->lpBinaryPathName : L"";
+    config.displayName = record->lpDisplayName ? record->lpDisplayName : L"";
+    return true;
+}
+
+bool Win32Services::Delete(Handle service) {
+    return DeleteService(ToSc(service)) != FALSE;
 }
 
 }  // namespace platform::win32

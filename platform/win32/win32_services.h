@@ -12,6 +12,11 @@ class Win32Services final : public Services {
     bool Control(Handle service, std::uint32_t code) override;
     bool Start(Handle service) override;
     bool Close(Handle handle) override;
+    WinError Create(Handle manager, const std::wstring& name, const ServiceConfig& config,
+                    Handle& service) override;
+    bool ChangeConfig(Handle service, const ServiceConfig& config) override;
+    bool QueryConfig(Handle service, ServiceConfig& config) override;
+    bool Delete(Handle service) override;
 };
 
 }  // namespace platform::win32

@@ -80,6 +80,42 @@ TEST_F(ServicesContract, AServiceStartsAndStopsOnRequest) {
     EXPECT_TRUE(services().Close(service));
 }
 
+// Registration changes the machine's service database: only where nothing real is touched.
+TEST_F(ServicesContract, AServiceIsCreatedReconfiguredAndDeleted) {
+    if (!env_->IsSimulation() && !env_->OnWine())
+        GTEST_SKIP() << "would change this machine's services";
+    const std::wstring name = L"AudioContract7f3a";
+    platform::ServiceConfig config;
+    config.type = platform::service_type::kOwnProcess;
+    config.startType = platform::service_start::kDemand;
+    config.binaryPath = L"\"C:\\Program Files\\Contract\\contract.exe\"";
+    config.displayName = L"Audio contract service";
+
+    Handle service = 0;
+    ASSERT_EQ(services().Create(manager_, name, config, service), platform::err::kSuccess);
+    ASSERT_NE(service, 0u);
+    Handle again = 0;
+    EXPECT_EQ(services().Create(manager_, name, config, again),
+              platform::service_err::kServiceExists);
+    EXPECT_EQ(again, 0u);
+
+    platform::ServiceConfig read;
+    ASSERT_TRUE(services().QueryConfig(service, read));
+    EXPECT_EQ(read, config);
+    EXPECT_EQ(State(service), state::kStopped);
+
+    config.startType = platform::service_start::kAuto;
+    config.binaryPath = L"\"C:\\Other\\contract.exe\"";
+    ASSERT_TRUE(services().ChangeConfig(service, config));
+    ASSERT_TRUE(services().QueryConfig(service, read));
+    EXPECT_EQ(read, config);
+
+    ASSERT_TRUE(services().Delete(service));
+    EXPECT_FALSE(services().Delete(service));
+    EXPECT_TRUE(services().Close(service));
+    EXPECT_EQ(services().Open(manager_, name), 0u);
+}
+
 TEST_F(ServicesContract, WithoutAnAudioServiceTheRestartStartsNothing) {
     if (!env_->IsSimulation() && !env_->OnWine())
         GTEST_SKIP() << "would restart this machine's audio service";

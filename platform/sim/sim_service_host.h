@@ -1,0 +1,39 @@
+// Simulated service host: a test queues the requests the manager would send, Run plays them to
+// the service's main and records the states it reported. A main that asks for more than was
+// queued gets a stop.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/service_host.h"
+
+namespace platform::sim {
+
+class SimServiceHost final : public ServiceHost, private ServiceControl {
+  public:
+    WinError Run(const std::wstring& name, const ServiceMain& main) override;
+
+    // Set-up: the manager does not start this process (as when a user starts the program).
+    void SetNotStartedByManager(WinError error) { connectError_ = error; }
+    // Requests, in order, for the next Run.
+    void Queue(ServiceEvent event) { events_.push_back(event); }
+
+    // What the service did.
+    const std::vector<std::uint32_t>& reportedStates() const { return states_; }
+    const std::wstring& name() const { return name_; }
+    // Events the service took (the stop added for an empty queue included).
+    unsigned eventsTaken() const { return taken_; }
+
+  private:
+    void ReportState(std::uint32_t state) override { states_.push_back(state); }
+    ServiceEvent NextEvent() override;
+
+    WinError connectError_ = err::kSuccess;
+    std::deque<ServiceEvent> events_;
+    std::vector<std::uint32_t> states_;
+    std::wstring name_;
+    unsigned taken_ = 0;
+};
+
+}  // namespace platform::sim
