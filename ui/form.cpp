@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include <algorithm>
+
 #include "ui/application.h"
 
 namespace ui {
@@ -271,7 +273,25 @@ void TForm::HandleNeeded() {
 }
 
 void TForm::InvalidateArea(const Rect& area) {
+    if (paintBatches_ > 0) {
+        if (area.Width() <= 0 || area.Height() <= 0) return;
+        Rect& all = batchedArea_ ? *batchedArea_ : batchedArea_.emplace(area);
+        all = {std::min(all.left, area.left), std::min(all.top, area.top),
+               std::max(all.right, area.right), std::max(all.bottom, area.bottom)};
+        return;
+    }
     if (window_ && Visible()) window_->Invalidate(area);
+}
+
+PaintBatch::PaintBatch(TForm& form) : form_(form) {
+    ++form_.paintBatches_;
+}
+
+PaintBatch::~PaintBatch() {
+    if (--form_.paintBatches_ > 0 || !form_.batchedArea_) return;
+    const Rect area = *form_.batchedArea_;
+    form_.batchedArea_.reset();
+    form_.InvalidateArea(area);
 }
 
 void TForm::Changed() {

@@ -100,6 +100,8 @@ class TForm : public TWinControl {
     FormPeer* Window() const { return window_.get(); }
     std::uintptr_t Handle();
     void HandleNeeded();
+    // Marks an area of the client for repainting; while a PaintBatch of the form lives, the
+    // areas are collected instead and handed to the window as one when the outermost ends.
     void InvalidateArea(const Rect& area);
 
     // Called by the backend.
@@ -119,6 +121,7 @@ class TForm : public TWinControl {
     void ForgetControl(const TControl& control);
 
   private:
+    friend class PaintBatch;
     void MouseMessage(Message& message);
     void PlaceOnFirstShow();
 
@@ -134,6 +137,8 @@ class TForm : public TWinControl {
     bool placed_ = false;
     bool destroyed_ = false;
     TControl* capture_ = nullptr;
+    int paintBatches_ = 0;
+    std::optional<Rect> batchedArea_;  // the bounding rectangle collected by the batches
     std::unique_ptr<FormPeer> window_;
     // The window's handle for Post from other threads: set once the window exists, cleared
     // before it goes.
@@ -148,5 +153,20 @@ inline std::intptr_t PointToLParam(Point p) {
 inline Point LParamToPoint(std::intptr_t l) {
     return {static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
 }
+
+// Changes of many controls at once (a page, language or skin switch) repaint the window once:
+// the form's invalidations are collected while the batch lives and handed to the window as
+// their bounding rectangle when the outermost batch ends, so messages handled in between
+// (ProcessMessages, which would paint what is invalid) paint nothing of the change yet.
+class PaintBatch {
+  public:
+    explicit PaintBatch(TForm& form);
+    ~PaintBatch();
+    PaintBatch(const PaintBatch&) = delete;
+    PaintBatch& operator=(const PaintBatch&) = delete;
+
+  private:
+    TForm& form_;
+};
 
 }  // namespace ui

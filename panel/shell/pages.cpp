@@ -150,6 +150,8 @@ void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {
     const PageButton* button = PageButtonOfTag(tag);
     if (button == nullptr) return;
     platform::Platform& api = form.Api();
+    // The highlight and the page appear together, although the queue is handled in between.
+    const ui::PaintBatch repaintOnce(form);
     s.CurrentPage = button->page;
     HighlightPageButton(form, button->index);
     if (button->page == kPageMic) {

@@ -106,6 +106,7 @@ void LanguageMenuClick(frame::TAudioMainForm& form, ui::TMenuItem& item) {
     auto* map = frame::Find<ui::TListBox>(form, L"ListBoxLanguageMap");
     if (map == nullptr || k >= map->Count()) return;
     s.LanguageName = frame::Bounded(map->Items()[static_cast<std::size_t>(k)], frame::kNameLimit);
+    const ui::PaintBatch repaintOnce(form);
     ReadLanguage(form, s.LanguageName);
     ApplyCaptions(form);
     ShowPage(form, s.CurrentPage);
@@ -116,6 +117,7 @@ void SkinMenuClick(frame::TAudioMainForm& form, ui::TMenuItem& item) {
     frame::MainFormState& s = form.State();
     CheckOnly(*form.SkinMenu, item);
     s.SkinName = frame::Bounded(WithoutAccelerators(item.Caption()), frame::kNameLimit);
+    const ui::PaintBatch repaintOnce(form);
     ReadSkin(form, s.SkinName);
     ApplySkin(form);
     ApplyCaptions(form);

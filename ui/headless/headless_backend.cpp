@@ -28,7 +28,7 @@ class FormWindow final : public FormPeer {
     }
     std::uintptr_t Handle() const override { return handle_; }
     void Sync() override { backend_.FormShown(form_, form_.Visible()); }
-    void Invalidate(const Rect&) override {}
+    void Invalidate(const Rect&) override { backend_.Invalidated(handle_); }
     void DefaultHandler(Message& message) override {
         if (message.message == msg::kSysCommand) backend_.SysCommand(message.wParam);
     }
@@ -473,15 +473,30 @@ void HeadlessBackend::ApplicationWindowMessage(Message& message) {
     }
 }
 
+void HeadlessBackend::PaintInvalidWindows() {
+    for (std::uintptr_t window : invalid_) {
+        if (FormOfWindow(window)) ++paints_[window];
+    }
+    invalid_.clear();
+}
+
+int HeadlessBackend::Paints(const TForm& form) const {
+    const FormPeer* window = form.Window();
+    const auto it = window ? paints_.find(window->Handle()) : paints_.end();
+    return it == paints_.end() ? 0 : it->second;
+}
+
 void HeadlessBackend::ProcessMessages() {
     ++processMessagesCalls_;
     DeliverPosted();
+    PaintInvalidWindows();
 }
 
 void HeadlessBackend::RunMessageLoop() {
     ++loopRuns_;
     while (DeliverPosted()) {
     }
+    PaintInvalidWindows();
 }
 
 }  // namespace ui::headless

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ class HeadlessBackend final : public Backend {
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     int ReleaseCaptureCalls() const { return releaseCaptureCalls_; }
     int LoopRuns() const { return loopRuns_; }
+    // Repaints of a form's window. As with Windows' WM_PAINT, the areas invalidated since the
+    // last repaint are painted together once the queue is empty: at the end of the message
+    // loop and of every ProcessMessages.
+    int Paints(const TForm& form) const;
     bool QuitPosted() const { return quitPosted_; }
     const std::wstring& ApplicationWindowText() const { return appWindowText_; }
     bool ApplicationWindowVisible() const { return appVisible_; }
@@ -134,6 +139,7 @@ class HeadlessBackend final : public Backend {
     void TrayChanged(TCTrayIcon* tray, bool alive);
     void SysCommand(std::uintptr_t command) { sysCommands_.push_back(command); }
     void WindowCreated(std::uintptr_t handle, TForm* form);  // form null: it is gone
+    void Invalidated(std::uintptr_t handle) { invalid_.insert(handle); }
     std::uintptr_t NewHandle() { return nextHandle_++; }
     std::uint32_t MediaLength() const { return mediaLength_; }
     std::uint32_t MediaPosition() const { return mediaPosition_; }
@@ -160,6 +166,7 @@ class HeadlessBackend final : public Backend {
     // ones posted meanwhile wait for the next call. False when there were none.
     bool DeliverPosted();
     void ApplicationWindowMessage(Message& message);
+    void PaintInvalidWindows();
     void Deliver(TForm& form, std::uint32_t message, Point screen, std::uintptr_t keys);
 
     platform::Files& files_;
@@ -193,6 +200,8 @@ class HeadlessBackend final : public Backend {
     std::uint32_t mediaLength_ = 1000;
     std::uint32_t mediaPosition_ = 0;
     std::uintptr_t nextHandle_ = 0x2000;
+    std::set<std::uintptr_t> invalid_;      // windows waiting for a repaint
+    std::map<std::uintptr_t, int> paints_;  // repaints per window
 
     // Shared with the threads that post: the queue and the windows that exist.
     mutable std::mutex postLock_;

@@ -125,3 +125,36 @@ TEST_F(ApplicationTest, PicturesLoadByExtensionAndFailuresRaiseTheProjectError) 
 
 }  // namespace
 }  // namespace ui
+
+namespace ui::testing {
+namespace {
+
+class PaintTest : public UiTest {};
+
+// Two controls change, with the queue handled in between (as a page switch does): unbatched
+// the window repaints at each empty queue, batched once for both.
+TEST_F(PaintTest, ChangesInABatchRepaintOnceEvenWhenTheQueueIsHandledBetween) {
+    for (const bool batched : {false, true}) {
+        PlainForm& form = ShowForm();
+        TImage& first = AddImage(form, L"First", {10, 10, 60, 60});
+        TImage& second = AddImage(form, L"Second", {500, 300, 560, 360});
+        app.Run();
+        const int before = backend.Paints(form);
+        {
+            std::optional<PaintBatch> batch;
+            if (batched) batch.emplace(form);
+            first.Hide();
+            app.ProcessMessages();
+            second.SetLeft(520);
+        }
+        app.Run();
+        EXPECT_EQ(backend.Paints(form) - before, batched ? 1 : 2) << batched;
+        // Nothing changed, nothing repainted.
+        app.Run();
+        EXPECT_EQ(backend.Paints(form) - before, batched ? 1 : 2) << batched;
+        form.Hide();
+    }
+}
+
+}  // namespace
+}  // namespace ui::testing

@@ -131,6 +131,20 @@ TEST_F(PressTest, SwitchingToTheMicPageStartsTheMeterAndLeavingItStopsIt) {
     EXPECT_TRUE(Warnings().empty());
 }
 
+TEST_F(PressTest, APageSwitchRepaintsTheWindowOnce) {
+    machine.device().Plug();
+    form->State().DeviceActive = 1;
+    app->Run();
+    // The Mic and EQ switches handle the queue between the highlight and the page.
+    for (const wchar_t* page : {L"PageMicLabel", L"PageEffectLabel", L"PageEQLabel"}) {
+        const int before = backend.Paints(*form);
+        backend.Click(Centre(Label(page)));
+        app->Run();
+        EXPECT_EQ(backend.Paints(*form) - before, 1) << page;
+    }
+    EXPECT_EQ(form->State().CurrentPage, 1);
+}
+
 TEST_F(PressTest, SaveWithoutTheDeviceWarnsOnThePressAndStillReleases) {
     ui::TImage& save = Image(L"Menu1Image");
     backend.Press(Centre(save));

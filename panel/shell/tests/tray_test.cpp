@@ -162,6 +162,17 @@ TEST_F(TrayTest, TheStatusRowKeepsTheDeviceStateThroughLanguageAndSkinChanges) {
     }
 }
 
+TEST_F(TrayTest, ALanguageOrSkinSwitchRepaintsTheWindowOnce) {
+    BuildLanguageMenu(*form);
+    BuildSkinMenu(*form);
+    for (ui::TMenuItem* item : {&form->LanguageMenu->Item(0), &form->SkinMenu->Item(0)}) {
+        const int before = backend.Paints(*form);
+        Choose(*item);
+        app->Run();
+        EXPECT_EQ(backend.Paints(*form) - before, 1) << item->Caption();
+    }
+}
+
 TEST_F(TrayTest, WithoutAPerUserCopyNothingIsWritten) {
     ASSERT_EQ(machine.files().Delete(kUserConfig), platform::err::kSuccess);
     BuildSkinMenu(*form);
