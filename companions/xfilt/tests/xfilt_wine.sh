@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Xfilt.sys under Wine: xfilt_wine.sh XFILT_WINE_TEST.exe XFILT.sys
+# On a throwaway copy of the test prefix: the file and the service key are put in place, Wine is
+# restarted (its service manager reads service keys when it starts), then the service is started,
+# the panel's channel code talks to the driver, and the service is stopped.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/../../.." && pwd)"
+test_exe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+driver="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+"$repo/scripts/wine-prefix"
+source "$repo/scripts/wine-env"
+
+work="$(mktemp -d "$wine_root/tmp/xfilt_wine.XXXXXX")"
+finish() {
+    # Only the throwaway prefix's programs end here.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+cp -a "$WINEPREFIX" "$work/prefix"
+export WINEPREFIX="$work/prefix"
+trap finish EXIT
+export XFILT_DRIVER_FILE="Z:${driver//\//\\}"
+
+"${wine_cmd[@]}" "$test_exe" --gtest_brief=1 --gtest_filter='XfiltWine.XfiltInstall*'
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+"${wine_cmd[@]}" "$test_exe" --gtest_brief=1 --gtest_filter='XfiltService.*'
