@@ -1,6 +1,8 @@
 // One full drag of an EQ knob, top to bottom of its travel, one step per pixel, against the
-// virtual chip: HID reports and interface enumerations per step, the bus time they would
-// take at 1 ms each, and the host CPU time per step.
+// virtual chip, once with every feature write searching for the chip's HID interface and once
+// through the cache that remembers it: per step the HID reports, and beside them the
+// interface enumerations, opens, attribute and capability queries; the bus time the reports
+// and enumerations would take at 1 ms each, and the host CPU time per step.
 //
 // Usage: eq_drag_bench [travel=128] [repetitions=20]
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "panel/device/config_image.h"
 #include "panel/device/device_state.h"
 #include "panel/device/feature_writes.h"
+#include "panel/device/hid_cache.h"
 #include "platform/sim/device/virtual_device.h"
 
 namespace {
@@ -39,15 +42,60 @@ void DragStep(platform::Hid& hid, DeviceState& state, int band, int offset, int 
     (void)panel::device::PackEqRecord(state.Image, panel::device::PresetSlot(1), state.CurrentEq);
 }
 
+// The HID port with every call counted.
+class CountingHid final : public platform::Hid {
+  public:
+    explicit CountingHid(platform::Hid& port) : port_(port) {}
+    struct Counts {
+        unsigned enumerations = 0, opens = 0, attributes = 0, caps = 0, reports = 0;
+    };
+    Counts counts;
+
+    std::vector<std::wstring> InterfacePaths() override {
+        ++counts.enumerations;
+        return port_.InterfacePaths();
+    }
+    platform::Handle Open(const std::wstring& path) override {
+        ++counts.opens;
+        return port_.Open(path);
+    }
+    bool GetAttributes(platform::Handle device, platform::HidAttributes& attributes) override {
+        ++counts.attributes;
+        return port_.GetAttributes(device, attributes);
+    }
+    bool GetCaps(platform::Handle device, platform::HidCaps& caps) override {
+        ++counts.caps;
+        return port_.GetCaps(device, caps);
+    }
+    bool SetOutputReport(platform::Handle device, const std::uint8_t* data,
+                         std::uint32_t length) override {
+        ++counts.reports;
+        return port_.SetOutputReport(device, data, length);
+    }
+    bool GetInputReport(platform::Handle device, std::uint8_t* data,
+                        std::uint32_t length) override {
+        ++counts.reports;
+        return port_.GetInputReport(device, data, length);
+    }
+    bool Close(platform::Handle device) override { return port_.Close(device); }
+
+  private:
+    platform::Hid& port_;
+};
+
 struct Figures {
     int steps = 0;
-    double reportsPerStep = 0;
+    CountingHid::Counts first;  // the drag's first step
+    double reportsPerStep = 0;  // the others, each
     double enumerationsPerStep = 0;
+    double opensPerStep = 0;
+    double attributesPerStep = 0;
+    double capsPerStep = 0;
     double busMsPerStep = 0;
     double cpuUsPerStep = 0;
 };
 
-Figures Drag(int band, int travel, int repetitions) {
+Figures Drag(int band, int travel, int repetitions, bool remember) {
     platform::sim::VirtualDeviceConfig config;
     config.plugged = true;
     platform::sim::VirtualDevice device(config);
@@ -56,16 +104,24 @@ Figures Drag(int band, int travel, int repetitions) {
     state.ProductId = config.chip.productId;
     state.SyncOn = 1;
     panel::device::ResetConfigImage(state.Image, state.CurrentEq);
-    platform::Hid& hid = device.hid();
+    CountingHid counting(device.hid());
+    panel::device::HidCache cache(counting);
+    platform::Hid& hid = remember ? static_cast<platform::Hid&>(cache) : counting;
 
-    unsigned reports0 = device.hid().reports();
-    unsigned enumerations0 = device.hid().enumerations();
-    for (int offset = 0; offset <= travel; ++offset)
-        DragStep(hid, state, band, offset, travel, 1);
     Figures f;
     f.steps = travel + 1;
-    f.reportsPerStep = double(device.hid().reports() - reports0) / f.steps;
-    f.enumerationsPerStep = double(device.hid().enumerations() - enumerations0) / f.steps;
+    DragStep(hid, state, band, 0, travel, 1);
+    f.first = counting.counts;
+    counting.counts = {};
+    for (int offset = 1; offset <= travel; ++offset)
+        DragStep(hid, state, band, offset, travel, 1);
+    const CountingHid::Counts& c = counting.counts;
+    const double others = f.steps - 1;
+    f.reportsPerStep = c.reports / others;
+    f.enumerationsPerStep = c.enumerations / others;
+    f.opensPerStep = c.opens / others;
+    f.attributesPerStep = c.attributes / others;
+    f.capsPerStep = c.caps / others;
     f.busMsPerStep = f.reportsPerStep * kMsPerReport + f.enumerationsPerStep * kMsPerEnumeration;
 
     std::clock_t start = std::clock();
@@ -92,13 +148,21 @@ int main(int argc, char** argv) {
         "EQ knob drag, travel %d px (%d steps), cost model %.0f ms per report and per "
         "interface enumeration\n",
         travel, travel + 1, kMsPerReport);
-    std::printf("%-8s %14s %18s %16s %16s %14s\n", "band", "reports/step", "enumerations/step",
+    std::printf("Each step after the first (the first step's counts in brackets):\n");
+    std::printf("%-11s %4s %14s %18s %11s %16s %11s %12s %12s %12s\n", "interface", "band",
+                "reports/step", "enumerations/step", "opens/step", "attributes/step", "caps/step",
                 "bus ms/step", "bus ms/drag", "CPU us/step");
-    for (int band : {0, 4}) {
-        Figures f = Drag(band, travel, repetitions);
-        std::printf("%-8d %14.1f %18.1f %16.1f %16.0f %14.2f\n", band, f.reportsPerStep,
-                    f.enumerationsPerStep, f.busMsPerStep, f.busMsPerStep * f.steps,
-                    f.cpuUsPerStep);
+    for (bool remember : {false, true}) {
+        for (int band : {0, 4}) {
+            Figures f = Drag(band, travel, repetitions, remember);
+            std::printf(
+                "%-11s %4d %8.1f [%2u] %12.1f [%2u] %5.1f [%2u] %10.1f [%2u] %5.1f [%2u] %12.1f "
+                "%12.0f %12.2f\n",
+                remember ? "remembered" : "searched", band, f.reportsPerStep, f.first.reports,
+                f.enumerationsPerStep, f.first.enumerations, f.opensPerStep, f.first.opens,
+                f.attributesPerStep, f.first.attributes, f.capsPerStep, f.first.caps,
+                f.busMsPerStep, f.busMsPerStep * f.steps, f.cpuUsPerStep);
+        }
     }
     return 0;
 }

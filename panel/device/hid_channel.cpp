@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "panel/device/hid_cache.h"
 #include "panel/device/hid_protocol.h"
 
 namespace panel::device {
@@ -42,17 +43,27 @@ bool SendSetAddress(Hid& hid, Handle device, std::uint32_t length, std::uint16_t
 
 }  // namespace
 
-HidHandle HidOpen(Hid& hid, std::uint16_t vendorId, std::uint16_t productId) {
-    for (const std::wstring& path : hid.InterfacePaths()) {
-        Handle device = hid.Open(path);
+Handle FindHidInterface(Hid& hid, std::uint16_t vendorId, std::uint16_t productId,
+                        std::wstring& path, platform::HidAttributes& attributes) {
+    for (const std::wstring& candidate : hid.InterfacePaths()) {
+        Handle device = hid.Open(candidate);
         if (device == 0) continue;
-        HidHandle handle(hid, device);
-        platform::HidAttributes attributes;
         if (hid.GetAttributes(device, attributes) && attributes.vendorId == vendorId &&
-            attributes.productId == productId)
-            return handle;
+            attributes.productId == productId) {
+            path = candidate;
+            return device;
+        }
+        hid.Close(device);
     }
-    return {};
+    return 0;
+}
+
+HidHandle HidOpen(Hid& hid, std::uint16_t vendorId, std::uint16_t productId) {
+    if (auto* cache = dynamic_cast<HidCache*>(&hid))
+        return HidHandle(hid, cache->OpenDevice(vendorId, productId));
+    std::wstring path;
+    platform::HidAttributes attributes;
+    return HidHandle(hid, FindHidInterface(hid, vendorId, productId, path, attributes));
 }
 
 int HidWriteRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t value) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "panel/device/device_handles.h"
 #include "panel/device/records.h"
@@ -12,7 +13,13 @@
 namespace panel::device {
 
 // The first present HID interface with both IDs, in enumeration order; empty when none.
+// Through a HidCache, the interface found last is opened directly while it still opens.
 HidHandle HidOpen(platform::Hid& hid, std::uint16_t vendorId, std::uint16_t productId);
+// The search itself: every present interface opened in turn until the IDs match; that
+// handle (0 when none) with its path and attributes.
+platform::Handle FindHidInterface(platform::Hid& hid, std::uint16_t vendorId,
+                                  std::uint16_t productId, std::wstring& path,
+                                  platform::HidAttributes& attributes);
 
 // 0 done; 1 no output length; 2 set-address report failed; 3 data report failed.
 [[nodiscard]] int HidWriteRegister(platform::Hid& hid, platform::Handle device,

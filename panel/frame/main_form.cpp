@@ -13,10 +13,19 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
+platform::Platform WithHid(const platform::Platform& a, platform::Hid& hid) {
+    return {a.files,          a.profile,        a.registry, a.environment, a.crypto,
+            a.system,         a.deviceList,     a.shell,    a.resources,   hid,
+            a.controlDevices, a.audioEndpoints, a.mixer,    a.waveIn,      a.services};
+}
+
 }  // namespace
 
 TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, PanelOptions options)
-    : ui::TForm(app, L"AudioMainForm"), api_(api), options_(options) {
+    : ui::TForm(app, L"AudioMainForm"),
+      hidCache_(api.hid),
+      api_(WithHid(api, options.rememberHidInterface ? hidCache_ : api.hid)),
+      options_(options) {
     Design();
     WireEvents();
     const std::wstring programPath = api_.environment.ModulePath();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "panel/device/device_change.h"
+#include "panel/device/hid_cache.h"
 #include "panel/frame/main_form_state.h"
 #include "panel/frame/panel_options.h"
 #include "platform/platform.h"
@@ -89,7 +90,10 @@ class TAudioMainForm : public ui::TForm {
     void WireEvents();
     void AddDemoMenu(platform::sim::VirtualDevice& device);
 
-    platform::Platform& api_;
+    // The HID port remembers the chip's interface between writes (unless the options say not
+    // to); api_ is the given set of ports with that HID port.
+    device::HidCache hidCache_;
+    platform::Platform api_;
     PanelOptions options_;
     MainFormState state_;
     std::unique_ptr<platform::NamedMutex> instanceMutex_;

@@ -12,6 +12,9 @@ struct PanelOptions {
     bool demo = false;
     // In demo mode, the simulated device the tray's Demo menu plugs in and out.
     platform::sim::VirtualDevice* demoDevice = nullptr;
+    // The HID interface found last is remembered between device writes; off, every write
+    // searches the machine's HID interfaces again (the reference the cache is measured by).
+    bool rememberHidInterface = true;
 };
 
 // Text that marks demo mode wherever the panel names itself (tray hint, About text, title).

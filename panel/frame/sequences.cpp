@@ -62,6 +62,7 @@ void TAudioMainForm::TimerTimer(ui::TComponent&) {
 
 // WM_DEVICECHANGE: arrivals and removals of device interfaces, then the messages waiting.
 void TAudioMainForm::DeviceChange(ui::Message& message) {
+    hidCache_.Forget();  // the remembered interface may be gone or no longer the first
     const std::optional<device::DeviceChangeRecord> record =
         device::ReadDeviceChangeRecord(message.lParam, kDeviceIdLimit);
     if (record && record->deviceType == device::dbt::kDevTypDeviceInterface) {

@@ -1,0 +1,68 @@
+#include "panel/device/hid_cache.h"
+
+#include "panel/device/hid_channel.h"
+
+namespace panel::device {
+
+using platform::Handle;
+
+Handle HidCache::OpenDevice(std::uint16_t vendorId, std::uint16_t productId) {
+    if (found_ && found_->attributes.vendorId == vendorId &&
+        found_->attributes.productId == productId) {
+        const Handle device = port_.Open(found_->path);
+        if (device != 0) {
+            onFound_.insert(device);
+            return device;
+        }
+        Forget();
+    }
+    std::wstring path;
+    platform::HidAttributes attributes;
+    const Handle device = FindHidInterface(port_, vendorId, productId, path, attributes);
+    if (device == 0) return 0;
+    found_ = Found{path, attributes, std::nullopt};
+    onFound_ = {device};
+    return device;
+}
+
+void HidCache::Forget() {
+    found_.reset();
+    onFound_.clear();
+}
+
+bool HidCache::GetAttributes(Handle device, platform::HidAttributes& attributes) {
+    if (!OnFoundPath(device)) return port_.GetAttributes(device, attributes);
+    attributes = found_->attributes;
+    return true;
+}
+
+bool HidCache::GetCaps(Handle device, platform::HidCaps& caps) {
+    if (!OnFoundPath(device)) return port_.GetCaps(device, caps);
+    if (found_->caps) {
+        caps = *found_->caps;
+        return true;
+    }
+    if (!port_.GetCaps(device, caps)) return false;
+    found_->caps = caps;
+    return true;
+}
+
+bool HidCache::Checked(Handle device, bool ok) {
+    if (!ok && OnFoundPath(device)) Forget();
+    return ok;
+}
+
+bool HidCache::SetOutputReport(Handle device, const std::uint8_t* data, std::uint32_t length) {
+    return Checked(device, port_.SetOutputReport(device, data, length));
+}
+
+bool HidCache::GetInputReport(Handle device, std::uint8_t* data, std::uint32_t length) {
+    return Checked(device, port_.GetInputReport(device, data, length));
+}
+
+bool HidCache::Close(Handle device) {
+    onFound_.erase(device);
+    return port_.Close(device);
+}
+
+}  // namespace panel::device

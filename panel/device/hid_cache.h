@@ -1,0 +1,63 @@
+// The chip's HID interface remembered between feature writes. Every feature write opens the
+// interface anew and sends reports of the device's lengths; without memory each one lists
+// every HID interface of the machine, opens them in turn until the IDs match, and asks for
+// the report lengths before every report. The cache keeps the path, the attributes and the
+// report lengths of the interface found last: a write opens that path directly and takes
+// the lengths from memory. The reports themselves do not change.
+//
+// The memory is dropped when the remembered path does not open (then the same call searches
+// again), when a report on a handle of that path fails, and on every device change
+// (`Forget`); the next write searches again.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/hid.h"
+
+namespace panel::device {
+
+class HidCache final : public platform::Hid {
+  public:
+    explicit HidCache(platform::Hid& port) : port_(port) {}
+
+    // HidOpen's answer: a handle of the first present interface with both IDs, 0 when none;
+    // from memory while the remembered interface has these IDs and its path opens.
+    [[nodiscard]] platform::Handle OpenDevice(std::uint16_t vendorId, std::uint16_t productId);
+    // A device change: what is remembered may be gone or no longer first.
+    void Forget();
+    bool Remembers() const { return found_.has_value(); }
+
+    // platform::Hid: passed on to the port, except the attributes and report lengths of
+    // handles on the remembered path, which come from memory.
+    std::vector<std::wstring> InterfacePaths() override { return port_.InterfacePaths(); }
+    [[nodiscard]] platform::Handle Open(const std::wstring& path) override {
+        return port_.Open(path);
+    }
+    [[nodiscard]] bool GetAttributes(platform::Handle device,
+                                     platform::HidAttributes& attributes) override;
+    [[nodiscard]] bool GetCaps(platform::Handle device, platform::HidCaps& caps) override;
+    [[nodiscard]] bool SetOutputReport(platform::Handle device, const std::uint8_t* data,
+                                       std::uint32_t length) override;
+    [[nodiscard]] bool GetInputReport(platform::Handle device, std::uint8_t* data,
+                                      std::uint32_t length) override;
+    bool Close(platform::Handle device) override;
+
+  private:
+    struct Found {
+        std::wstring path;
+        platform::HidAttributes attributes;
+        std::optional<platform::HidCaps> caps;  // once read successfully
+    };
+    bool OnFoundPath(platform::Handle device) const { return onFound_.count(device) != 0; }
+    // A failed report on the remembered path: the device may be gone.
+    bool Checked(platform::Handle device, bool ok);
+
+    platform::Hid& port_;
+    std::optional<Found> found_;
+    std::set<platform::Handle> onFound_;  // open handles on the remembered path
+};
+
+}  // namespace panel::device
