@@ -12,9 +12,10 @@ WinError SimServiceHost::Run(const std::wstring& name, const ServiceMain& main) 
 ServiceEvent SimServiceHost::NextEvent() {
     ++taken_;
     if (events_.empty()) return ServiceEvent{ServiceEvent::kStop, 0};
-    ServiceEvent next = events_.front();
+    Queued next = std::move(events_.front());
     events_.pop_front();
-    return next;
+    if (next.before) next.before();
+    return next.event;
 }
 
 }  // namespace platform::sim

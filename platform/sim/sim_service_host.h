@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/service_host.h"
@@ -16,8 +17,11 @@ class SimServiceHost final : public ServiceHost, private ServiceControl {
 
     // Set-up: the manager does not start this process (as when a user starts the program).
     void SetNotStartedByManager(WinError error) { connectError_ = error; }
-    // Requests, in order, for the next Run.
-    void Queue(ServiceEvent event) { events_.push_back(event); }
+    // Requests, in order, for the next Run; `before` runs just before the service takes the
+    // request (a device plugged in, for example).
+    void Queue(ServiceEvent event, std::function<void()> before = {}) {
+        events_.push_back({event, std::move(before)});
+    }
 
     // What the service did.
     const std::vector<std::uint32_t>& reportedStates() const { return states_; }
@@ -30,7 +34,11 @@ class SimServiceHost final : public ServiceHost, private ServiceControl {
     ServiceEvent NextEvent() override;
 
     WinError connectError_ = err::kSuccess;
-    std::deque<ServiceEvent> events_;
+    struct Queued {
+        ServiceEvent event;
+        std::function<void()> before;
+    };
+    std::deque<Queued> events_;
     std::vector<std::uint32_t> states_;
     std::wstring name_;
     unsigned taken_ = 0;

@@ -1,0 +1,43 @@
+// The companion service "Soundwarden". Started with "/Service" it registers itself with the
+// service control manager (own process, its own path quoted, started automatically at boot)
+// and ends. Run by the manager it attaches the extension driver "Xfilt" to the present devices
+// that the published USB device-ID group accepts, and does it again for every device arrival
+// and every control code 128, until it is asked to stop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/service_host.h"
+
+namespace companions::soundwarden {
+
+inline constexpr const wchar_t* kServiceName = L"Soundwarden";
+inline constexpr const wchar_t* kRegisterArgument = L"/Service";
+inline constexpr std::uint32_t kRescanCode = 128;
+inline constexpr const wchar_t* kDriverName = L"Xfilt";
+// The installer's reference ID: matching devices have first hardware IDs of its length.
+inline constexpr const wchar_t* kReferenceId = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+
+namespace register_result {
+inline constexpr int kRegistered = 0;
+inline constexpr int kNoManager = 1;       // the manager did not open (no administrator rights)
+inline constexpr int kCreateFailed = 2;    // the service could not be created
+inline constexpr int kReconfigFailed = 3;  // an existing registration could not be updated
+}  // namespace register_result
+
+// "/Service": creates the service, or updates an existing registration to the same settings.
+int RegisterService(platform::Platform& api);
+
+// One attach pass over the present devices; the number of devices whose filters were written.
+int AttachFilter(platform::Platform& api);
+
+// The service's main: reports running, attaches, serves requests until a stop.
+void RunService(platform::Platform& api, platform::ServiceControl& control);
+
+// The program: "/Service" (any case) registers; otherwise the process serves as the service.
+// Its exit code: the registration result, or 1 when the manager did not start the process.
+int RunSoundwarden(platform::Platform& api, platform::ServiceHost& host);
+
+}  // namespace companions::soundwarden

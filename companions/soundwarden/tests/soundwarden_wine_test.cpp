@@ -1,0 +1,60 @@
+// Soundwarden.exe under Wine (soundwarden_wine.sh has run it with "/Service" first): the
+// registration as the manager holds it, a start, control code 128, a stop, and the removal.
+#include <gtest/gtest.h>
+
+#include "platform/services.h"
+#include "platform/win32/win32_platform.h"
+
+namespace {
+
+namespace state = platform::service_state;
+
+class SoundwardenWine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        manager_ = api_.services.OpenManager();
+        ASSERT_NE(manager_, 0u);
+        service_ = api_.services.Open(manager_, L"Soundwarden");
+        ASSERT_NE(service_, 0u) << "\"/Service\" registered the service";
+    }
+    void TearDown() override {
+        if (service_ != 0) api_.services.Close(service_);
+        if (manager_ != 0) api_.services.Close(manager_);
+    }
+    bool WaitFor(std::uint32_t wanted) {
+        for (int poll = 0; poll < 100; ++poll) {
+            std::uint32_t current = 0;
+            if (api_.services.QueryState(service_, current) && current == wanted) return true;
+            api_.system.Sleep(100);
+        }
+        return false;
+    }
+
+    platform::win32::Win32Platform real_;
+    platform::Platform api_ = real_.platform();
+    platform::Handle manager_ = 0;
+    platform::Handle service_ = 0;
+};
+
+TEST_F(SoundwardenWine, TheRegisteredServiceStartsAnswersCode128AndStops) {
+    platform::ServiceConfig config;
+    ASSERT_TRUE(api_.services.QueryConfig(service_, config));
+    EXPECT_EQ(config.type, 0x10u);    // own process
+    EXPECT_EQ(config.startType, 2u);  // automatic
+    auto expected = api_.environment.GetVariable(L"SOUNDWARDEN_PATH");
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(config.binaryPath, L"\"" + *expected + L"\"");
+
+    ASSERT_TRUE(api_.services.Start(service_));
+    ASSERT_TRUE(WaitFor(state::kRunning));
+    EXPECT_TRUE(api_.services.Control(service_, 128)) << "code 128 is the service's own";
+    EXPECT_FALSE(api_.services.Control(service_, 5)) << "pause is not offered";
+    std::uint32_t current = 0;
+    EXPECT_TRUE(api_.services.QueryState(service_, current));
+    EXPECT_EQ(current, state::kRunning);
+    ASSERT_TRUE(api_.services.Control(service_, platform::kServiceControlStop));
+    EXPECT_TRUE(WaitFor(state::kStopped));
+    EXPECT_TRUE(api_.services.Delete(service_));
+}
+
+}  // namespace
