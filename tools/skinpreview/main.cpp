@@ -3,10 +3,15 @@
 // without the device and without Windows.
 //
 //   skinpreview --skin DIR --out DIR [--language Language.ini] [--rsvg PATH] [--pages 1,2,3]
+//               [--profile LastProfile.ini] [--mic PERCENT] [--meter PIXELS]
+// The pages show an example state; --profile takes it from a sound profile instead, --mic
+// sets the microphone gain and --meter the lit width of the level meter.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "tools/datakit/numbers.h"
+#include "tools/datakit/text_util.h"
 #include "tools/skinpreview/render.h"
 
 namespace {
@@ -14,7 +19,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: skinpreview --skin DIR --out DIR [--language FILE] [--rsvg PATH] "
-        "[--pages 1,2,3,4,5]\n",
+        "[--pages 1,2,3,4,5] [--profile FILE] [--mic PERCENT] [--meter PIXELS]\n",
         stderr);
     return 2;
 }
@@ -33,6 +38,17 @@ int main(int argc, char** argv) {
             options.outDir = value;
         } else if (arg == "--language") {
             options.languageIni = value;
+        } else if (arg == "--profile") {
+            std::vector<std::string> problems;
+            if (!skinpreview::ReadProfileState(value, options.state, problems)) {
+                for (const auto& problem : problems)
+                    std::fprintf(stderr, "skinpreview: %s\n", problem.c_str());
+                return 1;
+            }
+        } else if (arg == "--mic" || arg == "--meter") {
+            const std::optional<int> number = datakit::StrictInt(datakit::Widen(value));
+            if (!number || *number < 0) return Usage();
+            (arg == "--mic" ? options.state.micPercent : options.state.meterWidth) = *number;
         } else if (arg == "--rsvg") {
             options.rasteriser = value;
         } else if (arg == "--pages") {

@@ -25,6 +25,13 @@ struct CaptionLayer {
     int pixelSize = 12;
 };
 
+// The area a caption may cover in any font of its size: ideographs an em wide, other
+// characters three quarters of one, with a margin; window pixels, right and bottom exclusive.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+Box CaptionBox(const CaptionLayer& caption);
+
 struct PreviewState {
     int preset = 1;  // S1..S4
     int bandCodes[5] = {0xA00, 0x700, 0x400, 0x4C0, 0x900};
@@ -35,6 +42,13 @@ struct PreviewState {
     int meterWidth = 250;  // level meter width in pixels
     bool virtualEnable = true, ledOn = true, deviceActive = true;
 };
+
+// The state a sound profile (the panel's LastProfile.ini layout) gives the pages: preset S1's
+// bands and EQ switch, the effect, the virtual 7.1 switch and the LED. As when the panel loads
+// a profile, the 3D values and the speakers stay as they are. False, with a problem added, when
+// the file cannot be read or a value is no integer.
+bool ReadProfileState(const std::filesystem::path& profile, PreviewState& state,
+                      std::vector<std::string>& problems);
 
 struct Scene {
     std::vector<PictureLayer> pictures;

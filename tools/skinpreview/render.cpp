@@ -33,6 +33,15 @@ std::vector<std::string> RenderPages(const RenderOptions& options) {
             AddCaptions(*options.languageIni, page, options.state, scene, problems);
         }
         const std::string stem = "page" + std::to_string(page);
+        if (options.languageIni) {
+            // Where the captions may lie, for comparisons that take fonts loosely.
+            std::ofstream boxes(options.outDir / (stem + ".captions"));
+            for (const CaptionLayer& caption : scene.captions) {
+                const Box box = CaptionBox(caption);
+                boxes << box.left << ' ' << box.top << ' ' << box.right << ' ' << box.bottom
+                      << '\n';
+            }
+        }
         const fs::path svg = options.outDir / (stem + ".svg");
         const fs::path png = options.outDir / (stem + ".png");
         std::ofstream(svg, std::ios::binary) << SceneToSvg(scene, 800, 500);

@@ -19,7 +19,8 @@ struct RenderOptions {
     PreviewState state;
 };
 
-// Writes outDir/pageN.png (and pageN.svg) for every page; returns the problems met
+// Writes outDir/pageN.png (and pageN.svg) for every page, with a language also pageN.captions
+// (each caption's CaptionBox: "left top right bottom" per line); returns the problems met
 // (empty when every page was written and every picture placed).
 std::vector<std::string> RenderPages(const RenderOptions& options);
 
