@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
@@ -148,6 +149,55 @@ TEST(SkinPreviewSvg, EncodesPicturesAsBase64) {
     EXPECT_EQ(skinpreview::Base64("Man"), "TWFu");
     EXPECT_EQ(skinpreview::Base64("Ma"), "TWE=");
     EXPECT_EQ(skinpreview::Base64("M"), "TQ==");
+}
+
+}  // namespace
+}  // namespace datatest
+
+namespace datatest {
+namespace {
+
+TEST(SkinPreviewState, AProfileGivesTheBandsSwitchesAndEffectAndABadNumberIsReported) {
+    const fs::path folder = ScratchRoot() / "SkinPreviewState";
+    fs::create_directories(folder);
+    const fs::path good = folder / "good.ini";
+    std::ofstream(good) << "[EQ]\r\nS1=0xA00,$700,1024,0x300,0x900,1\r\n[Effect]\r\n"
+                           "CurrentEffect=4\r\n[Virtual7ch1]\r\n7ch1EN=0\r\n[LED]\r\nLEDON=0\r\n";
+    skinpreview::PreviewState state;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(skinpreview::ReadProfileState(good, state, problems));
+    EXPECT_TRUE(problems.empty());
+    const int bands[] = {0xA00, 0x700, 0x400, 0x300, 0x900};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(state.bandCodes[i], bands[i]) << i;
+    EXPECT_TRUE(state.eqEnable);
+    EXPECT_EQ(state.effect, 4);
+    EXPECT_FALSE(state.virtualEnable);
+    EXPECT_FALSE(state.ledOn);
+
+    const fs::path bad = folder / "bad.ini";
+    std::ofstream(bad) << "[EQ]\r\nS1=0xA00,loud,0x400,0x300,0x900,1\r\n[Effect]\r\n"
+                          "CurrentEffect=2\r\n";
+    problems.clear();
+    EXPECT_FALSE(skinpreview::ReadProfileState(bad, state, problems));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("'loud'"), std::string::npos) << problems[0];
+}
+
+TEST(SkinPreviewState, ACaptionsAreaAllowsAWiderFontAndIdeographsAFullEm) {
+    skinpreview::CaptionLayer latin;
+    latin.text = L"Save";  // 4 x 3/4 em of 12 pixels = 36, and 4 pixels either side
+    latin.left = 100;
+    latin.top = 20;
+    latin.pixelSize = 12;
+    const skinpreview::Box a = skinpreview::CaptionBox(latin);
+    EXPECT_EQ(a.left, 96);
+    EXPECT_EQ(a.top, 16);
+    EXPECT_EQ(a.right, 140);
+    EXPECT_EQ(a.bottom, 42);  // 1.5 em tall
+    skinpreview::CaptionLayer ideographs = latin;
+    ideographs.text = L"\u4FDD\u5B58";  // two ideographs: 2 em
+    EXPECT_EQ(skinpreview::CaptionBox(ideographs).right, 128);
 }
 
 }  // namespace
