@@ -35,7 +35,8 @@ SimMachine::SimMachine(SimMachineConfig config)
       deviceList_(deviceTree_, handles_),
       shell_(files_, handles_),
       services_(handles_, system_),
-      session_(handles_, files_) {
+      processes_(handles_, system_, files_),
+      session_(handles_, files_, processes_) {
     device_.AttachTo(deviceTree_);
 }
 

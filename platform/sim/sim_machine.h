@@ -13,6 +13,7 @@
 #include "platform/sim/sim_environment.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_handles.h"
+#include "platform/sim/sim_processes.h"
 #include "platform/sim/sim_profile_strings.h"
 #include "platform/sim/sim_registry.h"
 #include "platform/sim/sim_resources.h"
@@ -51,8 +52,9 @@ class SimMachine {
     SimShell& shell() { return shell_; }
     SimResources& resources() { return resources_; }
     SimServices& services() { return services_; }
-    // Not part of platform(): only the installer asks for it.
+    // Not part of platform(): only the installer asks for them.
     SimSession& session() { return session_; }
+    SimProcesses& processes() { return processes_; }
     // The USB audio device (unplugged until a test plugs it in); plugging it adds its device
     // nodes to the device tree, unplugging removes them.
     VirtualDevice& device() { return device_; }
@@ -78,6 +80,7 @@ class SimMachine {
     SimShell shell_;
     SimResources resources_;
     SimServices services_;
+    SimProcesses processes_;
     SimSession session_;
     VirtualDevice device_;
 };

@@ -48,12 +48,14 @@ bool SimSession::RequestSessionEnd(std::uint32_t flags, std::uint32_t reason) {
 std::optional<Handle> SimSession::ExecuteShell(const ShellExecuteRequest& request) {
     if (request.file.empty() || !files_.Exists(request.file)) return std::nullopt;
     executions_.push_back(request);
-    if ((request.mask & shell_mask::kNoCloseProcess) == 0) return Handle{0};
-    return handles_.Open();
+    const Handle process = processes_.Spawn(request.file, request.parameters);
+    if ((request.mask & shell_mask::kNoCloseProcess) != 0) return process;
+    (void)processes_.Close(process);
+    return Handle{0};
 }
 
 bool SimSession::CloseProcess(Handle process) {
-    return handles_.Close(process);
+    return processes_.Close(process);
 }
 
 }  // namespace platform::sim

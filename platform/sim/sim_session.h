@@ -1,6 +1,7 @@
 // Simulated session: a process token whose privileges are recorded, session-end requests that
-// are only recorded (the simulated machine never goes down), and shell executions recorded
-// with a process handle for each file that exists.
+// are only recorded (the simulated machine never goes down), and shell executions recorded,
+// each file that exists started as a process of the simulated machine (scripted like any
+// other program there, so it can be waited for).
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "platform/session.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_handles.h"
+#include "platform/sim/sim_processes.h"
 
 namespace platform::sim {
 
@@ -20,7 +22,8 @@ struct SimSessionEnd {
 
 class SimSession final : public Session {
   public:
-    SimSession(SimHandles& handles, SimFiles& files) : handles_(handles), files_(files) {}
+    SimSession(SimHandles& handles, SimFiles& files, SimProcesses& processes)
+        : handles_(handles), files_(files), processes_(processes) {}
 
     Handle OpenOwnToken() override;
     std::optional<std::uint64_t> LookupPrivilege(const std::wstring& name) override;
@@ -43,6 +46,7 @@ class SimSession final : public Session {
   private:
     SimHandles& handles_;
     SimFiles& files_;
+    SimProcesses& processes_;
     bool tokenDenied_ = false;
     bool privilegeHeld_ = true;
     bool enabled_ = false;

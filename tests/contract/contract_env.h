@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "platform/processes.h"
 #include "platform/session.h"
 #include "platform/text.h"
 
@@ -19,6 +20,8 @@ class ContractEnv {
     virtual platform::Platform& Api() = 0;
     // The session port (not part of Platform: only the installer uses it).
     virtual platform::Session& Session() = 0;
+    // The processes port (likewise the installer's only).
+    virtual platform::Processes& Processes() = 0;
     // An empty folder that exists for the life of the environment (Windows path, no trailing
     // backslash).
     virtual std::wstring Scratch() = 0;

@@ -138,5 +138,94 @@ TEST_F(DeviceListContract, AWindowRegistersForTheInterfacesOfEveryClass) {
     env_->DestroyTestWindow(window);
 }
 
+// The lists the filter removal asks for: every device of every class, plugged in or not,
+// holds at least the present ones.
+TEST_F(DeviceListContract, AllDevicesIncludeThePresentOnes) {
+    auto count = [this](std::uint32_t flags) {
+        Handle list = 0;
+        EXPECT_EQ(devices().GetClassDevs(&platform::devclass::kHidClass, flags, list),
+                  err::kSuccess);
+        std::uint32_t n = 0;
+        DeviceInfo device;
+        while (devices().EnumDeviceInfo(list, n, device) == err::kSuccess)
+            ++n;
+        EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
+        return n;
+    };
+    const std::uint32_t present = count(digcf::kAllClasses | digcf::kPresent);
+    EXPECT_GT(present, 0u);
+    EXPECT_GE(count(digcf::kAllClasses), present);
+}
+
+// Lower filters of every present device: missing, or a zero-ended REG_MULTI_SZ; the install
+// parameters can be read (no reboot pending), property-change parameters can be set, and
+// deleting lower filters from a device that has none leaves it without them. No device is
+// restarted here.
+TEST_F(DeviceListContract, LowerFiltersInstallParametersAndPropertyChangeParameters) {
+    const long before = env_->OpenHandles();
+    Handle list = 0;
+    ASSERT_EQ(devices().GetClassDevs(nullptr, digcf::kAllClasses | digcf::kPresent, list),
+              err::kSuccess);
+    DeviceInfo device;
+    bool deleted = false;
+    std::uint32_t index = 0;
+    for (; devices().EnumDeviceInfo(list, index, device) == err::kSuccess; ++index) {
+        std::uint32_t type = 0, required = 0;
+        const platform::WinError query = devices().GetDeviceRegistryProperty(
+            list, device, spdrp::kLowerFilters, type, nullptr, 0, required);
+        if (query == err::kInsufficientBuffer) {
+            platform::Bytes buffer(2 * required + 4, 0);
+            std::uint32_t needed = 0;
+            EXPECT_EQ(devices().GetDeviceRegistryProperty(
+                          list, device, spdrp::kLowerFilters, type, buffer.data(),
+                          static_cast<std::uint32_t>(buffer.size()), needed),
+                      err::kSuccess);
+            EXPECT_EQ(type, kRegMultiSz);
+            continue;
+        }
+        EXPECT_EQ(query, err::kInvalidData);
+        std::uint32_t flags = 0xFFFFFFFF;
+        EXPECT_EQ(devices().GetDeviceInstallFlags(list, device, flags), err::kSuccess);
+        EXPECT_EQ(flags & platform::di::kNeedReboot, 0u);
+        platform::PropertyChangeParams params;
+        params.stateChange = platform::dics::kDisable;
+        params.scope = platform::dics::kFlagConfigSpecific;
+        WINDOWS_BEHAVIOUR("Wine's SetupDiSetClassInstallParamsW is a stub that fails") {
+            EXPECT_EQ(devices().SetPropertyChangeParams(list, device, params), err::kSuccess);
+        }
+        if (!deleted) {
+            deleted = true;
+            EXPECT_EQ(
+                devices().SetDeviceRegistryProperty(list, device, spdrp::kLowerFilters, nullptr, 0),
+                err::kSuccess);
+            WINDOWS_BEHAVIOUR("Wine stores an empty list instead of deleting the property") {
+                EXPECT_EQ(devices().GetDeviceRegistryProperty(list, device, spdrp::kLowerFilters,
+                                                              type, nullptr, 0, required),
+                          err::kInvalidData);
+            }
+        }
+    }
+    EXPECT_GT(index, 0u);
+    EXPECT_TRUE(deleted) << "no present device without lower filters";
+    EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
+    if (before >= 0) {
+        EXPECT_EQ(env_->OpenHandles(), before);
+    }
+}
+
+TEST_F(DeviceListContract, CallsOnAListThatIsNoneFailWithAnInvalidHandle) {
+    const Handle invalid = static_cast<Handle>(-1);  // INVALID_HANDLE_VALUE
+    DeviceInfo device;
+    std::uint32_t flags = 0;
+    const std::uint8_t data[4] = {'X', 0, 0, 0};
+    EXPECT_EQ(devices().EnumDeviceInfo(invalid, 0, device), err::kInvalidHandle);
+    EXPECT_EQ(devices().SetDeviceRegistryProperty(invalid, device, spdrp::kLowerFilters, data, 4),
+              err::kInvalidHandle);
+    EXPECT_EQ(devices().SetPropertyChangeParams(invalid, device, {}), err::kInvalidHandle);
+    EXPECT_EQ(devices().CallClassInstaller(platform::kDifPropertyChange, invalid, device),
+              err::kInvalidHandle);
+    EXPECT_EQ(devices().GetDeviceInstallFlags(invalid, device, flags), err::kInvalidHandle);
+}
+
 }  // namespace
 }  // namespace contract

@@ -16,6 +16,7 @@ class SimContractEnv final : public ContractEnv {
     }
     platform::Platform& Api() override { return platform_; }
     platform::Session& Session() override { return machine_.session(); }
+    platform::Processes& Processes() override { return machine_.processes(); }
     std::wstring Scratch() override { return L"C:\\Users\\user\\AppData\\Local\\Temp\\contract"; }
     bool IsSimulation() const override { return true; }
     bool ExpectWow64() const override { return true; }

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_session.h"
 #include "tests/contract/contract_env.h"
 
@@ -51,6 +52,7 @@ class Win32ContractEnv final : public ContractEnv {
 
     platform::Platform& Api() override { return platform_; }
     platform::Session& Session() override { return session_; }
+    platform::Processes& Processes() override { return processes_; }
     std::wstring Scratch() override { return scratch_; }
     bool IsSimulation() const override { return false; }
     // The test machines are 64-bit; the 32-bit build runs under WOW64.
@@ -84,6 +86,7 @@ class Win32ContractEnv final : public ContractEnv {
     platform::win32::Win32Platform ports_;
     platform::Platform platform_;
     platform::win32::Win32Session session_;
+    platform::win32::Win32Processes processes_;
     std::wstring scratch_;
 };
 
