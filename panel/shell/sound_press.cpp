@@ -2,6 +2,7 @@
 #include "panel/shell/sound_press.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/sound_actions.h"
 #include "panel/sound/speaker_math.h"
@@ -65,6 +66,8 @@ void ResetClick(frame::TAudioMainForm& form, int tag) {
 void FitSoundToSkin(frame::TAudioMainForm& form) {
     frame::MainFormState& s = form.State();
     sound::ShowPreset(form, s.CurrentPreset);
+    // The skin's record put the microphone knob at its example place, not at the gain.
+    sound::PlaceMicKnob(form);
     // A previous radius of 0 (no stage read before) leaves the distances as they are.
     const double scale = s.PreviousRadius != 0 ? s.StageRadius / s.PreviousRadius : 1.0;
     for (std::size_t i = 0; i < sound::kSpeakerImages.size(); ++i) {

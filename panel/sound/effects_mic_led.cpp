@@ -88,6 +88,11 @@ void ShowMicGain(TAudioMainForm& form) {
         state.MicGainPercent = percent;
     if (auto* label = frame::Find<ui::TLabel>(form, L"MicValueLabel"))
         label->SetCaption(std::to_wstring(state.MicGainPercent));
+    PlaceMicKnob(form);
+}
+
+void PlaceMicKnob(TAudioMainForm& form) {
+    const auto& state = form.State();
     auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage");
     if (knob == nullptr) return;
     knob->SetTop(MicTopFromPercent(state.MicGainPercent, state.MicTop, state.MicTravel));

@@ -15,6 +15,8 @@ int SelectEffectNumber(TAudioMainForm& form, int effect);
 void SetMicGain(TAudioMainForm& form, unsigned percent);
 // The volume read back into MicGainPercent, its caption, the knob and its lower bar.
 void ShowMicGain(TAudioMainForm& form);
+// The microphone knob at MicGainPercent, with the bar below stretched to it (no device read).
+void PlaceMicKnob(TAudioMainForm& form);
 // Boost and mute read back into MicBoost and MicMute, with their pictures.
 void ShowMicSwitches(TAudioMainForm& form);
 int SetMicBoostFlag(TAudioMainForm& form);

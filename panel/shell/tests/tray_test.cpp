@@ -173,6 +173,18 @@ TEST_F(TrayTest, ALanguageOrSkinSwitchRepaintsTheWindowOnce) {
     }
 }
 
+TEST_F(TrayTest, ASkinChangeKeepsTheMicrophoneKnobAtTheGain) {
+    PutSkin(L"Daylight", {{L"Main", L"MainFormImage", L"back.png,0,0"},
+                          {L"Mic", L"MicBarDownImage", L"rest.png,458,112,24,220,3"},
+                          {L"Mic", L"MicSliderImage", L"knob.png,450,212,40,20,3"}});
+    form->State().MicGainPercent = 40;
+    BuildSkinMenu(*form);
+    Choose(form->SkinMenu->Item(0));  // Daylight: Mic top 112, travel 200
+    // Top = travel + top - percent x travel / 100, not the record's 212.
+    EXPECT_EQ(Image(L"MicSliderImage").Top(), 200 + 112 - 40 * 200 / 100);
+    EXPECT_EQ(Image(L"MicBarDownImage").Height(), 232 + 20 - 112);  // down to the knob's bottom
+}
+
 TEST_F(TrayTest, WithoutAPerUserCopyNothingIsWritten) {
     ASSERT_EQ(machine.files().Delete(kUserConfig), platform::err::kSuccess);
     BuildSkinMenu(*form);
