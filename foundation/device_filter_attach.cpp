@@ -1,5 +1,7 @@
 #include "foundation/device_filter_attach.h"
 
+#include <set>
+
 #include "platform/text.h"
 
 namespace foundation {
@@ -39,6 +41,42 @@ AttachSummary AttachFilterToMatchingDevices(platform::DeviceList& devices,
                                           break;
                                   }
                               });
+    return summary;
+}
+
+bool DetachLowerFilter(platform::DeviceList& devices, platform::Handle list,
+                       const platform::DeviceInfo& device, const std::wstring& name) {
+    auto current = ReadLowerFilters(devices, list, device);
+    if (!current) return false;
+    std::vector<std::wstring> kept;
+    for (std::wstring& entry : *current)
+        if (!platform::text::EqualsNoCase(entry, name)) kept.push_back(std::move(entry));
+    if (kept.size() == current->size()) return false;
+    return WriteLowerFilters(devices, list, device, kept) == platform::err::kSuccess;
+}
+
+DetachSummary DetachFilterFromMatchingDevices(platform::DeviceList& devices,
+                                              const platform::Guid& classGuid,
+                                              const std::wstring& referenceId,
+                                              const CDeviceIdMgr& manager,
+                                              const std::wstring& name) {
+    DetachSummary summary;
+    std::set<std::uint32_t> changed;  // device instances
+    bool all =
+        ForEachMatchingDevice(devices, classGuid, DeviceScope::AllDevices, referenceId, manager,
+                              [&](platform::Handle list, const platform::DeviceInfo& device) {
+                                  if (!DetachLowerFilter(devices, list, device, name)) return;
+                                  ++summary.detached;
+                                  changed.insert(device.devInst);
+                              });
+    bool present =
+        ForEachMatchingDevice(devices, classGuid, DeviceScope::PresentDevices, referenceId, manager,
+                              [&](platform::Handle list, const platform::DeviceInfo& device) {
+                                  if (changed.count(device.devInst) == 0) return;
+                                  ++summary.restarted;
+                                  (void)RestartDevice(devices, list, device);
+                              });
+    summary.listed = all && present;
     return summary;
 }
 

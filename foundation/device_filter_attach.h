@@ -1,7 +1,8 @@
 // Attaching a filter driver: the driver's name first in the lower filters of every present
 // matching device (device_filters.h), other entries kept in their order, never twice, and the
 // devices whose list changed restarted. The companion service does this for the extension
-// driver; the installer only ever removes it.
+// driver; the installer only ever removes it. Detaching takes the driver's entries out again
+// and leaves every other driver's entry in place (the uninstaller).
 #pragma once
 
 #include <string>
@@ -34,5 +35,24 @@ AttachSummary AttachFilterToMatchingDevices(platform::DeviceList& devices,
                                             const platform::Guid& classGuid,
                                             const std::wstring& referenceId,
                                             const CDeviceIdMgr& manager, const std::wstring& name);
+
+// The device's lower filters without any entry `name` (case ignored); an empty list deletes
+// the property. True when the list was written (it held the name and the write worked).
+bool DetachLowerFilter(platform::DeviceList& devices, platform::Handle list,
+                       const platform::DeviceInfo& device, const std::wstring& name);
+
+struct DetachSummary {
+    bool listed = false;  // both device lists could be had
+    int detached = 0;     // matching devices, plugged in or not, whose list lost the name
+    int restarted = 0;    // present matching devices restarted after their list changed
+};
+
+// DetachLowerFilter on every matching device, plugged in or not; then every present matching
+// device whose list changed is restarted (answers ignored).
+DetachSummary DetachFilterFromMatchingDevices(platform::DeviceList& devices,
+                                              const platform::Guid& classGuid,
+                                              const std::wstring& referenceId,
+                                              const CDeviceIdMgr& manager,
+                                              const std::wstring& name);
 
 }  // namespace foundation

@@ -116,5 +116,41 @@ TEST_F(DeviceFilterAttachTest, WithoutADeviceListNothingIsTouched) {
     EXPECT_FALSE(FiltersOf(node).has_value());
 }
 
+TEST_F(DeviceFilterAttachTest, DetachingTakesOutOnlyTheDriversEntries) {
+    struct Case {
+        const char* what;
+        std::wstring firstId;
+        std::optional<RegValue> before;
+        bool present;
+        std::optional<RegValue> after;
+        bool restarted;
+    };
+    const std::wstring id = L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03";
+    const std::vector<Case> cases = {
+        {"alone", id, List({L"Xfilt"}), true, std::nullopt, true},
+        {"first of two", id, List({L"xfilt", L"ksthunk"}), true, List({L"ksthunk"}), true},
+        {"behind another driver", id, List({L"ksthunk", L"Xfilt"}), true, List({L"ksthunk"}), true},
+        {"not plugged in", id, List({L"Xfilt", L"other"}), false, List({L"other"}), false},
+        {"without the driver", id, List({L"ksthunk"}), true, List({L"ksthunk"}), false},
+        {"no filters", id, std::nullopt, true, std::nullopt, false},
+        {"refused by the group", L"USB\\VID_1234&PID_7A01&REV_0100&MI_03", List({L"Xfilt"}), true,
+         List({L"Xfilt"}), false},
+    };
+    std::vector<std::uint32_t> nodes;
+    for (const Case& c : cases)
+        nodes.push_back(Add(c.firstId, c.before, c.present));
+    DetachSummary summary = DetachFilterFromMatchingDevices(machine_.deviceList(), kHidClass,
+                                                            kReference, manager_, L"Xfilt");
+    EXPECT_TRUE(summary.listed);
+    EXPECT_EQ(summary.detached, 4);
+    EXPECT_EQ(summary.restarted, 3);
+    std::vector<std::uint32_t> restarted;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(FiltersOf(nodes[i]), cases[i].after) << cases[i].what;
+        if (cases[i].restarted) restarted.push_back(nodes[i]);
+    }
+    EXPECT_EQ(machine_.deviceTree().Restarted(), restarted);
+}
+
 }  // namespace
 }  // namespace foundation

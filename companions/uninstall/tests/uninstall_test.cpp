@@ -1,0 +1,258 @@
+// The uninstaller on the simulated machine, after an installation laid out as the installer
+// leaves it (32-bit programs on 64-bit Windows): nothing of it is left but the user's data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "companions/uninstall/uninstall.h"
+#include "foundation/system_helpers.h"
+#include "foundation/tests/test_machine.h"
+#include "foundation/tests/token_helpers.h"
+#include "platform/sim/sim_machine.h"
+#include "platform/sim/sim_reboot_removal.h"
+
+namespace companions::uninstall {
+namespace {
+
+using foundation::testing::Token;
+using foundation::testing::Utf16File;
+using platform::RegRoot;
+using platform::RegValue;
+using platform::RegView;
+using platform::sim::SimDeviceNode;
+
+const std::wstring kInstall = L"C:\\Program Files (x86)\\Vyre 7.1 USB Audio";
+const std::wstring kUninstaller = kInstall + L"\\Uninstall.exe";
+const std::wstring kSystem = L"C:\\Windows\\System32";  // native, redirection off
+const std::wstring kSysWow = L"C:\\Windows\\SysWOW64";
+const std::wstring kPrograms =
+    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Vyre 7.1 USB Audio";
+const std::wstring kHidRef = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+const std::wstring kMatching = L"USB\\VID_D47A&PID_7A1B&REV_0100&MI_03";
+
+std::wstring Config() {
+    std::wstring text =
+        L"[Language]\r\nLanguageFolderName=Language\r\n[Skin]\r\nSkinFolderName=Skin\r\n"
+        L"[Install]\r\nInstallIconFileName=AudioPanel.ico\r\nInstallFolderName=Vyre 7.1 USB "
+        L"Audio\r\nShortcutFolderName=Vyre 7.1 USB Audio\r\nAppShortcutName=Vyre 7.1 USB "
+        L"Audio\r\nAPPFileName=AudioPanel\r\nUserManualShortcutName=Vyre 7.1 USB Audio User "
+        L"Manual\r\n[Uninstall]\r\nUninstallAppTitle=Vyre 7.1 USB Audio "
+        L"Uninstall\r\nUninstallShortcutName=Uninstall Vyre 7.1 USB Audio\r\n"
+        L"UninstallFileName=Uninstall\r\n[USB_VID_PID]\r\n";
+    return text + L"HidFunction=" + kHidRef + L"=" + Token(kHidRef) + L"\r\n";
+}
+
+class RecordedPrompts final : public Prompts {
+  public:
+    bool Confirm(const std::wstring& text, const std::wstring& caption) override {
+        confirmations.push_back(caption + L": " + text);
+        return answer;
+    }
+    void Inform(const std::wstring& text, const std::wstring& caption, bool failed) override {
+        messages.push_back(caption + L": " + text);
+        lastFailed = failed;
+    }
+    bool answer = true;
+    bool lastFailed = false;
+    std::vector<std::wstring> confirmations, messages;
+};
+
+class UninstallTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        machine_.environment().SetProgram(kUninstaller, L"/S");
+        // Keys every Windows has, before any installation.
+        for (const wchar_t* key : {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                   L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+                                   L"SYSTEM\\CurrentControlSet\\Services"})
+            ASSERT_EQ(machine_.registry().CreateKey(RegRoot::LocalMachine, key, RegView::Default),
+                      0u);
+        files_ = Snapshot();
+        keys_ = Registry();
+        Install();
+        PutUserData();
+    }
+
+    // What the installer's steps leave: files, keys, values, the service, the filters.
+    void Install() {
+        auto& files = machine_.files();
+        for (const wchar_t* name :
+             {L"AudioPanel.exe", L"Uninstall.exe", L"AudioPanel.ico", L"bee.wav"})
+            files.Put(kInstall + L"\\" + std::wstring(name), {1, 2, 3});
+        files.Put(kInstall + L"\\AudioConfig.cfg", Utf16File(Config()));
+        files.Put(kInstall + L"\\Skin\\Midnight\\SkinSetting.ini", {1});
+        files.Put(kInstall + L"\\Skin\\Midnight\\Background.png", {1});
+        ASSERT_EQ(files.SetAttributes(kInstall + L"\\Skin\\Midnight\\Background.png",
+                                      platform::attr::kReadOnly),
+                  0u);
+        files.Put(kInstall + L"\\Language\\English\\Language.ini", {1});
+        files.Put(kInstall + L"\\Manual\\English\\Manual.pdf", {1});
+        files.Put(kSysWow + L"\\Windows6.1-KB3033929-x64.msu", {1});
+        for (const wchar_t* link : {L"Vyre 7.1 USB Audio", L"Uninstall Vyre 7.1 USB Audio",
+                                    L"Vyre 7.1 USB Audio User Manual"})
+            files.Put(kPrograms + L"\\" + std::wstring(link) + L".lnk", {1});
+        {
+            std::uintptr_t old = 0;
+            ASSERT_TRUE(foundation::DisableFsRedirection(api_.environment, old));
+            files.Put(kSystem + L"\\Soundwarden.exe", {1});
+            files.Put(kSystem + L"\\drivers\\Xfilt.sys", {1});
+            foundation::RevertFsRedirection(api_.environment, old);
+        }
+
+        auto& registry = machine_.registry();
+        auto set = [&](const std::wstring& key, const std::wstring& name, const RegValue& value) {
+            ASSERT_EQ(registry.CreateKey(RegRoot::LocalMachine, key, RegView::Default), 0u);
+            ASSERT_EQ(registry.SetValue(RegRoot::LocalMachine, key, RegView::Default, name, value),
+                      0u);
+        };
+        const std::wstring driverKey = L"SYSTEM\\CurrentControlSet\\Services\\Xfilt";
+        set(driverKey, L"Start", RegValue::Dword(3));
+        set(driverKey, L"ImagePath", RegValue::String(L"System32\\DRIVERS\\Xfilt.sys", 2));
+        set(driverKey + L"\\Enum", L"Count", RegValue::Dword(1));
+        set(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", L"AudioPanel",
+            RegValue::String(L"\"" + kInstall + L"\\AudioPanel.exe\" -start"));
+        set(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vyre7AxxAudioExt",
+            L"UninstallString", RegValue::String(kUninstaller));
+        set(L"SOFTWARE\\Vyre USB DeviceId Group", L"1",
+            RegValue::String(kHidRef + L"," + Token(kHidRef)));
+        set(L"SOFTWARE\\Vyre HID DeviceId Group", L"1", RegValue::String(L"HID,token"));
+
+        platform::sim::SimService service;
+        service.state = platform::service_state::kRunning;
+        machine_.services().Install(L"Soundwarden", service);
+
+        plugged_ = Device(kMatching, {L"Xfilt", L"ksthunk"}, true);
+        unplugged_ = Device(kMatching, {L"Xfilt"}, false);
+        refused_ = Device(L"USB\\VID_1234&PID_7A1B&REV_0100&MI_03", {L"Xfilt"}, true);
+    }
+    std::uint32_t Device(const std::wstring& id, std::vector<std::wstring> filters, bool present) {
+        SimDeviceNode node{L"USB\\N\\" + std::to_wstring(count_++),
+                           platform::devclass::kHidClass,
+                           {id},
+                           {},
+                           present};
+        node.lowerFilters = RegValue::MultiString(filters);
+        return machine_.deviceTree().Add(std::move(node));
+    }
+    // The user's own data: the per-user folder and a profile saved elsewhere.
+    void PutUserData() {
+        auto appData = machine_.environment().GetVariable(L"APPDATA");
+        ASSERT_TRUE(appData.has_value());
+        userFolder_ = *appData + L"\\Vyre 7.1 USB Audio";
+        machine_.files().Put(userFolder_ + L"\\AudioConfig.cfg", {1});
+        machine_.files().Put(userFolder_ + L"\\DefaultProfile.ini", {1});
+        machine_.files().Put(L"C:\\Users\\Me\\Documents\\Party.ini", {1});
+    }
+
+    // Every file (host paths below the machine's root) and every registry key and value.
+    std::set<std::wstring> Snapshot() {
+        std::set<std::wstring> found;
+        for (auto& entry : std::filesystem::recursive_directory_iterator(machine_.root()))
+            if (entry.is_regular_file())
+                found.insert(entry.path().lexically_relative(machine_.root()).wstring());
+        return found;
+    }
+    std::set<std::wstring> Registry() {
+        std::set<std::wstring> found;
+        for (RegView view : {RegView::Force32, RegView::Force64})
+            for (const wchar_t* top : {L"SOFTWARE", L"SYSTEM"})
+                Walk(view, top, found);
+        return found;
+    }
+    void Walk(RegView view, const std::wstring& key, std::set<std::wstring>& found) {
+        auto& registry = machine_.registry();
+        std::vector<std::wstring> names;
+        if (registry.EnumValueNames(RegRoot::LocalMachine, key, view, names) != 0u) return;
+        found.insert(key);
+        for (const auto& name : names)
+            found.insert(key + L" : " + name);
+        std::vector<std::wstring> subkeys;
+        (void)registry.EnumSubkeys(RegRoot::LocalMachine, key, view, subkeys);
+        for (const auto& subkey : subkeys)
+            Walk(view, key + L"\\" + subkey, found);
+    }
+    std::optional<RegValue> FiltersOf(std::uint32_t devInst) {
+        return machine_.deviceTree().Find(devInst)->lowerFilters;
+    }
+    std::wstring Host(const std::wstring& path) {
+        return machine_.files().HostPath(path)->lexically_relative(machine_.root()).wstring();
+    }
+
+    platform::sim::SimMachine machine_;
+    platform::Platform api_ = machine_.platform();
+    platform::sim::SimRebootRemoval reboot_;
+    RecordedPrompts prompts_;
+    std::set<std::wstring> files_, keys_;
+    std::wstring userFolder_;
+    std::uint32_t plugged_ = 0, unplugged_ = 0, refused_ = 0;
+    int count_ = 0;
+};
+
+TEST_F(UninstallTest, ASilentUninstallLeavesNothingButTheUsersData) {
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kDone);
+    EXPECT_TRUE(prompts_.confirmations.empty());
+    EXPECT_TRUE(prompts_.messages.empty());
+
+    std::set<std::wstring> expected = files_;
+    for (const std::wstring& kept :
+         {userFolder_ + L"\\AudioConfig.cfg", userFolder_ + L"\\DefaultProfile.ini",
+          std::wstring(L"C:\\Users\\Me\\Documents\\Party.ini"), kUninstaller})
+        expected.insert(Host(kept));
+    EXPECT_EQ(Snapshot(), expected) << "the running uninstaller goes at the next restart";
+    EXPECT_EQ(reboot_.pending(), (std::vector<std::wstring>{kUninstaller, kInstall}));
+    EXPECT_EQ(Registry(), keys_);
+    EXPECT_EQ(machine_.services().Find(L"Soundwarden"), nullptr);
+
+    // Xfilt off every matching device, other drivers kept; only the plugged one restarted.
+    EXPECT_EQ(FiltersOf(plugged_), RegValue::MultiString({L"ksthunk"}));
+    EXPECT_FALSE(FiltersOf(unplugged_).has_value());
+    EXPECT_EQ(FiltersOf(refused_), RegValue::MultiString({L"Xfilt"}));
+    EXPECT_EQ(machine_.deviceTree().Restarted(), std::vector<std::uint32_t>{plugged_});
+}
+
+TEST_F(UninstallTest, TheUserConfirmsAndLearnsWhereTheirDataStays) {
+    machine_.environment().SetProgram(kUninstaller, L"");
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kDone);
+    ASSERT_EQ(prompts_.confirmations.size(), 1u);
+    EXPECT_EQ(prompts_.confirmations[0].rfind(L"Vyre 7.1 USB Audio Uninstall: ", 0), 0u);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_FALSE(prompts_.lastFailed);
+    EXPECT_NE(prompts_.messages[0].find(L"kept in " + userFolder_ + L"\\"), std::wstring::npos);
+}
+
+TEST_F(UninstallTest, NoRemovesNothing) {
+    machine_.environment().SetProgram(kUninstaller, L"");
+    prompts_.answer = false;
+    const auto before = Snapshot();
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kCancelled);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_NE(machine_.services().Find(L"Soundwarden"), nullptr);
+    EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(UninstallTest, AFailingStepIsReportedAndTheOthersStillRun) {
+    machine_.environment().SetProgram(kUninstaller, L"");
+    machine_.services().Find(L"Soundwarden")->refusesStop = true;
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kSomeStepsFailed);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_TRUE(prompts_.lastFailed);
+    EXPECT_NE(prompts_.messages[0].find(L"- The service Soundwarden did not stop"),
+              std::wstring::npos);
+    EXPECT_FALSE(api_.files.Exists(kInstall + L"\\AudioPanel.exe"));
+    EXPECT_EQ(FiltersOf(plugged_), RegValue::MultiString({L"ksthunk"}));
+    EXPECT_EQ(Registry(), keys_);
+}
+
+TEST_F(UninstallTest, WithoutItsConfigurationNothingIsDeleted) {
+    ASSERT_EQ(api_.files.Delete(kInstall + L"\\AudioConfig.cfg"), 0u);
+    const auto before = Snapshot();
+    const auto keys = Registry();
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kNoConfiguration);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Registry(), keys);
+    EXPECT_TRUE(reboot_.pending().empty());
+}
+
+}  // namespace
+}  // namespace companions::uninstall

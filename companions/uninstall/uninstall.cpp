@@ -1,0 +1,281 @@
+#include "companions/uninstall/uninstall.h"
+
+#include "companions/uninstall/uninstall_steps.h"
+#include "foundation/debug_trace.h"
+#include "foundation/device_filter_attach.h"
+#include "foundation/published_group.h"
+#include "foundation/system_helpers.h"
+#include "platform/text.h"
+
+namespace companions::uninstall {
+
+namespace {
+
+using platform::RegRoot;
+using platform::RegView;
+
+const std::wstring kServiceName = L"Soundwarden";
+const std::wstring kDriverName = L"Xfilt";
+const std::wstring kReferenceId = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+const std::wstring kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::wstring kUninstallKey =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vyre7AxxAudioExt";
+const std::wstring kDriverKey = L"SYSTEM\\CurrentControlSet\\Services\\Xfilt";
+const std::wstring kUpdatePackage = L"Windows6.1-KB3033929-x64.msu";
+
+bool SafeName(const std::wstring& name) {
+    if (name.empty() || name == L"." || name == L"..") return false;
+    return name.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
+// The file-system redirection of this thread off while it lives (32-bit process on 64-bit
+// Windows), so that the native system folder is reached.
+class NativeFiles {
+  public:
+    explicit NativeFiles(platform::Environment& env) : env_(env) {
+        if (foundation::IsWow64(env)) off_ = foundation::DisableFsRedirection(env, old_);
+    }
+    ~NativeFiles() {
+        if (off_) foundation::RevertFsRedirection(env_, old_);
+    }
+    NativeFiles(const NativeFiles&) = delete;
+    NativeFiles& operator=(const NativeFiles&) = delete;
+
+  private:
+    platform::Environment& env_;
+    std::uintptr_t old_ = 0;
+    bool off_ = false;
+};
+
+class Steps {
+  public:
+    Steps(platform::Platform& api, platform::RebootRemoval& reboot,
+          const foundation::AUDIO_CONFIG_DEFINE& config)
+        : api_(api), reboot_(reboot), config_(config) {}
+
+    Outcome Run() {
+        foundation::TraceEnter(api_.system, L"Uninstall::Run");
+        outcome_.userFolder = UserFolder();
+        AskPanelToExit();
+        RemoveService();
+        DetachDriver();
+        RemoveDriver();
+        RemoveInstalledFiles();
+        RemoveRegistration();
+        RemoveShortcuts();
+        RemoveGroups();
+        RemoveSelf();
+        return outcome_;
+    }
+
+  private:
+    void Fail(const std::wstring& what) {
+        foundation::TraceFailure(api_.system, what);
+        outcome_.failures.push_back(what);
+    }
+    // Deletes now, or at the next restart when the file is in use.
+    void DeleteFileOrLater(const std::wstring& path) {
+        if (DeleteFileIfThere(api_.files, path)) return;
+        if (reboot_.DeleteAtReboot(path) == platform::err::kSuccess)
+            outcome_.atReboot.push_back(path);
+        else
+            Fail(L"Could not delete " + path);
+    }
+
+    std::wstring UserFolder() {
+        std::wstring config =
+            foundation::UserConfigPath(api_.environment, config_.InstallFolderName);
+        std::size_t slash = config.rfind(L'\\');
+        return slash == std::wstring::npos ? std::wstring() : config.substr(0, slash + 1);
+    }
+
+    // A running control panel closes itself on its exit message.
+    void AskPanelToExit() {
+        std::uint32_t message = api_.system.RegisterMessage(L"WM_Vyre7AxxAPP_EXIT");
+        (void)api_.system.BroadcastMessage(message, 0, 0, 100);
+        api_.system.Sleep(500);
+    }
+
+    void RemoveService() {
+        switch (StopAndDeleteService(api_, kServiceName)) {
+            case service_removal::kNoManager:
+                Fail(L"The service control manager could not be opened (Soundwarden)");
+                break;
+            case service_removal::kDidNotStop:
+                Fail(L"The service Soundwarden did not stop");
+                break;
+            case service_removal::kNotDeleted:
+                Fail(L"The service Soundwarden could not be deleted");
+                break;
+            default:
+                break;
+        }
+        NativeFiles native(api_.environment);
+        DeleteFileOrLater(config_.NativeSystemFolder + kServiceName + L".exe");
+    }
+
+    // The installer published the group; its own copy of the configuration is the fall-back.
+    bool LoadGroup(foundation::CDeviceIdMgr& group) {
+        if (foundation::LoadPublishedGroup(api_.registry, group,
+                                           foundation::kUsbGroupDisplayName) ==
+            foundation::group_load::kLoaded)
+            return true;
+        return group.LoadGroup(config_.InstallFolder + foundation::kAudioConfigFileName,
+                               foundation::kUsbGroupSection) == foundation::group_load::kLoaded;
+    }
+
+    void DetachDriver() {
+        foundation::CDeviceIdMgr group(api_);
+        if (!LoadGroup(group)) {
+            Fail(L"No device-ID group: Xfilt was not taken off the devices");
+            return;
+        }
+        foundation::DetachSummary summary = foundation::DetachFilterFromMatchingDevices(
+            api_.deviceList, platform::devclass::kHidClass, kReferenceId, group, kDriverName);
+        if (!summary.listed)
+            Fail(L"The device list could not be read: Xfilt may still be attached");
+    }
+
+    void RemoveDriver() {
+        (void)StopAndDeleteService(api_, kDriverName);  // when the manager knows the driver
+        if (!DeleteKeyTree(api_.registry, RegRoot::LocalMachine, kDriverKey, RegView::Default))
+            Fail(L"The driver's service key Xfilt could not be deleted");
+        NativeFiles native(api_.environment);
+        DeleteFileOrLater(config_.NativeSystemFolder + L"drivers\\" + kDriverName + L".sys");
+    }
+
+    void RemoveInstalledFiles() {
+        const std::wstring& folder = config_.InstallFolder;
+        for (const std::wstring& name :
+             {config_.APPFileName + L".exe", std::wstring(foundation::kAudioConfigFileName),
+              config_.InstallIconFileName, std::wstring(L"bee.wav")})
+            DeleteFileOrLater(folder + name);
+        for (const std::wstring& tree :
+             {config_.SkinFolderName, config_.LanguageFolderName, std::wstring(L"Manual")})
+            if (!DeleteTree(api_.files, folder + tree)) Fail(L"Could not delete " + folder + tree);
+        DeleteFileOrLater(config_.System32Folder + kUpdatePackage);
+    }
+
+    void RemoveRegistration() {
+        platform::RegValue run;
+        if (api_.registry.QueryValue(RegRoot::LocalMachine, kRunKey, RegView::Default,
+                                     config_.APPFileName, run) == platform::err::kSuccess &&
+            api_.registry.DeleteValue(RegRoot::LocalMachine, kRunKey, RegView::Default,
+                                      config_.APPFileName) != platform::err::kSuccess)
+            Fail(L"The autostart value could not be deleted");
+        if (!DeleteKeyTree(api_.registry, RegRoot::LocalMachine, kUninstallKey, RegView::Default))
+            Fail(L"The uninstall entry could not be deleted");
+    }
+
+    void RemoveShortcuts() {
+        auto programs = api_.environment.FolderPath(platform::csidl::kCommonPrograms);
+        if (!programs) {
+            Fail(L"The Programs menu folder is unknown: the shortcuts stay");
+            return;
+        }
+        const std::wstring folder = *programs + L"\\" + config_.ShortcutFolderName;
+        for (const std::wstring& name : {config_.AppShortcutName, config_.UninstallShortcutName,
+                                         config_.UserManualShortcutName}) {
+            if (name.empty()) continue;
+            if (!DeleteFileIfThere(api_.files, folder + L"\\" + name + L".lnk"))
+                Fail(L"Could not delete the shortcut " + name);
+        }
+        // The folder goes only when nothing else is in it.
+        if (api_.files.Exists(folder)) (void)api_.files.RemoveFolder(folder);
+        if (api_.files.Exists(folder)) Fail(L"The shortcut folder is not empty: " + folder);
+    }
+
+    void RemoveGroups() {
+        for (const wchar_t* name :
+             {foundation::kUsbGroupDisplayName, foundation::kHidGroupDisplayName})
+            if (!DeleteKeyTree(api_.registry, RegRoot::LocalMachine,
+                               L"SOFTWARE\\" + std::wstring(name), RegView::Default))
+                Fail(L"The key SOFTWARE\\" + std::wstring(name) + L" could not be deleted");
+    }
+
+    // The running uninstaller cannot delete itself: it and its folder go at the next restart.
+    void RemoveSelf() {
+        const std::wstring self = api_.environment.ModulePath();
+        std::wstring folder = config_.InstallFolder;
+        if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+        for (const std::wstring& path : {self, folder}) {
+            if (!api_.files.Exists(path)) continue;
+            if (path == folder && (api_.files.RemoveFolder(path) == platform::err::kSuccess))
+                continue;
+            if (reboot_.DeleteAtReboot(path) == platform::err::kSuccess)
+                outcome_.atReboot.push_back(path);
+            else
+                Fail(L"Could not remove " + path);
+        }
+    }
+
+    platform::Platform& api_;
+    platform::RebootRemoval& reboot_;
+    const foundation::AUDIO_CONFIG_DEFINE& config_;
+    Outcome outcome_;
+};
+
+bool IsSilentSwitch(const std::wstring& argument) {
+    return platform::text::EqualsNoCase(argument, L"/S") ||
+           platform::text::EqualsNoCase(argument, L"/Silent");
+}
+
+}  // namespace
+
+bool NamesAreSafe(const foundation::AUDIO_CONFIG_DEFINE& config) {
+    for (const std::wstring* name :
+         {&config.InstallFolderName, &config.APPFileName, &config.SkinFolderName,
+          &config.LanguageFolderName, &config.InstallIconFileName, &config.ShortcutFolderName})
+        if (!SafeName(*name)) return false;
+    return !config.InstallFolder.empty() && !config.NativeSystemFolder.empty() &&
+           !config.System32Folder.empty();
+}
+
+Outcome Uninstall(platform::Platform& api, platform::RebootRemoval& reboot,
+                  const foundation::AUDIO_CONFIG_DEFINE& config) {
+    return Steps(api, reboot, config).Run();
+}
+
+std::wstring FinalMessage(const Outcome& outcome) {
+    std::wstring text = outcome.failures.empty()
+                            ? L"Vyre 7.1 USB Audio has been removed from this computer."
+                            : L"Vyre 7.1 USB Audio has been removed, but these steps failed:";
+    for (const std::wstring& failure : outcome.failures)
+        text += L"\n- " + failure;
+    if (!outcome.atReboot.empty())
+        text += L"\n\nSome files are removed when Windows restarts, among them the uninstaller.";
+    if (!outcome.userFolder.empty())
+        text += L"\n\nYour sound profiles and settings are kept in " + outcome.userFolder;
+    return text;
+}
+
+int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot, Prompts& prompts) {
+    bool silent = false;
+    for (const std::wstring& argument : api.environment.Arguments())
+        silent = silent || IsSilentSwitch(argument);
+    foundation::AUDIO_CONFIG_DEFINE config;
+    foundation::LoadAudioConfig(api, foundation::kAudioConfigFileName, api.environment.ModulePath(),
+                                config, foundation::ConfigReader::Installer);
+    std::wstring caption =
+        config.UninstallAppTitle.empty() ? L"Uninstall" : config.UninstallAppTitle;
+    if (!NamesAreSafe(config)) {
+        // Without the installation's own names nothing can be removed safely.
+        foundation::TraceFailure(api.system, L"Uninstall: no usable AudioConfig.cfg");
+        if (!silent)
+            prompts.Inform(
+                L"The installation's configuration (AudioConfig.cfg) is missing or "
+                L"damaged beside the uninstaller. Nothing was removed.",
+                caption, true);
+        return exit_code::kNoConfiguration;
+    }
+    if (!silent &&
+        !prompts.Confirm(L"Remove Vyre 7.1 USB Audio and all of its components from this "
+                         L"computer?\n\nYour sound profiles and settings are kept.",
+                         caption))
+        return exit_code::kCancelled;
+    Outcome outcome = Uninstall(api, reboot, config);
+    if (!silent) prompts.Inform(FinalMessage(outcome), caption, !outcome.failures.empty());
+    return outcome.failures.empty() ? exit_code::kDone : exit_code::kSomeStepsFailed;
+}
+
+}  // namespace companions::uninstall
