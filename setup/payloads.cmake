@@ -14,7 +14,13 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     return()
 endif()
 
-set(AUDIO_WIN64_BUILD "${PROJECT_SOURCE_DIR}/build/win64" CACHE PATH
+# By default the 64-bit build beside this one: build/win32 -> build/win64, build/x-win32 ->
+# build/x-win64.
+string(REGEX REPLACE "win32$" "win64" default_win64_build "${CMAKE_BINARY_DIR}")
+if(default_win64_build STREQUAL CMAKE_BINARY_DIR)
+    set(default_win64_build "${CMAKE_BINARY_DIR}-win64")
+endif()
+set(AUDIO_WIN64_BUILD "${default_win64_build}" CACHE PATH
     "64-bit build whose Xfilt.sys and Soundwarden.exe the installer embeds")
 set(AUDIO_KB3033929_PACKAGE "" CACHE FILEPATH
     "Windows6.1-KB3033929-x64.msu to embed (Microsoft's; never shipped with the sources)")

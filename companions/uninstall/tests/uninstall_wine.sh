@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The uninstaller under Wine: uninstall_wine.sh UNINSTALL.exe SOUNDWARDEN.exe XFILT.sys STAGE_DIR
+# On a throwaway copy of the test prefix (a 64-bit Windows with the 32-bit programs' view):
+# 1. an installation as the installer's steps leave it: the driver file and service key, the
+#    service program registered by its own "/Service" run and started, the install folder with
+#    the panel, the uninstaller and the staged data, the update package, the Run value, the
+#    uninstall entry, the shortcuts, the two published group keys; and the user's data;
+# 2. Uninstall.exe /S;
+# 3. nothing of the installation is left in the prefix's files and registry but the user's data
+#    and the running uninstaller, which is registered for removal at the restart;
+# 4. after a restart of Wine the uninstaller and its folder are gone too.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/../../.." && pwd)"
+if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
+abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+uninstaller="$(abs "$1")" service="$(abs "$2")" driver="$(abs "$3")" stage="$4"
+"$repo/scripts/wine-prefix"
+source "$repo/scripts/wine-env"
+
+work="$(mktemp -d "$wine_root/tmp/uninstall_wine.XXXXXX")"
+finish() {
+    # Only the throwaway prefix's programs end here.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+cp -a "$WINEPREFIX" "$work/prefix"
+export WINEPREFIX="$work/prefix"
+trap finish EXIT
+wine64=("${wine_cmd[@]}")
+reg() { "${wine64[@]}" reg "$@" >/dev/null 2>&1; }
+fail() { echo "FAIL $*"; exit 1; }
+
+c="$WINEPREFIX/drive_c"
+install="$c/Program Files (x86)/Vyre 7.1 USB Audio"
+links="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vyre 7.1 USB Audio"
+user="$(ls -d "$c"/users/*/AppData/Roaming | grep -v /Public/ | head -1)/Vyre 7.1 USB Audio"
+
+snapshot() {
+    (cd "$c" && find . -type f -o -type l | grep -v -e '^./windows/temp/' -e '^./users/[^/]*/Temp/' | sort)
+}
+before="$(snapshot)"
+keys=('HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Vyre7AxxAudioExt'
+      'HKLM\SOFTWARE\Vyre USB DeviceId Group' 'HKLM\SOFTWARE\Vyre HID DeviceId Group')
+
+# 1. The installation.
+cp "$driver" "$c/windows/system32/drivers/Xfilt.sys"
+reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v ErrorControl /t REG_DWORD /d 1 /f
+reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v Start /t REG_DWORD /d 3 /f
+reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v Type /t REG_DWORD /d 1 /f
+reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v ImagePath /t REG_EXPAND_SZ \
+    /d 'System32\DRIVERS\Xfilt.sys' /f
+cp "$service" "$c/windows/system32/Soundwarden.exe"
+"$(wine_loader_for "$service")" 'C:\windows\system32\Soundwarden.exe' /Service ||
+    fail "the service did not register"
+"${wine64[@]}" net start Soundwarden >/dev/null 2>&1 || fail "the service did not start"
+mkdir -p "$install"
+cp "$uninstaller" "$install/Uninstall.exe"
+cp "$uninstaller" "$install/AudioPanel.exe"
+cp "$stage/AudioConfig.cfg" "$stage/AudioPanel.ico" "$stage/bee.wav" "$install/"
+cp -r "$stage/Skin" "$stage/Language" "$install/"
+mkdir -p "$install/Manual/English" && echo manual >"$install/Manual/English/Manual.txt"
+echo package >"$c/windows/syswow64/Windows6.1-KB3033929-x64.msu"
+reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 /v AudioPanel /t REG_SZ \
+    /d '"C:\Program Files (x86)\Vyre 7.1 USB Audio\AudioPanel.exe" -start' /f
+reg add "${keys[0]}" /reg:32 /v UninstallString /t REG_SZ \
+    /d 'C:\Program Files (x86)\Vyre 7.1 USB Audio\Uninstall.exe' /f
+reg add "${keys[1]}" /reg:32 /v 1 /t REG_SZ /d 'USB\VID_D47A&PID_7AXX&REV_0100&MI_03,token' /f
+reg add "${keys[2]}" /reg:32 /v 1 /t REG_SZ /d 'HID\VID_D47A&PID_7AXX&MI_03,token' /f
+mkdir -p "$links"
+for link in "Vyre 7.1 USB Audio" "Uninstall Vyre 7.1 USB Audio" "Vyre 7.1 USB Audio User Manual"; do
+    echo link >"$links/$link.lnk"
+done
+mkdir -p "$user"
+echo cfg >"$user/AudioConfig.cfg" && echo profile >"$user/DefaultProfile.ini"
+kept="$(cd "$c" && find "./${user#"$c"/}" -type f | sort)"
+
+# 2. The silent uninstall.
+status=0
+"$(wine_loader_for "$uninstaller")" 'C:\Program Files (x86)\Vyre 7.1 USB Audio\Uninstall.exe' /S ||
+    status=$?
+[ "$status" = 0 ] || fail "Uninstall.exe /S ended with $status"
+echo "ok   Uninstall.exe /S ended with 0"
+
+# 3. What is left.
+after="$(snapshot)"
+extra="$(comm -13 <(echo "$before") <(echo "$after"))"
+want="$(printf '%s\n' "$kept" "./Program Files (x86)/Vyre 7.1 USB Audio/Uninstall.exe" | sort)"
+[ "$extra" = "$want" ] || fail "files left besides the user's data: $(comm -13 <(echo "$want") <(echo "$extra"))"
+missing="$(comm -23 <(echo "$before") <(echo "$after"))"
+[ -z "$missing" ] || fail "files of the machine were deleted: $missing"
+echo "ok   no file of the installation is left but the user's data and the running uninstaller"
+[ ! -d "$links" ] || fail "the shortcut folder is left"
+for key in "${keys[@]}" 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' \
+    'HKLM\SYSTEM\CurrentControlSet\Services\Soundwarden'; do
+    ! "${wine64[@]}" reg query "$key" /reg:32 >/dev/null 2>&1 || fail "the key $key is left"
+    ! "${wine64[@]}" reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the key $key is left"
+done
+! "${wine64[@]}" reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 \
+    /v AudioPanel >/dev/null 2>&1 || fail "the Run value is left"
+echo "ok   no key or value of the installation is left"
+"${wine64[@]}" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager' \
+    /v PendingFileRenameOperations 2>/dev/null | grep -qi 'Uninstall.exe' ||
+    fail "the uninstaller is not registered for removal at the restart"
+
+# 4. The restart.
+"${wine64[@]}" wineboot -r >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+[ ! -e "$install" ] || fail "the install folder is still there after the restart: $(ls "$install")"
+echo "ok   the restart removed the uninstaller and its folder"
+[ "$(cd "$c" && find "./${user#"$c"/}" -type f | sort)" = "$kept" ] || fail "the user's data changed"
+echo "ok   the user's data is kept"
+echo "5 passed, 0 failed"
