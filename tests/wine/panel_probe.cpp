@@ -1,7 +1,8 @@
 // Drives AudioPanel.exe from inside Wine and checks what a user and the installer see:
 // one instance only, "-start" hides it, the installer's exit message closes it, its tray icon
 // comes and goes. panel_probe PATH\AudioPanel.exe; exit code 0 when every check held.
-#include <windows.h>
+// panel_probe --drive ... works the panel on a script's commands (panel_drive.cpp).
+#include "tests/wine/panel_probe.h"
 
 #include <shellapi.h>
 
@@ -24,69 +25,6 @@ void Check(bool ok, const char* what) {
     std::fputs("\n", stdout);
     std::fflush(stdout);
     if (!ok) ++failures;
-}
-
-struct Process {
-    HANDLE handle = nullptr;
-    DWORD id = 0;
-};
-
-Process Start(const std::wstring& exe, const std::wstring& arguments) {
-    std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    Process p;
-    if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                       &pi)) {
-        CloseHandle(pi.hThread);
-        p.handle = pi.hProcess;
-        p.id = pi.dwProcessId;
-    }
-    return p;
-}
-
-bool Exited(const Process& p, DWORD milliseconds) {
-    return WaitForSingleObject(p.handle, milliseconds) == WAIT_OBJECT_0;
-}
-
-struct Search {
-    DWORD pid;
-    const wchar_t* className;
-    HWND found;
-    bool anyVisible;
-};
-
-BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
-    auto* s = reinterpret_cast<Search*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != s->pid) return TRUE;
-    wchar_t name[64] = {};
-    GetClassNameW(hwnd, name, 64);
-    if (s->className && std::wstring(name) == s->className) s->found = hwnd;
-    // The tray's hidden helper window and zero-sized application window show nothing.
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    if (IsWindowVisible(hwnd) && r.right - r.left > 1 && r.bottom - r.top > 1) s->anyVisible = true;
-    return TRUE;
-}
-
-Search Windows(const Process& p, const wchar_t* className) {
-    Search s{p.id, className, nullptr, false};
-    EnumWindows(&Visit, reinterpret_cast<LPARAM>(&s));
-    return s;
-}
-
-// Waits up to `seconds` for a window of that class of the process to satisfy `ready`.
-template <class Ready>
-HWND WaitFor(const Process& p, const wchar_t* className, int seconds, Ready ready) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        const Search s = Windows(p, className);
-        if (s.found && ready(s.found)) return s.found;
-        if (Exited(p, 100)) return nullptr;
-    }
-    return nullptr;
 }
 
 bool TrayIconPresent(HWND owner) {
@@ -151,6 +89,54 @@ class DebugMonitor {
     std::set<DWORD> destroyed_;
 };
 
+}  // namespace
+
+namespace probe {
+
+Process Start(const std::wstring& exe, const std::wstring& arguments) {
+    std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    Process p;
+    if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+        CloseHandle(pi.hThread);
+        p.handle = pi.hProcess;
+        p.id = pi.dwProcessId;
+    }
+    return p;
+}
+
+bool Exited(const Process& p, DWORD milliseconds) {
+    return WaitForSingleObject(p.handle, milliseconds) == WAIT_OBJECT_0;
+}
+
+namespace {
+
+BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != s->pid) return TRUE;
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (s->className && std::wstring(name) == s->className) s->found = hwnd;
+    // The tray's hidden helper window and zero-sized application window show nothing.
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    if (IsWindowVisible(hwnd) && r.right - r.left > 1 && r.bottom - r.top > 1) s->anyVisible = true;
+    return TRUE;
+}
+
+}  // namespace
+
+Search Windows(const Process& p, const wchar_t* className) {
+    Search s{p.id, className, nullptr, false};
+    EnumWindows(&Visit, reinterpret_cast<LPARAM>(&s));
+    return s;
+}
+
 bool BroadcastExit() {
     const UINT message = RegisterWindowMessageW(L"WM_Vyre7AxxAPP_EXIT");
     DWORD_PTR result = 0;
@@ -158,15 +144,17 @@ bool BroadcastExit() {
            0;
 }
 
-}  // namespace
+}  // namespace probe
 
 int wmain(int argc, wchar_t** argv) {
+    using namespace probe;
+    if (argc == 4 && std::wstring(argv[1]) == L"--drive") return DriveMain(argv[2], argv[3]);
     if (argc < 2) {
-        std::fputs("usage: panel_probe AudioPanel.exe\n", stderr);
+        std::fputs("usage: panel_probe AudioPanel.exe | --drive AudioPanel.exe FOLDER\n", stderr);
         return 2;
     }
     const std::wstring exe = argv[1];
-    const int startSeconds = 600;  // 32-bit programs start slowly where Wine emulates them
+    const int startSeconds = kStartSeconds;
     DebugMonitor monitor;
     Check(monitor.Working(), "the debug-output monitor listens");
 
