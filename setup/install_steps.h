@@ -1,6 +1,6 @@
 // The install steps and the helpers around them, as the install sequence calls them. The
-// sequence reaches them only through this class, so tests replace them with fakes. Until a
-// step is written it answers with its "not built yet" result, never with success.
+// sequence reaches them only through this class, so tests replace them with fakes. The steps
+// live in files of their own under setup/steps/.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/processes.h"
+#include "platform/session.h"
 #include "setup/wizard_data.h"
 
 namespace setup {
@@ -22,12 +24,11 @@ class InstallHost {
     virtual void ShowInstallMessage(const std::wstring& text) = 0;
 };
 
-// Results of a step or helper that is not written yet: a step's code (it fails the step), a
-// numeric helper's result outside its documented results.
-namespace not_built {
-inline constexpr std::uint32_t kStep = 0x8000FFFFu;
-inline constexpr int kHelper = 0xFF;
-}  // namespace not_built
+// The ports only the installer uses, handed to the wizard beside Platform.
+struct InstallerPorts {
+    platform::Session& session;
+    platform::Processes& processes;
+};
 
 // Requests of ControlServiceByName.
 namespace service_request {
@@ -38,8 +39,9 @@ inline constexpr std::uint32_t kRescan = 128;  // the companion service's own co
 
 class InstallSteps {
   public:
-    InstallSteps(platform::Platform& api, const WizardData& data, InstallHost& host)
-        : api_(api), data_(data), host_(host) {}
+    InstallSteps(platform::Platform& api, InstallerPorts ports, const WizardData& data,
+                 InstallHost& host)
+        : api_(api), ports_(ports), data_(data), host_(host) {}
     virtual ~InstallSteps() = default;
     InstallSteps(const InstallSteps&) = delete;
     InstallSteps& operator=(const InstallSteps&) = delete;
@@ -78,12 +80,12 @@ class InstallSteps {
     virtual int RunShellAndWait(const std::wstring& file, int wait);
     virtual int WriteRunKey(const std::wstring& name, const std::wstring& data);
     virtual bool WriteUninstallKey(const UninstallRecord& record);
+    // CopyFileW(source, target, FALSE); the result is ignored by every caller.
+    virtual void CopyOverwriting(const std::wstring& source, const std::wstring& target);
 
   protected:
-    // Writes "***** TMainForm::<method> not built yet *****".
-    void NotBuilt(const wchar_t* method);
-
     platform::Platform& api_;
+    InstallerPorts ports_;
     const WizardData& data_;
     InstallHost& host_;
 };

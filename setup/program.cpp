@@ -4,12 +4,12 @@
 
 namespace setup {
 
-int RunAudioPanelSetup(ui::TApplication& app, platform::Platform& api, platform::Session& session,
+int RunAudioPanelSetup(ui::TApplication& app, platform::Platform& api, InstallerPorts ports,
                        SetupOptions options) {
     app.SetTitle(kSetupTitle);
     try {
         auto& background = app.CreateForm<TBackgroundForm>(api);
-        auto& wizard = app.CreateForm<TMainForm>(api, session, background, std::move(options));
+        auto& wizard = app.CreateForm<TMainForm>(api, ports, background, std::move(options));
         background.SetWizard(&wizard);
         app.Run();
     } catch (...) {

@@ -11,7 +11,7 @@
 namespace setup {
 
 // Runs the installer on an application object; the result of the program (always 0).
-int RunAudioPanelSetup(ui::TApplication& app, platform::Platform& api, platform::Session& session,
+int RunAudioPanelSetup(ui::TApplication& app, platform::Platform& api, InstallerPorts ports,
                        SetupOptions options = {});
 
 }  // namespace setup

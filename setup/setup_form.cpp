@@ -5,27 +5,21 @@
 #include "foundation/profile_values.h"
 #include "foundation/system_helpers.h"
 #include "setup/background_form.h"
+#include "setup/wizard_files.h"
 
 namespace setup {
 namespace {
 
-constexpr const wchar_t* kLanguageSection = L"Language";
-constexpr const wchar_t* kDefaultLanguageKey = L"DefaultLanguage";
 constexpr const wchar_t* kDefaultProfileFileName = L"DefaultProfile.ini";
-
-// Folder name without its final backslash (the form CreateDirectoryW takes).
-std::wstring WithoutTrailingSlash(std::wstring folder) {
-    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    return folder;
-}
 
 }  // namespace
 
-TMainForm::TMainForm(ui::TComponent& app, platform::Platform& api, platform::Session& session,
+TMainForm::TMainForm(ui::TComponent& app, platform::Platform& api, InstallerPorts ports,
                      TBackgroundForm& background, SetupOptions options)
     : ui::TForm(app, L"MainForm"),
       api_(api),
-      session_(session),
+      ports_(ports),
+      session_(ports.session),
       background_(background),
       options_(std::move(options)),
       data_(api) {
@@ -62,9 +56,9 @@ TMainForm::TMainForm(ui::TComponent& app, platform::Platform& api, platform::Ses
 
     InstallHost& host = *this;
     if (options_.steps) {
-        steps_ = options_.steps(api_, data_, host);
+        steps_ = options_.steps(api_, ports_, data_, host);
     } else {
-        steps_ = std::make_unique<InstallSteps>(api_, data_, host);
+        steps_ = std::make_unique<InstallSteps>(api_, ports_, data_, host);
     }
 }
 
@@ -173,12 +167,7 @@ int TMainForm::LoadDeviceIdGroup(foundation::CDeviceIdMgr& group, const std::wst
 }
 
 bool TMainForm::FirstPlainFile(const std::wstring& folder, std::wstring& name) {
-    for (const platform::FindEntry& entry : api_.files.Find(folder + L"*.*")) {
-        if (entry.name.empty() || entry.name[0] == L'.' || entry.IsFolder()) continue;
-        name = entry.name;
-        return true;
-    }
-    return false;
+    return setup::FirstPlainFile(api_.files, folder, name);
 }
 
 void TMainForm::SeedUserFolder() {
@@ -195,12 +184,7 @@ void TMainForm::SeedUserFolder() {
 }
 
 std::wstring TMainForm::ReadCurrentLanguage() {
-    std::wstring name;
-    if (data_.userFolder.empty()) return name;  // no per-user copy to read
-    (void)foundation::ReadProfileValue(api_.profile,
-                                       data_.userFolder + foundation::kAudioConfigFileName,
-                                       kLanguageSection, kDefaultLanguageKey, name);
-    return name;
+    return setup::ReadCurrentLanguage(api_, data_);
 }
 
 void TMainForm::WriteCurrentLanguage(const std::wstring& folderName) {

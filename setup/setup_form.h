@@ -30,7 +30,7 @@ inline constexpr std::uint32_t WM_SETUP_PROGRESS = 0x420;  // wParam: percent
 inline constexpr std::uint32_t WM_SETUP_FINISHED = 0x421;
 
 using StepsFactory = std::function<std::unique_ptr<InstallSteps>(
-    platform::Platform& api, const WizardData& data, InstallHost& host)>;
+    platform::Platform& api, InstallerPorts ports, const WizardData& data, InstallHost& host)>;
 
 struct SetupOptions {
     // The install steps; none: the installer's own.
@@ -44,7 +44,7 @@ class TBackgroundForm;
 
 class TMainForm : public ui::TForm, private InstallHost {
   public:
-    TMainForm(ui::TComponent& app, platform::Platform& api, platform::Session& session,
+    TMainForm(ui::TComponent& app, platform::Platform& api, InstallerPorts ports,
               TBackgroundForm& background, SetupOptions options = {});
     ~TMainForm() override;
     std::wstring ClassName() const override { return L"TMainForm"; }
@@ -112,6 +112,7 @@ class TMainForm : public ui::TForm, private InstallHost {
     void PostProgress(int percent) override;
 
     platform::Platform& api_;
+    InstallerPorts ports_;
     platform::Session& session_;
     TBackgroundForm& background_;
     SetupOptions options_;

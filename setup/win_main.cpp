@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_session.h"
 #include "setup/program.h"
 #include "ui/win32/win32_backend.h"
@@ -11,7 +12,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::Win32Platform real;
     platform::Platform api = real.platform();
     platform::win32::Win32Session session;
+    platform::win32::Win32Processes processes;
     ui::win32::Win32Backend backend(api.files);
     ui::TApplication app(backend);
-    return setup::RunAudioPanelSetup(app, api, session);
+    return setup::RunAudioPanelSetup(app, api, {session, processes});
 }

@@ -228,50 +228,47 @@ TEST_F(InstallSequenceTest, NextOnTheLanguagePageMovesToTheInstallPageAndDisable
     EXPECT_FALSE(wizard->WorkerRunning());
 }
 
-TEST_F(InstallSequenceTest, TheUnwrittenStepsNeverReportSuccess) {
+// The installer's own steps on a machine with an earlier installation: the old driver is
+// detached from the plugged-in device, every payload lands where it belongs, the service is
+// registered and runs, and the sequence ends in success.
+TEST_F(InstallSequenceTest, TheRealStepsInstallOverAnEarlierInstallation) {
     fakeSteps = false;
+    auto& resources = machine.resources();
+    for (auto [number, type] :
+         {std::pair{102, L"DRIVER"}, std::pair{103, L"DRIVER"}, std::pair{105, L"Service"},
+          std::pair{106, L"Service"}, std::pair{107, L"APP"}, std::pair{108, L"UNINSTALL"},
+          std::pair{110, L"WindowPatch"}})
+        resources.Add(static_cast<std::uint32_t>(number), type, {'M', 'Z', std::uint8_t(number)});
+    platform::sim::SimProgram registration;
+    registration.runMs = 2000;
+    registration.onStart = [this](const std::wstring&) {
+        machine.services().Install(L"Soundwarden", {});
+    };
+    machine.processes().Script(L"C:\\Windows\\System32\\Soundwarden.exe", registration);
+    platform::sim::SimDeviceNode hid{L"USB\\VID_D47A&PID_7A21&MI_03\\1",
+                                     platform::devclass::kHidClass,
+                                     {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"},
+                                     {},
+                                     true};
+    hid.lowerFilters = platform::RegValue::MultiString({L"Xfilt"});
+    const auto device = machine.deviceTree().Add(hid);
+    machine.wow64().SetRedirection(false);  // the real System32
+    machine.files().MakeFolders(L"C:\\Windows\\System32\\drivers");
+    machine.wow64().SetRedirection(true);
     Start();
     Install();
-    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"Setup failed. (Code = 0x80000001)"});
-    EXPECT_EQ(progress, std::vector<int>{1});
-    EXPECT_FALSE(wizard->InstallSucceeded());
-    EXPECT_TRUE(wizard->NoRebootRadioButton->Checked());
-    EXPECT_NE(machine.system().DebugText().find(
-                  L"***** TMainForm::Install_FilterDriver not built yet *****\n"),
-              std::wstring::npos);
-}
-
-class RecordingHost final : public InstallHost {
-  public:
-    void PostProgress(int percent) override { posted.push_back(percent); }
-    void ShowInstallMessage(const std::wstring& text) override { shown.push_back(text); }
-    std::vector<int> posted;
-    std::vector<std::wstring> shown;
-};
-
-TEST_F(InstallSequenceTest, EveryUnwrittenStepAndHelperAnswersWithItsNotBuiltResult) {
-    WizardData data(api);
-    RecordingHost host;
-    InstallSteps steps(api, data, host);
-    for (auto step : {&InstallSteps::Install_FilterDriver, &InstallSteps::Install_Service,
-                      &InstallSteps::Install_Application, &InstallSteps::Install_Uninstaller,
-                      &InstallSteps::Copy_SupportFiles, &InstallSteps::Copy_UserManual,
-                      &InstallSteps::Install_KB3033929})
-        EXPECT_EQ((steps.*step)(), 0x8000FFFFu);
-    EXPECT_EQ(steps.ControlServiceByName(L"Soundwarden", 0), not_built::kHelper);
-    EXPECT_EQ(steps.RestartMatchingDevices(kHidClassGuid, kReferenceId, data.usbGroup),
-              not_built::kHelper);
-    EXPECT_EQ(steps.WriteDriverServiceKey(L"Xfilt"), not_built::kHelper);
-    EXPECT_EQ(steps.RemoveLowerFilter(kHidClassGuid, kReferenceId, data.usbGroup, L"Xfilt"),
-              not_built::kHelper);
-    EXPECT_EQ(steps.RunShellAndWait(L"C:\\x.msu", -1), not_built::kHelper);
-    EXPECT_EQ(steps.WriteRunKey(L"AudioPanel", L"x"), not_built::kHelper);
-    EXPECT_FALSE(steps.RestartDevice(0, platform::DeviceInfo{}));
-    EXPECT_FALSE(steps.CopyFolderTree(L"C:\\a\\", L"C:\\b\\"));
-    EXPECT_FALSE(steps.IsWindowsUpdateInstalled(L"KB3033929"));
-    EXPECT_FALSE(steps.WriteUninstallKey(UninstallRecord{}));
-    EXPECT_TRUE(host.posted.empty());
-    EXPECT_NE(not_built::kHelper, 0);
+    // Nothing attaches the driver to the device here, so it does not answer after step 7.
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"Device does not answer."});
+    EXPECT_EQ(progress, kFullProgress);
+    EXPECT_TRUE(wizard->InstallSucceeded());
+    EXPECT_FALSE(machine.deviceTree().Find(device)->lowerFilters.has_value());
+    // Restarted by the detach and again in step 7.
+    EXPECT_EQ(machine.deviceTree().Restarted(), (std::vector<std::uint32_t>{device, device}));
+    ASSERT_NE(machine.services().Find(L"Soundwarden"), nullptr);
+    EXPECT_EQ(machine.services().Find(L"Soundwarden")->state, platform::service_state::kRunning);
+    EXPECT_TRUE(
+        machine.files().Exists(L"C:\\Program Files (x86)\\Vyre 7.1 USB Audio\\AudioPanel.exe"))
+        << "the shipped configuration names the install folder and the program";
 }
 
 TEST_F(InstallSequenceTest, CancelWhileTheWorkerRunsClosesTheProgramOnlyOnceItHasFinished) {

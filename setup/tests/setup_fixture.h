@@ -62,9 +62,9 @@ struct StepScript {
 
 class FakeSteps final : public InstallSteps {
   public:
-    FakeSteps(platform::Platform& api, const WizardData& data, InstallHost& host,
-              StepScript& script)
-        : InstallSteps(api, data, host), script_(script) {}
+    FakeSteps(platform::Platform& api, InstallerPorts ports, const WizardData& data,
+              InstallHost& host, StepScript& script)
+        : InstallSteps(api, ports, data, host), script_(script) {}
 
     std::uint32_t Install_FilterDriver() override {
         if (script_.duringStep1) script_.duringStep1();
@@ -123,6 +123,8 @@ class SetupTest : public ::testing::Test {
         PutLanguage(L"English", EnglishTexts());
         PutLanguage(L"German", GermanTexts());
     }
+
+    InstallerPorts InstallerPortsOf() { return {machine.session(), machine.processes()}; }
 
     platform::Platform Ports() {
         return platform::Platform{sim.files,     sim.profile, sim.registry,   sim.environment,
@@ -219,11 +221,12 @@ class SetupTest : public ::testing::Test {
         SetupOptions options;
         options.inlineWorker = true;
         if (fakeSteps) {
-            options.steps = [this](platform::Platform& p, const WizardData& d, InstallHost& h) {
-                return std::make_unique<FakeSteps>(p, d, h, script);
+            options.steps = [this](platform::Platform& p, InstallerPorts ports, const WizardData& d,
+                                   InstallHost& h) {
+                return std::make_unique<FakeSteps>(p, ports, d, h, script);
             };
         }
-        wizard = &app->CreateForm<TMainForm>(api, machine.session(), *background, options);
+        wizard = &app->CreateForm<TMainForm>(api, InstallerPortsOf(), *background, options);
         background->SetWizard(wizard);
         app->Run();
     }

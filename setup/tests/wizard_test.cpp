@@ -19,7 +19,7 @@ std::wstring Text(platform::sim::SimMachine& m, const std::wstring& path) {
 TEST_F(WizardTest, TheWizardIsDesignedWithItsControlsCaptionsAndStates) {
     app = std::make_unique<ui::TApplication>(backend);
     background = &app->CreateForm<TBackgroundForm>(api);
-    wizard = &app->CreateForm<TMainForm>(api, machine.session(), *background);
+    wizard = &app->CreateForm<TMainForm>(api, InstallerPortsOf(), *background);
     EXPECT_EQ(wizard->ClientWidth(), 430);
     EXPECT_EQ(wizard->ClientHeight(), 153);
     EXPECT_EQ(wizard->GetBorderStyle(), ui::BorderStyle::Single);
@@ -116,7 +116,7 @@ TEST_F(WizardTest, AnUnreadableWindowsVersionIsOnlyLogged) {
 TEST_F(WizardTest, AMissingIconEndsTheProgramWithTheErrorDisplayBeforeTheMessageLoop) {
     ASSERT_EQ(machine.files().Delete(std::wstring(kProgramFolder) + L"AudioPanel.ico"), 0u);
     ui::TApplication application(backend);
-    EXPECT_EQ(RunAudioPanelSetup(application, api, machine.session()), 0);
+    EXPECT_EQ(RunAudioPanelSetup(application, api, InstallerPortsOf()), 0);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].flags & ui::mb::kIconError, ui::mb::kIconError);
     EXPECT_EQ(application.MainForm()->ClassName(), L"TBackgroundForm");

@@ -1,0 +1,49 @@
+// The payloads the installer carries as resources (string type, number), and writing one of
+// them to a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace setup {
+
+struct Payload {
+    const wchar_t* type;
+    std::uint32_t number;
+};
+
+namespace payload {
+inline constexpr Payload kDriver32{L"DRIVER", 102};
+inline constexpr Payload kDriver64{L"DRIVER", 103};
+inline constexpr Payload kService32{L"Service", 105};
+inline constexpr Payload kService64{L"Service", 106};
+inline constexpr Payload kApp{L"APP", 107};
+inline constexpr Payload kUninstall{L"UNINSTALL", 108};
+inline constexpr Payload kWindowsPatch{L"WindowPatch", 110};
+}  // namespace payload
+
+enum class PayloadWrite { Written, Missing, NotWritten };
+
+// LoadResourceData, then WriteFileData to `path` (an existing file is replaced).
+PayloadWrite WritePayload(platform::Platform& api, const Payload& payload,
+                          const std::wstring& path);
+
+// File-system redirection of the calling thread switched off on 64-bit Windows for the life
+// of the object (or until Restore), so it is restored on every path.
+class RedirectionOff {
+  public:
+    RedirectionOff(platform::Environment& env, bool is64);
+    ~RedirectionOff() { Restore(); }
+    RedirectionOff(const RedirectionOff&) = delete;
+    RedirectionOff& operator=(const RedirectionOff&) = delete;
+    void Restore();
+
+  private:
+    platform::Environment& env_;
+    bool switched_ = false;
+    std::uintptr_t oldState_ = 0;
+};
+
+}  // namespace setup
