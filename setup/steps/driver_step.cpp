@@ -23,14 +23,10 @@ std::uint32_t InstallSteps::Install_FilterDriver() {
     RedirectionOff redirection(api_.environment, data_.is64);
     const std::wstring path =
         data_.config.NativeSystemFolder + L"drivers\\" + kDriverName + L".sys";
-    switch (WritePayload(api_, data_.is64 ? payload::kDriver64 : payload::kDriver32, path)) {
-        case PayloadWrite::Missing:
-            return 0x80000102;
-        case PayloadWrite::NotWritten:
-            return 0x80000103;
-        case PayloadWrite::Written:
-            break;
-    }
+    if (const std::uint32_t failed = StepResult(
+            WritePayload(api_, data_.is64 ? payload::kDriver64 : payload::kDriver32, path),
+            0x80000102, 0x80000103))
+        return failed;
     redirection.Restore();
     host_.PostProgress(20);
     return 0;

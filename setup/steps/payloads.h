@@ -29,6 +29,13 @@ enum class PayloadWrite { Written, Missing, NotWritten };
 // LoadResourceData, then WriteFileData to `path` (an existing file is replaced).
 PayloadWrite WritePayload(platform::Platform& api, const Payload& payload,
                           const std::wstring& path);
+// A step's result for a payload write: 0 when written, else the step's code for the failure.
+constexpr std::uint32_t StepResult(PayloadWrite write, std::uint32_t missing,
+                                   std::uint32_t notWritten) {
+    return write == PayloadWrite::Written   ? 0u
+           : write == PayloadWrite::Missing ? missing
+                                            : notWritten;
+}
 
 // File-system redirection of the calling thread switched off on 64-bit Windows for the life
 // of the object (or until Restore), so it is restored on every path.

@@ -31,14 +31,9 @@ std::uint32_t InstallSteps::Install_Application() {
 std::uint32_t InstallSteps::Install_Uninstaller() {
     const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
     const std::wstring uninstaller = config.InstallFolder + config.UninstallFileName + L".exe";
-    switch (WritePayload(api_, payload::kUninstall, uninstaller)) {
-        case PayloadWrite::Missing:
-            return 0x80000401;
-        case PayloadWrite::NotWritten:
-            return 0x80000402;
-        case PayloadWrite::Written:
-            break;
-    }
+    if (const std::uint32_t failed = StepResult(
+            WritePayload(api_, payload::kUninstall, uninstaller), 0x80000401, 0x80000402))
+        return failed;
     foundation::CreateShortcut(api_, config.ShortcutFolderName, uninstaller,
                                config.UninstallShortcutName);
     (void)WriteUninstallKey(data_.uninstall);
