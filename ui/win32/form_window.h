@@ -34,6 +34,8 @@ class FormWindow final : public FormPeer {
 
     HWND Hwnd() const { return hwnd_; }
     TForm& Form() const { return form_; }
+    // WM_PAINT messages painted so far (what the paint batching is measured by).
+    int Paints() const { return paints_; }
     static DWORD StyleFor(const TForm& form);
     static DWORD ExStyleFor(const TForm& form);
 
@@ -50,6 +52,7 @@ class FormWindow final : public FormPeer {
     BackBuffer buffer_;
     FontCache fonts_;
     bool syncing_ = false;
+    int paints_ = 0;
     bool regionApplied_ = false;
     std::optional<RegionData> appliedRegion_;
 };
