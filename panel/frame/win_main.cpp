@@ -21,6 +21,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         demo = std::make_unique<panel::frame::DemoDevice>();
         demo->ConnectMessages([&backend](platform::Handle window, std::uint32_t message,
                                          std::uintptr_t wParam, std::intptr_t lParam) {
+            // A device change points to its record: Windows sends these (PostMessageW refuses
+            // them with ERROR_MESSAGE_SYNC_ONLY). They come from the Demo menu, on the
+            // window's own thread.
+            if (message == WM_DEVICECHANGE) {
+                SendMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam);
+                return true;
+            }
             return backend.PostWindowMessage(window, message, wParam, lParam);
         });
         demo->StartRecording();

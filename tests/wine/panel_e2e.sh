@@ -11,27 +11,7 @@ if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@";
 source "$repo/scripts/wine-env"
 
 probe="$1"
-stage="$3"
-[ -f "$stage/AudioConfig.cfg" ] || { echo "panel_e2e: no staged product data in $stage"; exit 1; }
-work="$(mktemp -d "$wine_root/tmp/panel_e2e.XXXXXX")"
-cp -r "$stage"/. "$work/"
-cp "$2" "$work/AudioPanel.exe"
-
-user_dir="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Vyre 7.1 USB Audio"
-mkdir -p "$user_dir"
-saved=()
-for name in AudioConfig.cfg DefaultProfile.ini LastProfile.ini; do
-    if [ -e "$user_dir/$name" ]; then
-        mv "$user_dir/$name" "$work/saved-$name"
-        saved+=("$name")
-    fi
-done
-cp "$stage/AudioConfig.cfg" "$stage/DefaultProfile.ini" "$user_dir/"
-finish() {
-    rm -f "$user_dir/AudioConfig.cfg" "$user_dir/DefaultProfile.ini" "$user_dir/LastProfile.ini"
-    for name in "${saved[@]}"; do mv "$work/saved-$name" "$user_dir/$name"; done
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/panel_folder.sh"
+panel_folder "$2" "$3"
 
 "$(wine_loader_for "$probe")" "$probe" "Z:${work//\//\\}\\AudioPanel.exe"

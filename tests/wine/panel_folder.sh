@@ -1,0 +1,30 @@
+# Sourced by the panel's Wine tests (after scripts/wine-env): panel_folder AUDIOPANEL.exe STAGE_DIR
+# makes a product folder as the installer leaves it, the program beside the staged data in
+# $work, and a per-user copy of the configuration and the default profile in $user_dir (any
+# existing one kept aside meanwhile). panel_folder_finish, trapped on exit, puts everything back.
+panel_folder() {
+    [ -f "$2/AudioConfig.cfg" ] || {
+        echo "no staged product data in $2"
+        exit 1
+    }
+    work="$(mktemp -d "$wine_root/tmp/panel.XXXXXX")"
+    cp -r "$2"/. "$work/"
+    cp "$1" "$work/AudioPanel.exe"
+    user_dir="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Vyre 7.1 USB Audio"
+    mkdir -p "$user_dir"
+    saved=()
+    for name in AudioConfig.cfg DefaultProfile.ini LastProfile.ini; do
+        if [ -e "$user_dir/$name" ]; then
+            mv "$user_dir/$name" "$work/saved-$name"
+            saved+=("$name")
+        fi
+    done
+    cp "$2/AudioConfig.cfg" "$2/DefaultProfile.ini" "$user_dir/"
+    trap panel_folder_finish EXIT
+}
+
+panel_folder_finish() {
+    rm -f "$user_dir/AudioConfig.cfg" "$user_dir/DefaultProfile.ini" "$user_dir/LastProfile.ini"
+    for name in "${saved[@]}"; do mv "$work/saved-$name" "$user_dir/$name"; done
+    rm -rf "$work"
+}

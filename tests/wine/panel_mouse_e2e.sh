@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The control panel in demo mode under Wine, driven with the real mouse (xdotool):
+#   panel_mouse_e2e.sh PANEL_TRAY_PROBE.exe AUDIOPANEL.exe STAGE_DIR
+# - dragging the 60 Hz knob up 30 pixels moves it on the screen, and once the panel is closed
+#   LastProfile.ini holds the band code of its new place (top 112, travel 120 in the shipped
+#   skin: offset 30 gives 0x9FF);
+# - clockwise rotation on the Virtual 7.1 page turns the stage between two screenshots, and
+#   the stage stands still once it is switched off again;
+# - the test beep plays bee.wav through Wine's sound output (ALSA's null device, see
+#   scripts/wine-env) without the media error, the bee circling;
+# - "Unplug the device" in the tray's Demo menu changes the status row, "Plug the device in"
+#   brings back the active status row pixel for pixel.
+# The tray menu is opened with panel_tray_probe (Wine's tray icon may be on no screen) and
+# walked with the keyboard. The panel runs from a product folder as the installer leaves it.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
+"$repo/scripts/wine-prefix"
+source "$repo/scripts/wine-env"
+
+probe="$1"
+started=$SECONDS
+source "$(dirname "$0")/panel_folder.sh"
+panel_folder "$2" "$3"
+
+pass() { echo "ok   $*"; }
+fail() {
+    echo "FAIL $*"
+    # The screenshots stay for a look (the product folder goes).
+    rm -rf "$wine_root/panel_mouse_e2e-failed"
+    mkdir -p "$wine_root/panel_mouse_e2e-failed"
+    cp "$work"/*.png "$wine_root/panel_mouse_e2e-failed/" 2>/dev/null || true
+    echo "     screenshots in $wine_root/panel_mouse_e2e-failed"
+    exit 1
+}
+shot() { "$repo/scripts/wine-screenshot" "$work/$1.png"; }
+# crop SHOT LEFT TOP WIDTH HEIGHT: a rectangle of the window (client coordinates) as its own PNG.
+crop() {
+    /usr/bin/convert "$work/$1.png" -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$work/$1-$2-$3.png"
+    echo "$work/$1-$2-$3.png"
+}
+# Number of differing pixels of two PNGs of one size.
+differ() { /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true; }
+tray() { "$(wine_loader_for "$probe")" "$probe" "$@" || fail "the tray menu did not open"; }
+client_move() { xdotool mousemove $((X + $1)) $((Y + $2)); }
+
+# The panel's sound goes to ALSA's null device as everywhere under Wine here (scripts/wine-env),
+# but through ALSA's file plugin, which keeps a copy of every sample played in sound.raw.
+mkdir -p "$work/home"
+printf 'pcm.!default {\n    type file\n    slave.pcm "null"\n    file "%s"\n    format "raw"\n}\n' \
+    "$work/sound.raw" >"$work/home/.asoundrc"
+HOME="$work/home" "$(wine_loader_for "$work/AudioPanel.exe")" "$work/AudioPanel.exe" -demo \
+    >"$wine_root/panel_mouse_e2e.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; panel_folder_finish' EXIT
+id=""
+for _ in $(seq 1 300); do
+    for candidate in $(xdotool search --onlyvisible --name '^Vyre 7.1 USB Audio' 2>/dev/null || true); do
+        eval "$(xdotool getwindowgeometry --shell "$candidate")"
+        if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 500 ]; then id=$candidate; break 2; fi
+    done
+    sleep 0.5
+done
+[ -n "$id" ] || fail "the panel's window did not show"
+eval "$(xdotool getwindowgeometry --shell "$id")"
+sleep 2
+pass "the demo panel shows at $X,$Y after $((SECONDS - started)) s"
+
+# For the record, not checked: how often the idle panel's threads wake (context switches of
+# the Wine process over 5 s; Wine's own threads included).
+switches() {
+    cat /proc/"$pid"/task/*/status 2>/dev/null |
+        awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+idle_from="$(switches)"
+sleep 5
+echo "info the idle panel's process: $((($(switches) - idle_from) / 5)) context switches per second"
+
+# The 60 Hz knob (skin: 310,172, 40 x 20) dragged from its middle 30 pixels up, a few pixels
+# per mouse move.
+shot before
+client_move 330 182
+sleep 0.3
+xdotool mousedown 1
+sleep 0.5  # the press is taken where the cursor is when the panel handles it
+for dy in 4 8 12 16 20 24 28 30; do
+    client_move 330 $((182 - dy))
+    sleep 0.2
+done
+sleep 0.5  # the last move reaches the panel before the release
+xdotool mouseup 1
+sleep 1
+shot dragged
+column_before="$(crop before 310 112 40 140)"
+column_after="$(crop dragged 310 112 40 140)"
+[ "$(differ "$column_before" "$column_after")" -gt 0 ] || fail "the 60 Hz knob did not move"
+# The knob's inner part (its rounded corners show the track beneath) 30 pixels higher.
+knob_before="$(crop before 316 176 28 12)"
+knob_after="$(crop dragged 316 146 28 12)"
+moved="$(differ "$knob_before" "$knob_after")"
+[ "$moved" = 0 ] || fail "the knob is not 30 pixels higher ($moved of 336 pixels differ)"
+pass "the dragged 60 Hz knob stands 30 pixels higher"
+
+# The Virtual 7.1 page (its button at 12,228, 176 x 44), then clockwise (600,146, 172 x 40).
+client_move 100 250
+xdotool click 1
+sleep 1
+client_move 686 166
+xdotool click 1
+sleep 1
+shot turning1
+sleep 1
+shot turning2
+[ "$(differ "$(crop turning1 234 86 340 340)" "$(crop turning2 234 86 340 340)")" -gt 0 ] ||
+    fail "the stage did not turn"
+xdotool click 1
+sleep 1
+shot stopped1
+sleep 1
+shot stopped2
+[ "$(differ "$(crop stopped1 234 86 340 340)" "$(crop stopped2 234 86 340 340)")" = 0 ] ||
+    fail "the stage still turns after clockwise was switched off"
+pass "clockwise turns the stage, and it stands still once switched off"
+
+# The test beep (its check box at 600,428, 172 x 17): bee.wav opens and plays through Wine's
+# sound output without the media error (a box with the panel's title), and is played again
+# and again while the bee and the speakers circle; unchecking it stops them.
+titled() { xdotool search --onlyvisible --name '^Vyre 7.1 USB Audio' 2>/dev/null | sort; }
+windows_before="$(titled)"
+client_move 608 436
+xdotool click 1
+sleep 2
+boxes="$(comm -13 <(echo "$windows_before") <(titled))"
+if [ -n "$boxes" ]; then
+    shot box
+    fail "checking the test beep showed a box: $(xdotool getwindowname $boxes | head -n 1)"
+fi
+# The sound output's copy grows while bee.wav plays, and starts again (the plugin opens it
+# afresh) each time the loop plays it again.
+grew=0
+restarted=0
+last=0
+shot beeping1
+for _ in $(seq 1 16); do
+    sleep 0.25
+    size="$(stat -c %s "$work/sound.raw" 2>/dev/null || echo 0)"
+    [ "$size" -gt "$last" ] && grew=1
+    [ "$size" -lt "$last" ] && restarted=1
+    last=$size
+done
+shot beeping2
+[ "$(differ "$(crop beeping1 234 86 340 340)" "$(crop beeping2 234 86 340 340)")" -gt 0 ] ||
+    fail "the bee does not circle"
+[ "$grew" = 1 ] || fail "no sound reached the sound output"
+[ "$restarted" = 1 ] || fail "the sound was not played again (no loop)"
+xdotool click 1
+sleep 1
+pass "the test beep plays and loops without the media error, the bee circling"
+
+# The status row (12,466, 300 x 28): Demo > Unplug the device, then Demo > Plug the device in
+# (Demo is the item above Close, the last one).
+tray up up right return
+sleep 2
+shot unplugged
+tray up up right down return
+sleep 2
+shot plugged
+active="$(crop stopped2 12 466 300 28)"
+[ "$(differ "$active" "$(crop unplugged 12 466 300 28)")" -gt 0 ] ||
+    fail "unplugging did not change the status row"
+[ "$(differ "$active" "$(crop plugged 12 466 300 28)")" = 0 ] ||
+    fail "plugging in did not bring back the active status row"
+pass "the Demo menu unplugs the device (status row changes) and plugs it in (active again)"
+
+# Close from the tray menu (its last item); the shutdown saves LastProfile.ini.
+tray up return
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the panel did not close"
+profile="$user_dir/LastProfile.ini"
+[ -f "$profile" ] || fail "no LastProfile.ini after closing"
+bands="$(tr -d '\000\r' <"$profile")"  # ANSI or UTF-16 LE, ASCII content either way
+grep -qE '^S[1-4]=0x9FF,' <<<"$bands" ||
+    fail "LastProfile.ini holds no preset with 60 Hz at 0x9FF: $(grep -E '^S[1-4]=' <<<"$bands" | tr '\n' ' ')"
+pass "after closing, LastProfile.ini holds the dragged band code 0x9FF"
+echo "panel_mouse_e2e: $((SECONDS - started)) s"
