@@ -2,38 +2,15 @@
 // registration as the manager holds it, a start, control code 128, a stop, and the removal.
 #include <gtest/gtest.h>
 
-#include "platform/services.h"
-#include "platform/win32/win32_platform.h"
+#include "companions/tests/wine_service_test.h"
 
 namespace {
 
 namespace state = platform::service_state;
 
-class SoundwardenWine : public ::testing::Test {
+class SoundwardenWine : public companions::testing::WineServiceTest {
   protected:
-    void SetUp() override {
-        manager_ = api_.services.OpenManager();
-        ASSERT_NE(manager_, 0u);
-        service_ = api_.services.Open(manager_, L"Soundwarden");
-        ASSERT_NE(service_, 0u) << "\"/Service\" registered the service";
-    }
-    void TearDown() override {
-        if (service_ != 0) api_.services.Close(service_);
-        if (manager_ != 0) api_.services.Close(manager_);
-    }
-    bool WaitFor(std::uint32_t wanted) {
-        for (int poll = 0; poll < 100; ++poll) {
-            std::uint32_t current = 0;
-            if (api_.services.QueryState(service_, current) && current == wanted) return true;
-            api_.system.Sleep(100);
-        }
-        return false;
-    }
-
-    platform::win32::Win32Platform real_;
-    platform::Platform api_ = real_.platform();
-    platform::Handle manager_ = 0;
-    platform::Handle service_ = 0;
+    void SetUp() override { OpenService(L"Soundwarden"); }
 };
 
 TEST_F(SoundwardenWine, TheRegisteredServiceStartsAnswersCode128AndStops) {

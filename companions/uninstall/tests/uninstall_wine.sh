@@ -14,19 +14,7 @@ repo="$(cd "$(dirname "$0")/../../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 uninstaller="$(abs "$1")" service="$(abs "$2")" driver="$(abs "$3")" stage="$4"
-"$repo/scripts/wine-prefix"
-source "$repo/scripts/wine-env"
-
-work="$(mktemp -d "$wine_root/tmp/uninstall_wine.XXXXXX")"
-finish() {
-    # Only the throwaway prefix's programs end here.
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-cp -a "$WINEPREFIX" "$work/prefix"
-export WINEPREFIX="$work/prefix"
-trap finish EXIT
+source "$repo/companions/tests/throwaway_prefix.sh"
 wine64=("${wine_cmd[@]}")
 reg() { "${wine64[@]}" reg "$@" >/dev/null 2>&1; }
 fail() { echo "FAIL $*"; exit 1; }

@@ -7,19 +7,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/../../.." && pwd)"
 test_exe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 driver="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
-"$repo/scripts/wine-prefix"
-source "$repo/scripts/wine-env"
-
-work="$(mktemp -d "$wine_root/tmp/xfilt_wine.XXXXXX")"
-finish() {
-    # Only the throwaway prefix's programs end here.
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-cp -a "$WINEPREFIX" "$work/prefix"
-export WINEPREFIX="$work/prefix"
-trap finish EXIT
+source "$repo/companions/tests/throwaway_prefix.sh"
 export XFILT_DRIVER_FILE="Z:${driver//\//\\}"
 
 "${wine_cmd[@]}" "$test_exe" --gtest_brief=1 --gtest_filter='XfiltWine.XfiltInstall*'

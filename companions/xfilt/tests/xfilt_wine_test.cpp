@@ -5,11 +5,10 @@
 // stops it again.
 #include <gtest/gtest.h>
 
+#include "companions/tests/wine_service_test.h"
 #include "panel/device/device_state.h"
 #include "panel/device/ext_channel.h"
-#include "platform/services.h"
 #include "platform/text.h"
-#include "platform/win32/win32_platform.h"
 
 namespace {
 
@@ -20,11 +19,7 @@ using platform::RegView;
 const std::wstring kServiceKey = L"SYSTEM\\CurrentControlSet\\Services\\Xfilt";
 const std::wstring kFixedName = L"\\\\.\\Class#Tonebridge&D47A&00";
 
-class XfiltWine : public ::testing::Test {
-  protected:
-    platform::win32::Win32Platform real_;
-    platform::Platform api_ = real_.platform();
-};
+using XfiltWine = companions::testing::WineServiceTest;
 
 RegValue ExpandWithoutNull(const std::wstring& text) {
     return RegValue{platform::regtype::kExpandSz, platform::text::ToUtf16Le(text)};
@@ -64,26 +59,7 @@ TEST_F(XfiltWine, XfiltInstallPutsTheFileAndServiceKeyInPlace) {
 
 class XfiltService : public XfiltWine {
   protected:
-    void SetUp() override {
-        manager_ = api_.services.OpenManager();
-        ASSERT_NE(manager_, 0u);
-        service_ = api_.services.Open(manager_, L"Xfilt");
-        ASSERT_NE(service_, 0u) << "the service manager knows the driver's key";
-    }
-    void TearDown() override {
-        if (service_ != 0) api_.services.Close(service_);
-        if (manager_ != 0) api_.services.Close(manager_);
-    }
-    bool WaitFor(std::uint32_t wanted) {
-        for (int poll = 0; poll < 100; ++poll) {
-            std::uint32_t state = 0;
-            if (api_.services.QueryState(service_, state) && state == wanted) return true;
-            api_.system.Sleep(100);
-        }
-        return false;
-    }
-    platform::Handle manager_ = 0;
-    platform::Handle service_ = 0;
+    void SetUp() override { OpenService(L"Xfilt"); }
 };
 
 TEST_F(XfiltService, TheDriverLoadsAnswersThePanelsChannelAndUnloads) {
