@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The uninstaller under Wine: uninstall_wine.sh UNINSTALL.exe SOUNDWARDEN.exe XFILT.sys STAGE_DIR
+# The uninstaller under Wine:
+#   uninstall_wine.sh UNINSTALL.exe SOUNDWARDEN.exe XFILT.sys STAGE_DIR [AUDIOPANELSETUP.exe]
 # On a throwaway copy of the test prefix (a 64-bit Windows with the 32-bit programs' view):
-# 1. an installation as the installer's steps leave it: the driver file and service key, the
-#    service program registered by its own "/Service" run and started, the install folder with
-#    the panel, the uninstaller and the staged data, the update package, the Run value, the
-#    uninstall entry, the shortcuts, the two published group keys; and the user's data;
+# 1. an installation: with AUDIOPANELSETUP.exe the installer's own run through its wizard (Next,
+#    then the program is ended on its finish page); otherwise laid out as the installer's steps
+#    leave it: the driver file and service key, the service program registered by its own
+#    "/Service" run and started, the install folder with the panel, the uninstaller and the
+#    staged data, the update package, the Run value, the uninstall entry, the shortcuts, the two
+#    published group keys; and the user's data (the per-user folder, one more profile in it);
 # 2. Uninstall.exe /S;
 # 3. nothing of the installation is left in the prefix's files and registry but the user's data
 #    and the running uninstaller, which is registered for removal at the restart;
@@ -14,6 +17,7 @@ repo="$(cd "$(dirname "$0")/../../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 uninstaller="$(abs "$1")" service="$(abs "$2")" driver="$(abs "$3")" stage="$4"
+setup="${5:+$(abs "$5")}"
 source "$repo/companions/tests/throwaway_prefix.sh"
 wine64=("${wine_cmd[@]}")
 reg() { "${wine64[@]}" reg "$@" >/dev/null 2>&1; }
@@ -32,35 +36,62 @@ keys=('HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Vyre7AxxAudioExt
       'HKLM\SOFTWARE\Vyre USB DeviceId Group' 'HKLM\SOFTWARE\Vyre HID DeviceId Group')
 
 # 1. The installation.
-cp "$driver" "$c/windows/system32/drivers/Xfilt.sys"
-reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v ErrorControl /t REG_DWORD /d 1 /f
-reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v Start /t REG_DWORD /d 3 /f
-reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v Type /t REG_DWORD /d 1 /f
-reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v ImagePath /t REG_EXPAND_SZ \
-    /d 'System32\DRIVERS\Xfilt.sys' /f
-cp "$service" "$c/windows/system32/Soundwarden.exe"
-"$(wine_loader_for "$service")" 'C:\windows\system32\Soundwarden.exe' /Service ||
-    fail "the service did not register"
-"${wine64[@]}" net start Soundwarden >/dev/null 2>&1 || fail "the service did not start"
-mkdir -p "$install"
-cp "$uninstaller" "$install/Uninstall.exe"
-cp "$uninstaller" "$install/AudioPanel.exe"
-cp "$stage/AudioConfig.cfg" "$stage/AudioPanel.ico" "$stage/bee.wav" "$install/"
-cp -r "$stage/Skin" "$stage/Language" "$install/"
-mkdir -p "$install/Manual/English" && echo manual >"$install/Manual/English/Manual.txt"
-echo package >"$c/windows/syswow64/Windows6.1-KB3033929-x64.msu"
-reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 /v AudioPanel /t REG_SZ \
-    /d '"C:\Program Files (x86)\Vyre 7.1 USB Audio\AudioPanel.exe" -start' /f
-reg add "${keys[0]}" /reg:32 /v UninstallString /t REG_SZ \
-    /d 'C:\Program Files (x86)\Vyre 7.1 USB Audio\Uninstall.exe' /f
-reg add "${keys[1]}" /reg:32 /v 1 /t REG_SZ /d 'USB\VID_D47A&PID_7AXX&REV_0100&MI_03,token' /f
-reg add "${keys[2]}" /reg:32 /v 1 /t REG_SZ /d 'HID\VID_D47A&PID_7AXX&MI_03,token' /f
-mkdir -p "$links"
-for link in "Vyre 7.1 USB Audio" "Uninstall Vyre 7.1 USB Audio" "Vyre 7.1 USB Audio User Manual"; do
-    echo link >"$links/$link.lnk"
-done
-mkdir -p "$user"
-echo cfg >"$user/AudioConfig.cfg" && echo profile >"$user/DefaultProfile.ini"
+lay_out_installation() {
+    cp "$driver" "$c/windows/system32/drivers/Xfilt.sys"
+    reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v ErrorControl /t REG_DWORD /d 1 /f
+    reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v Start /t REG_DWORD /d 3 /f
+    reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v Type /t REG_DWORD /d 1 /f
+    reg add 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' /v ImagePath /t REG_EXPAND_SZ \
+        /d 'System32\DRIVERS\Xfilt.sys' /f
+    cp "$service" "$c/windows/system32/Soundwarden.exe"
+    "$(wine_loader_for "$service")" 'C:\windows\system32\Soundwarden.exe' /Service ||
+        fail "the service did not register"
+    "${wine64[@]}" net start Soundwarden >/dev/null 2>&1 || fail "the service did not start"
+    mkdir -p "$install"
+    cp "$uninstaller" "$install/Uninstall.exe"
+    cp "$uninstaller" "$install/AudioPanel.exe"
+    cp "$stage/AudioConfig.cfg" "$stage/AudioPanel.ico" "$stage/bee.wav" "$install/"
+    cp -r "$stage/Skin" "$stage/Language" "$install/"
+    mkdir -p "$install/Manual/English" && echo manual >"$install/Manual/English/Manual.txt"
+    echo package >"$c/windows/syswow64/Windows6.1-KB3033929-x64.msu"
+    reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 /v AudioPanel /t REG_SZ \
+        /d '"C:\Program Files (x86)\Vyre 7.1 USB Audio\AudioPanel.exe" -start' /f
+    reg add "${keys[0]}" /reg:32 /v UninstallString /t REG_SZ \
+        /d 'C:\Program Files (x86)\Vyre 7.1 USB Audio\Uninstall.exe' /f
+    reg add "${keys[1]}" /reg:32 /v 1 /t REG_SZ /d 'USB\VID_D47A&PID_7AXX&REV_0100&MI_03,token' /f
+    reg add "${keys[2]}" /reg:32 /v 1 /t REG_SZ /d 'HID\VID_D47A&PID_7AXX&MI_03,token' /f
+    mkdir -p "$links"
+    for link in "Vyre 7.1 USB Audio" "Uninstall Vyre 7.1 USB Audio" "Vyre 7.1 USB Audio User Manual"; do
+        echo link >"$links/$link.lnk"
+    done
+    mkdir -p "$user"
+    echo cfg >"$user/AudioConfig.cfg" && echo profile >"$user/DefaultProfile.ini"
+}
+run_installer() {
+    mkdir -p "$work/app"
+    cp -r "$stage"/. "$work/app/"
+    cp "$setup" "$work/app/AudioPanelSetup.exe"
+    "$(wine_loader_for "$setup")" "$work/app/AudioPanelSetup.exe" >/dev/null 2>&1 &
+    local pid=$! id X Y WIDTH HEIGHT SCREEN WINDOW
+    id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
+    [ -n "$id" ] || fail "the wizard did not open"
+    sleep 3
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    # Next sits at client (120, 120), 75 x 25, of the 430-pixel wide wizard.
+    local cx=$((X + (WIDTH - 430) / 2)) cy=$((Y + HEIGHT - 153 - (WIDTH - 430) / 2))
+    xdotool mousemove $((cx + 120 + 37)) $((cy + 120 + 12)) click 1
+    for _ in $(seq 1 600); do
+        [ -f "$install/Uninstall.exe" ] && "${wine64[@]}" sc query Soundwarden 2>/dev/null |
+            grep -q RUNNING && break
+        sleep 0.5
+    done
+    sleep 5
+    kill "$pid" 2>/dev/null || true
+    [ -f "$install/Uninstall.exe" ] || fail "the installer did not install"
+    mkdir -p "$user" && echo profile >"$user/Party.ini"
+}
+if [ -n "$setup" ]; then run_installer; else lay_out_installation; fi
+echo "ok   installed ($(cd "$install" && ls | tr '\n' ' '))"
 kept="$(cd "$c" && find "./${user#"$c"/}" -type f | sort)"
 
 # 2. The silent uninstall.
@@ -98,4 +129,4 @@ wineserver -w >/dev/null 2>&1 || true
 echo "ok   the restart removed the uninstaller and its folder"
 [ "$(cd "$c" && find "./${user#"$c"/}" -type f | sort)" = "$kept" ] || fail "the user's data changed"
 echo "ok   the user's data is kept"
-echo "5 passed, 0 failed"
+echo "6 passed, 0 failed"
