@@ -90,7 +90,7 @@ Step KnobDragStep(Panel& p, int steps) {
     auto* knob = panel::frame::Find<ui::TImage>(*p.form, L"EQ60HzSliderImage");
     const ui::Rect r = knob->FormRect();
     const ui::Point grip = p.form->ClientToScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    const int travel = p.form->State().EqTravel;
+    const int travel = p.form->State().Skin.geometry.eqTravel;
     p.backend.Press(grip);
     p.backend.Move({grip.x, grip.y - travel});  // to the top
     const Step s = Measure(p, steps, [&](int i) {

@@ -74,24 +74,18 @@ struct MainFormState {
     int LedOn = 1;
     // Knob offsets from the top of the EQ travel, per preset (1..4 at 0..3) and band.
     std::array<std::array<int, 5>, 4> SliderOffsets{};
-    // Slider geometry from the skin (OldVersion shift applied): EQ and microphone knob tops
-    // and travels. The 3D knobs use the fixed top 105 and the EQ travel.
-    int EqTop = 0;
-    int EqTravel = 0;
-    int MicTop = 0;
-    int MicTravel = 0;
+    // The slider and stage geometry (knob tops and travels, meter length, stage centre and
+    // radius; OldVersion shift applied) is the skin's: Skin.geometry. The 3D knobs use the
+    // fixed top 105 and the EQ travel.
 
     // Virtual 7.1 speaker stage: the enable, the four motion flags (at most one set), the
-    // stage from the skin (centre, radius; OldVersion shift applied) and the kept speaker
-    // records in block order L, R, C, SUB, LS, RS, LB, RB.
+    // radius before the last skin change and the kept speaker records in block order L, R, C,
+    // SUB, LS, RS, LB, RB.
     int Virtual7ch1Enable = 0;
     int RotateCW = 0;
     int RotateCCW = 0;
     int NarrowOn = 0;
     int EnlargeOn = 0;
-    int StageCenterX = 0;
-    int StageCenterY = 0;
-    int StageRadius = 0;
     double PreviousRadius = 1;
     std::array<SpeakerRecord, 8> Speakers{};
     // The test beep: the bee's angle and circle radius, and the speakers' kept records saved
@@ -105,8 +99,6 @@ struct MainFormState {
     // The current skin's picture records and geometry, the current language's captions.
     shell::SkinRecords Skin;
     shell::LanguageRecords Language;
-    // Full width of the microphone level meter in pixels, from the skin (0 until one loads).
-    int MicProgressLength = 0;
 
     // Knob and speaker dragging.
     int Dragging = 0;

@@ -137,7 +137,7 @@ void TAudioMainForm::WaveInData(ui::Message& message) {
     const auto capture = static_cast<platform::Handle>(message.wParam);
     const auto header = static_cast<std::uintptr_t>(message.lParam);
     if (std::optional<int> width = device::OnLevelData(api_.waveIn, state_.Device, capture, header,
-                                                       state_.MicProgressLength))
+                                                       state_.Skin.geometry.micProgressLength))
         MicProgressImage->SetWidth(*width);
     ui::TForm::Dispatch(message);
 }

@@ -34,7 +34,7 @@ void TAudioMainForm::StartStopBeeTest() {
     const bool checked = box->Checked();
     bee->SetVisible(checked);
     s.BeeAngle = 0;
-    s.BeeDistance = (s.StageRadius / 2) * 1.6;
+    s.BeeDistance = (s.Skin.geometry.radius / 2) * 1.6;
     sound::PlaceSpeaker(*this, *bee, s.BeeAngle, s.BeeDistance);
     StepBeeAngle(s);
     for (std::size_t i = 0; i < s.Speakers.size(); ++i) {

@@ -115,21 +115,6 @@ void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, i
 
 void ReadSkin(frame::TAudioMainForm& form, const std::wstring& name) {
     frame::MainFormState& state = form.State();
-    // The window's geometry fields follow what was read, also when the reading stops early.
-    struct Geometry {
-        frame::MainFormState& s;
-        ~Geometry() {
-            const SkinGeometry& g = s.Skin.geometry;
-            s.EqTop = g.eqTop;
-            s.EqTravel = g.eqTravel;
-            s.MicTop = g.micTop;
-            s.MicTravel = g.micTravel;
-            s.MicProgressLength = g.micProgressLength;
-            s.StageCenterX = g.centreX;
-            s.StageCenterY = g.centreY;
-            s.StageRadius = g.radius;
-        }
-    } geometry{state};
     const std::wstring file = SkinRoot(state) + name + L"\\" + std::wstring(kSkinSettingFileName);
     ReadSkinFile(form.Api().profile, file, state.OldVersion, state.Skin, state.PreviousRadius);
 }

@@ -69,7 +69,7 @@ void FitSoundToSkin(frame::TAudioMainForm& form) {
     // The skin's record put the microphone knob at its example place, not at the gain.
     sound::PlaceMicKnob(form);
     // A previous radius of 0 (no stage read before) leaves the distances as they are.
-    const double scale = s.PreviousRadius != 0 ? s.StageRadius / s.PreviousRadius : 1.0;
+    const double scale = s.PreviousRadius != 0 ? s.Skin.geometry.radius / s.PreviousRadius : 1.0;
     for (std::size_t i = 0; i < sound::kSpeakerImages.size(); ++i) {
         if (auto* image = frame::Find<ui::TImage>(form, sound::kSpeakerImages[i]))
             sound::PlaceSpeaker(form, *image, s.Speakers[i].angle, s.Speakers[i].distance * scale);

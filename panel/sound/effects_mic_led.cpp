@@ -95,7 +95,8 @@ void PlaceMicKnob(TAudioMainForm& form) {
     const auto& state = form.State();
     auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage");
     if (knob == nullptr) return;
-    knob->SetTop(MicTopFromPercent(state.MicGainPercent, state.MicTop, state.MicTravel));
+    knob->SetTop(MicTopFromPercent(state.MicGainPercent, state.Skin.geometry.micTop,
+                                   state.Skin.geometry.micTravel));
     if (auto* bar = frame::Find<ui::TImage>(form, L"MicBarDownImage")) {
         bar->SetAutoSize(false);
         bar->SetHeight(knob->Top() + knob->Height() - bar->Top());

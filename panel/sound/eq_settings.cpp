@@ -49,7 +49,7 @@ int ApplyBand(TAudioMainForm& form, int tag) {
     auto* knob = frame::Find<ui::TImage>(form, kBandKnobs[band]);
     if (knob == nullptr) return 1;
     state.Device.CurrentEq.band[band] =
-        BandCodeFromOffset(knob->Top() - state.EqTop, state.EqTravel);
+        BandCodeFromOffset(knob->Top() - state.Skin.geometry.eqTop, state.Skin.geometry.eqTravel);
     return device::WriteBand(form.Api().hid, state.Device, band, state.Device.SyncOn,
                              state.EqEnable);
 }
@@ -63,7 +63,8 @@ void ShowPreset(TAudioMainForm& form, int preset) {
         const std::uint16_t code = stored.band[band];
         auto* knob = frame::Find<ui::TImage>(form, kBandKnobs[band]);
         if (knob != nullptr) {
-            knob->SetTop(OffsetFromBandCode(code, state.EqTravel) + state.EqTop);
+            knob->SetTop(OffsetFromBandCode(code, state.Skin.geometry.eqTravel) +
+                         state.Skin.geometry.eqTop);
             StretchBarToKnob(frame::Find<ui::TImage>(form, kBandBars[band]), *knob);
         }
         if (auto* label = frame::Find<ui::TLabel>(form, kBandLabels[band]))

@@ -30,11 +30,12 @@ void MoveBandKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
     auto& state = form.State();
     const int band = knob.Tag() - kFirstBandTag;
     if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return;
-    top = std::clamp(top, state.EqTop, state.EqTop + std::max(state.EqTravel, 0));
+    top = std::clamp(top, state.Skin.geometry.eqTop,
+                     state.Skin.geometry.eqTop + std::max(state.Skin.geometry.eqTravel, 0));
     knob.SetTop(top);
     ApplyBand(form, knob.Tag());
     if (state.CurrentPreset >= 1 && state.CurrentPreset <= 4)
-        state.SliderOffsets[state.CurrentPreset - 1][band] = top - state.EqTop;
+        state.SliderOffsets[state.CurrentPreset - 1][band] = top - state.Skin.geometry.eqTop;
     StoreCurrentPreset(form);
     ShowPreset(form, state.CurrentPreset);
 }
@@ -55,8 +56,11 @@ void MoveMicKnob(TAudioMainForm& form, int top) {
     auto& state = form.State();
     auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage");
     if (knob == nullptr) return;
-    knob->SetTop(std::clamp(top, state.MicTop, state.MicTop + std::max(state.MicTravel, 0)));
-    const int percent = MicPercentFromTop(knob->Top(), state.MicTop, state.MicTravel);
+    knob->SetTop(
+        std::clamp(top, state.Skin.geometry.micTop,
+                   state.Skin.geometry.micTop + std::max(state.Skin.geometry.micTravel, 0)));
+    const int percent =
+        MicPercentFromTop(knob->Top(), state.Skin.geometry.micTop, state.Skin.geometry.micTravel);
     SetMicGain(form, static_cast<unsigned>(std::max(percent, 0)));
 }
 
@@ -67,9 +71,9 @@ void JumpMicKnob(TAudioMainForm& form, int y) {
 
 void MoveSpeaker(TAudioMainForm& form, ui::TImage& icon, int left, int top) {
     auto& state = form.State();
-    const long long dx = left - state.StageCenterX;
-    const long long dy = top - state.StageCenterY;
-    const long long r = state.StageRadius;
+    const long long dx = left - state.Skin.geometry.centreX;
+    const long long dy = top - state.Skin.geometry.centreY;
+    const long long r = state.Skin.geometry.radius;
     if (dx * dx + dy * dy > r * r) return;
     auto* stage = frame::Find<ui::TImage>(form, L"VirtualPicImage");
     if (stage == nullptr) return;

@@ -148,7 +148,8 @@ void ApplyPresetLine(TAudioMainForm& form, const std::vector<std::wstring>& piec
     for (std::size_t band = 0; band < device::kBandCount; ++band) {
         const int value = PieceValue(pieces, band);
         device.CurrentEq.band[band] = static_cast<std::uint16_t>(value);
-        state.SliderOffsets[target - 1][band] = StoredOffsetFromBandCode(value, state.EqTravel);
+        state.SliderOffsets[target - 1][band] =
+            StoredOffsetFromBandCode(value, state.Skin.geometry.eqTravel);
         (void)device::PackEqRecord(device.Image, device::PresetSlot(target), device.CurrentEq);
     }
     state.EqEnable = PieceValue(pieces, kLinePieces - 1);

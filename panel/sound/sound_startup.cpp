@@ -15,7 +15,7 @@ void InitEqDefaults(TAudioMainForm& form) {
     state.Device.CurrentEq = device::DefaultEqRecord();
     device::ResetConfigImage(state.Device.Image, state.Device.CurrentEq);
     for (auto& preset : state.SliderOffsets)
-        preset.fill(state.EqTravel / 2);
+        preset.fill(state.Skin.geometry.eqTravel / 2);
     state.EqEnable = 0;
     for (int preset = 1; preset <= 4; ++preset)
         ShowPreset(form, preset);

@@ -35,16 +35,16 @@ void ComputeSpeakerParameters(TAudioMainForm& form, SpeakerRecords& records,
     for (int i = 0; i < kSpeakerCount; ++i) {
         ui::TImage* image = SpeakerImage(form, i);
         if (image == nullptr) continue;
-        const int dx = image->Left() - state.StageCenterX;
-        const int dy = image->Top() - state.StageCenterY;
+        const int dx = image->Left() - state.Skin.geometry.centreX;
+        const int dy = image->Top() - state.Skin.geometry.centreY;
         SpeakerParameters p;  // on the centre: angle 0, distance 0, level 0
         if (dx != 0 || dy != 0) {
             if (state.OldVersion != 0 && image->Left() == kOldVersionNudgePoint.x &&
                 image->Top() == kOldVersionNudgePoint.y)
                 image->SetBounds(image->Left() + 1, image->Top() + 1, image->Width(),
                                  image->Height());
-            p = SpeakerFromOffset(image->Left() - state.StageCenterX,
-                                  image->Top() - state.StageCenterY);
+            p = SpeakerFromOffset(image->Left() - state.Skin.geometry.centreX,
+                                  image->Top() - state.Skin.geometry.centreY);
         }
         records[i] = {p.angle, p.distance};
         block[i] = p.level;
@@ -74,7 +74,8 @@ int SendKeptPositions(TAudioMainForm& form) {
 
 int ResetStageLayout(TAudioMainForm& form) {
     auto& state = form.State();
-    const auto layout = DefaultLayout(state.StageCenterX, state.StageCenterY, state.StageRadius);
+    const auto layout = DefaultLayout(state.Skin.geometry.centreX, state.Skin.geometry.centreY,
+                                      state.Skin.geometry.radius);
     for (int i = 0; i < kSpeakerCount; ++i)
         if (auto* image = SpeakerImage(form, i))
             image->SetBounds(layout[i].x, layout[i].y, image->Width(), image->Height());
@@ -83,7 +84,8 @@ int ResetStageLayout(TAudioMainForm& form) {
 
 void PlaceSpeaker(TAudioMainForm& form, ui::TImage& image, float angle, double distance) {
     const auto& state = form.State();
-    const ui::Point at = SpeakerPoint(state.StageCenterX, state.StageCenterY, angle, distance);
+    const ui::Point at =
+        SpeakerPoint(state.Skin.geometry.centreX, state.Skin.geometry.centreY, angle, distance);
     image.SetBounds(at.x, at.y, image.Width(), image.Height());
 }
 

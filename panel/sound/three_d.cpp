@@ -21,12 +21,12 @@ enum Knob { kLBeta, kLAlpha, kRBeta, kRAlpha };
 int KnobValue(TAudioMainForm& form, Knob knob) {
     auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]);
     const int top = image != nullptr ? image->Top() : kThreeDTop;
-    return ThreeDValueFromTop(top, form.State().EqTravel);
+    return ThreeDValueFromTop(top, form.State().Skin.geometry.eqTravel);
 }
 
 void PlaceKnob(TAudioMainForm& form, Knob knob, int value) {
     if (auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]))
-        image->SetTop(ThreeDTopFromValue(value, form.State().EqTravel));
+        image->SetTop(ThreeDTopFromValue(value, form.State().Skin.geometry.eqTravel));
 }
 
 // Coefficients keep their low byte, as the record's one-byte fields do; a value outside

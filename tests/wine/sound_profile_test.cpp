@@ -34,11 +34,11 @@ class SoundProfileUnderWindows : public ::testing::Test {
                            L"\\" + testsupport::kUserFolderName);
         form = &app.CreateForm<TAudioMainForm>(api, panel::frame::PanelOptions{true});
         auto& s = form->State();
-        s.EqTop = 100;
-        s.EqTravel = 128;
-        s.StageCenterX = 200;
-        s.StageCenterY = 200;
-        s.StageRadius = 100;
+        s.Skin.geometry.eqTop = 100;
+        s.Skin.geometry.eqTravel = 128;
+        s.Skin.geometry.centreX = 200;
+        s.Skin.geometry.centreY = 200;
+        s.Skin.geometry.radius = 100;
         panel::device::ResetConfigImage(s.Device.Image, s.Device.CurrentEq);
         (void)panel::device::Unpack3DRecord(s.Device.Image, s.Device.CurrentThreeD);
         const auto& chip = demo.Device().chip().config();

@@ -161,7 +161,7 @@ TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     TAudioMainForm& form = *panel.form;
     DemoDevice& demo = panel.demo;
     const std::size_t held = demo.Device().OpenHandles();  // the kept HID interface
-    form.State().MicProgressLength = 200;
+    form.State().Skin.geometry.micProgressLength = 200;
     form.MicProgressImage->SetWidth(0);
     demo.Device().capture().SetSamples({96, 160});  // average distance from silence 32
     device::StartLevelCapture(panel.api.waveIn, form.State().Device, form.Handle());

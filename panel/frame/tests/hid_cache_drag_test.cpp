@@ -87,7 +87,7 @@ std::vector<int> WholeTravel(int travel) {
 TEST(HidCacheDragTest, AWholeDragSendsTheSameReportsAndSearchesOnlyForItsFirstStep) {
     Panel searching(false);
     Panel remembering(true);
-    const std::vector<int> moves = WholeTravel(searching.form->State().EqTravel);
+    const std::vector<int> moves = WholeTravel(searching.form->State().Skin.geometry.eqTravel);
     unsigned firstStepEnumerations = 0;
     for (Panel* panel : {&searching, &remembering}) {
         panel->Press();

@@ -170,7 +170,7 @@ TEST_F(MainFormTest, FilledCaptureBuffersMoveTheLevelMeter) {
     machine.device().capture().SetSamples({96, 160});  // average distance from silence 32
     auto app = Start();
     device::DeviceState& device = form->State().Device;
-    form->State().MicProgressLength = 200;
+    form->State().Skin.geometry.micProgressLength = 200;
     form->MicProgressImage->SetWidth(0);
     auto deliver = [&] {
         for (const auto& m : machine.device().waveIn().TakeMessages())

@@ -324,9 +324,9 @@ TEST_F(DragTest, AnEqKnobDraggedFarPinsAtTheEndsOfItsTravel) {
         int top;  // from the EQ top
         int band;
     };
-    for (const Case& c : {Case{-400, 0, 4095}, Case{+800, state().EqTravel, 0}}) {
+    for (const Case& c : {Case{-400, 0, 4095}, Case{+800, state().Skin.geometry.eqTravel, 0}}) {
         Drag(*knob, 0, c.dy);
-        EXPECT_EQ(knob->Top(), state().EqTop + c.top) << c.dy;
+        EXPECT_EQ(knob->Top(), state().Skin.geometry.eqTop + c.top) << c.dy;
         EXPECT_EQ(state().Device.CurrentEq.band[0], c.band) << c.dy;
         EXPECT_EQ(state().SliderOffsets[0][0], c.top) << c.dy;
         EXPECT_EQ(state().Dragging, 0);

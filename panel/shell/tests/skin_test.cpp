@@ -127,10 +127,12 @@ TEST_F(SkinTest, NumericKeysFillTheGeometryAndKeepThePreviousRadius) {
     EXPECT_EQ((std::array{g.eqTop, g.eqTravel, g.micTop, g.micTravel, g.micProgressLength}),
               (std::array{112, 120, 112, 200, 518}));
     const frame::MainFormState& s = form->State();
-    EXPECT_EQ((std::array{s.EqTop, s.EqTravel, s.MicTop, s.MicTravel, s.MicProgressLength}),
+    EXPECT_EQ((std::array{s.Skin.geometry.eqTop, s.Skin.geometry.eqTravel, s.Skin.geometry.micTop,
+                          s.Skin.geometry.micTravel, s.Skin.geometry.micProgressLength}),
               (std::array{112, 120, 112, 200, 518}));
-    EXPECT_EQ((std::array{s.StageCenterX, s.StageCenterY, s.StageRadius}),
-              (std::array{388, 240, 110}));
+    EXPECT_EQ(
+        (std::array{s.Skin.geometry.centreX, s.Skin.geometry.centreY, s.Skin.geometry.radius}),
+        (std::array{388, 240, 110}));
     EXPECT_EQ(g.radius, 110);
     // The second skin stops at its first numeric key (EQSlider is missing) ...
     EXPECT_THROW(ReadSkin(*form, L"Wide"), ui::Error);
@@ -138,7 +140,7 @@ TEST_F(SkinTest, NumericKeysFillTheGeometryAndKeepThePreviousRadius) {
     // ... so a complete one is needed for the radius to change.
     PutSkin(L"Wide", {{L"Virtual7ch1", L"VirtualCenter", L"300,200,150"}}, true);
     ReadSkin(*form, L"Wide");
-    EXPECT_EQ(s.StageRadius, 150);
+    EXPECT_EQ(s.Skin.geometry.radius, 150);
     EXPECT_EQ(s.PreviousRadius, 110);
 }
 

@@ -112,7 +112,7 @@ TEST_F(TrayTest, ASkinChosenInTheTrayIsReadAppliedAndStored) {
     EXPECT_EQ(Checks(*form->SkinMenu), (std::vector<bool>{true, false}));
     EXPECT_EQ(Image(L"Back_EQImage").GetPicture().fileName, SkinPath(L"Daylight", L"eq_light.png"));
     EXPECT_EQ(form->ClientWidth(), 640);  // RegionCut 0: the size of the main picture
-    EXPECT_EQ(form->State().StageRadius, 220);
+    EXPECT_EQ(form->State().Skin.geometry.radius, 220);
     EXPECT_EQ(form->State().PreviousRadius, 110);
     EXPECT_EQ(UserValue(L"Skin", L"DefaultSkin"), L"Daylight");
     EXPECT_TRUE(backend.MessageBoxes().empty());

@@ -47,7 +47,7 @@ TEST_F(KnobMovesTest, APressOnABarAtTheKnobsMiddleStillWritesTheBand) {
 }
 
 TEST_F(KnobMovesTest, AThreeDKnobStaysInItsRangeAndDragsItsInvPartner) {
-    state().EqTravel = 120;
+    state().Skin.geometry.eqTravel = 120;
     state().AlphaLinkMode = 2;
     struct Case {
         int top;

@@ -92,7 +92,7 @@ TEST_F(SettingsTest, FbmOffClearsRegisterBitZeroAndTheImageBit) {
 }
 
 TEST_F(SettingsTest, ThreeDKnobsGiveCoefficientsWithAlphaInTheHighNibble) {
-    state().EqTravel = 120;
+    state().Skin.geometry.eqTravel = 120;
     chip().SetRegister(0x18A, 0x40);
     Image(L"D3LBetaSliderImage").SetTop(225);   // 0
     Image(L"D3LAlphaSliderImage").SetTop(105);  // 15
@@ -112,7 +112,7 @@ TEST_F(SettingsTest, ThreeDKnobsGiveCoefficientsWithAlphaInTheHighNibble) {
 }
 
 TEST_F(SettingsTest, ACoefficientAboveFifteenIsRefused) {
-    state().EqTravel = 120;
+    state().Skin.geometry.eqTravel = 120;
     Image(L"D3LBetaSliderImage").SetTop(90);  // above the travel: 15 - (-15) x 15 / 120 = 16
     Image(L"D3LAlphaSliderImage").SetTop(105);
     EXPECT_EQ(ApplyThreeDSliders(*form, ThreeDSide::Left), 4);
@@ -120,7 +120,7 @@ TEST_F(SettingsTest, ACoefficientAboveFifteenIsRefused) {
 }
 
 TEST_F(SettingsTest, LinkModesCycleAndTheirPartnersFollow) {
-    state().EqTravel = 120;
+    state().Skin.geometry.eqTravel = 120;
     struct Step {
         int mode;
         const wchar_t* picture;
@@ -263,7 +263,7 @@ TEST_F(SettingsTest, StartUpMakesEveryPresetFlatAndTheKnobsMiddle) {
     EXPECT_EQ(state().Device.Image[0x0FF + 0x200], 0xFF);  // outside the slots: erased
     EXPECT_EQ(Image(L"EQ3600HzSliderImage").Top(), 164);
     EXPECT_TRUE(chip().log().empty());
-    state().EqTravel = 120;
+    state().Skin.geometry.eqTravel = 120;
     state().CurrentEffect = 3;
     InitThreeDAndEffect(*form);
     EXPECT_EQ(state().FbmOn, 1);

@@ -64,13 +64,13 @@ class SoundTest : public ::testing::Test {
         app = std::make_unique<ui::TApplication>(backend);
         form = &app->CreateForm<frame::TAudioMainForm>(api, frame::PanelOptions{});
         auto& s = form->State();
-        s.EqTop = 100;
-        s.EqTravel = 128;
-        s.MicTop = 50;
-        s.MicTravel = 200;
-        s.StageCenterX = 200;
-        s.StageCenterY = 200;
-        s.StageRadius = 100;
+        s.Skin.geometry.eqTop = 100;
+        s.Skin.geometry.eqTravel = 128;
+        s.Skin.geometry.micTop = 50;
+        s.Skin.geometry.micTravel = 200;
+        s.Skin.geometry.centreX = 200;
+        s.Skin.geometry.centreY = 200;
+        s.Skin.geometry.radius = 100;
         device::ResetConfigImage(s.Device.Image, s.Device.CurrentEq);
         (void)device::Unpack3DRecord(s.Device.Image, s.Device.CurrentThreeD);
         s.DefaultIni = 0;    // no default profile in use
