@@ -18,6 +18,46 @@ platform::sim::VirtualDeviceConfig DemoConfig() {
 
 }  // namespace
 
+// The device's wave input as the panel uses it, telling the recorder which captures run.
+class DemoDevice::RecorderWaveIn final : public platform::WaveIn {
+  public:
+    RecorderWaveIn(DemoDevice& demo, platform::WaveIn& port) : demo_(demo), port_(port) {}
+    platform::MmResult Open(const platform::WaveFormat& format, platform::Handle window,
+                            platform::Handle& waveIn) override {
+        return port_.Open(format, window, waveIn);
+    }
+    platform::MmResult PrepareHeader(platform::Handle waveIn, std::uint8_t* data,
+                                     std::uint32_t length, std::uintptr_t& header) override {
+        return port_.PrepareHeader(waveIn, data, length, header);
+    }
+    platform::MmResult UnprepareHeader(platform::Handle waveIn, std::uintptr_t header) override {
+        return port_.UnprepareHeader(waveIn, header);
+    }
+    platform::MmResult AddBuffer(platform::Handle waveIn, std::uintptr_t header) override {
+        return port_.AddBuffer(waveIn, header);
+    }
+    platform::MmResult Start(platform::Handle waveIn) override {
+        demo_.SetCapturing(waveIn, true);
+        return port_.Start(waveIn);
+    }
+    platform::MmResult Stop(platform::Handle waveIn) override {
+        demo_.SetCapturing(waveIn, false);
+        return port_.Stop(waveIn);
+    }
+    platform::MmResult Reset(platform::Handle waveIn) override {
+        demo_.SetCapturing(waveIn, false);
+        return port_.Reset(waveIn);
+    }
+    platform::MmResult Close(platform::Handle waveIn) override {
+        demo_.SetCapturing(waveIn, false);
+        return port_.Close(waveIn);
+    }
+
+  private:
+    DemoDevice& demo_;
+    platform::WaveIn& port_;
+};
+
 const std::wstring& DemoDevice::EndpointPropertiesKey() {
     static const std::wstring key =
         L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\MMDevices\\Audio\\Capture\\"
@@ -25,7 +65,8 @@ const std::wstring& DemoDevice::EndpointPropertiesKey() {
     return key;
 }
 
-DemoDevice::DemoDevice() : device_(DemoConfig()) {
+DemoDevice::DemoDevice()
+    : device_(DemoConfig()), waveIn_(std::make_unique<RecorderWaveIn>(*this, device_.waveIn())) {
     device_.AttachTo(tree_);
     platform::sim::SimService audio;
     audio.state = platform::service_state::kRunning;
@@ -57,13 +98,29 @@ void DemoDevice::ConnectMessages(const platform::PostMessageFn& post) {
     device_.ConnectMessages(post);
 }
 
+void DemoDevice::SetCapturing(platform::Handle waveIn, bool started) {
+    {
+        std::lock_guard lock(recorderMutex_);
+        if (started)
+            capturing_.insert(waveIn);
+        else
+            capturing_.erase(waveIn);
+    }
+    recorderWake_.notify_all();
+}
+
 void DemoDevice::StartRecording() {
     if (recorder_.joinable()) return;
     recorder_ = std::thread([this] {
         std::unique_lock lock(recorderMutex_);
-        while (!recorderWake_.wait_for(lock, std::chrono::milliseconds(50),
+        for (;;) {
+            recorderWake_.wait(lock, [this] { return recorderStop_ || !capturing_.empty(); });
+            if (recorderStop_) return;
+            if (recorderWake_.wait_for(lock, std::chrono::milliseconds(50),
                                        [this] { return recorderStop_; }))
-            device_.waveIn().Record();
+                return;
+            if (!capturing_.empty()) device_.waveIn().Record();
+        }
     });
 }
 
@@ -71,7 +128,7 @@ platform::Platform DemoDevice::Ports(const platform::Platform& system) {
     return platform::Platform{
         system.files,     system.profile,  registry_,       system.environment, system.crypto,
         system.system,    deviceList_,     system.shell,    system.resources,   device_.hid(),
-        device_.driver(), device_.audio(), device_.mixer(), device_.waveIn(),   services_};
+        device_.driver(), device_.audio(), device_.mixer(), *waveIn_,           services_};
 }
 
 bool WantsDemo(const std::vector<std::wstring>& arguments) {

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,8 +34,9 @@ class DemoDevice {
     // The device's window messages (device changes, filled capture buffers) go through `post`
     // from now on, as the system would deliver them.
     void ConnectMessages(const platform::PostMessageFn& post);
-    // A recorder thread fills the open capture's next buffer every 50 ms, as the driver does;
-    // it ends with the device.
+    // A recorder thread fills the started captures' next buffers every 50 ms, as the driver
+    // does; while no capture runs it sleeps (the idle panel never wakes). It ends with the
+    // device.
     void StartRecording();
     // The system's own ports for files, profiles, environment, crypto, system, shell and
     // resources; this device's device list, HID, control devices, audio endpoint, mixer and
@@ -49,6 +51,10 @@ class DemoDevice {
     static const std::wstring& EndpointPropertiesKey();
 
   private:
+    class RecorderWaveIn;
+    // Whether a capture runs (read by the recorder under recorderMutex_).
+    void SetCapturing(platform::Handle waveIn, bool started);
+
     platform::sim::VirtualDevice device_;
     platform::sim::SimDeviceTree tree_;
     platform::sim::SimDeviceList deviceList_{tree_, device_.handles()};
@@ -62,7 +68,9 @@ class DemoDevice {
     std::mutex recorderMutex_;
     std::condition_variable recorderWake_;
     bool recorderStop_ = false;
+    std::set<platform::Handle> capturing_;
     std::thread recorder_;
+    std::unique_ptr<RecorderWaveIn> waveIn_;  // the device's wave input, seen by the recorder
 };
 
 // True when the arguments ask for demo mode ("-demo").

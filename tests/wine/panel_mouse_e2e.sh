@@ -8,6 +8,7 @@
 #   the stage stands still once it is switched off again;
 # - the test beep plays bee.wav through Wine's sound output (ALSA's null device, see
 #   scripts/wine-env) without the media error, the bee circling;
+# - the idle panel's process does not wake;
 # - "Unplug the device" in the tray's Demo menu changes the status row, "Plug the device in"
 #   brings back the active status row pixel for pixel.
 # The tray menu is opened with panel_tray_probe (Wine's tray icon may be on no screen) and
@@ -66,15 +67,16 @@ eval "$(xdotool getwindowgeometry --shell "$id")"
 sleep 2
 pass "the demo panel shows at $X,$Y after $((SECONDS - started)) s"
 
-# For the record, not checked: how often the idle panel's threads wake (context switches of
-# the Wine process over 5 s; Wine's own threads included).
+# Nothing moves: the panel's process (all its threads, Wine's own included) does not wake.
 switches() {
     cat /proc/"$pid"/task/*/status 2>/dev/null |
         awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 idle_from="$(switches)"
 sleep 5
-echo "info the idle panel's process: $((($(switches) - idle_from) / 5)) context switches per second"
+idle=$(($(switches) - idle_from))
+[ "$idle" -lt 5 ] || fail "the idle panel woke $idle times in 5 s"
+pass "the idle panel's process woke $idle times in 5 s"
 
 # The 60 Hz knob (skin: 310,172, 40 x 20) dragged from its middle 30 pixels up, a few pixels
 # per mouse move.
@@ -108,6 +110,9 @@ sleep 1
 client_move 686 166
 xdotool click 1
 sleep 1
+turning_from="$(switches)"
+sleep 2
+echo "info while the stage turns, the panel's process wakes $((($(switches) - turning_from) / 2)) times a second"
 shot turning1
 sleep 1
 shot turning2

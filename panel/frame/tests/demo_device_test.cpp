@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "foundation/device_id_group.h"
 #include "panel/device/audio_service.h"
 #include "panel/device/level_capture.h"
@@ -175,6 +178,25 @@ TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     panel.backend.ProcessMessages();  // the buffers the stop handed back come home
     EXPECT_TRUE(form.State().Device.CaptureBuffers.empty());
     EXPECT_EQ(demo.Device().OpenHandles(), held);
+}
+
+TEST(DemoDevice, TheRecorderFillsTheBuffersOfACaptureStartedByThePanel) {
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
+    form.State().Skin.geometry.micProgressLength = 200;
+    form.MicProgressImage->SetWidth(0);
+    panel.demo.Device().capture().SetSamples({96, 160});
+    panel.demo.StartRecording();  // sleeps: no capture runs yet
+    device::StartLevelCapture(panel.api.waveIn, form.State().Device, form.Handle());
+    // The recorder wakes for the started capture and fills a buffer within a few of its 50 ms
+    // rounds; the meter follows once the message is delivered.
+    for (int i = 0; i < 500 && form.MicProgressImage->Width() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        panel.backend.ProcessMessages();
+    }
+    EXPECT_EQ(form.MicProgressImage->Width(), 198);
+    device::StopLevelCapture(panel.api.waveIn, form.State().Device);
+    panel.backend.ProcessMessages();
 }
 
 TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
