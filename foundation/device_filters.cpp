@@ -51,8 +51,7 @@ bool PropertyChange(platform::DeviceList& devices, platform::Handle list,
 
 }  // namespace
 
-std::optional<std::wstring> MatchingHardwareId(platform::DeviceList& devices,
-                                               platform::Handle list,
+std::optional<std::wstring> MatchingHardwareId(platform::DeviceList& devices, platform::Handle list,
                                                const platform::DeviceInfo& device,
                                                const std::wstring& referenceId,
                                                const CDeviceIdMgr& manager) {
@@ -122,11 +121,11 @@ int RemoveLowerFilter(platform::DeviceList& devices, const platform::Guid& class
 
 int RestartMatchingDevices(platform::DeviceList& devices, const platform::Guid& classGuid,
                            const std::wstring& referenceId, const CDeviceIdMgr& manager) {
-    const bool listed = ForEachMatchingDevice(
-        devices, classGuid, DeviceScope::PresentDevices, referenceId, manager,
-        [&](platform::Handle list, const platform::DeviceInfo& device) {
-            (void)RestartDevice(devices, list, device);
-        });
+    const bool listed =
+        ForEachMatchingDevice(devices, classGuid, DeviceScope::PresentDevices, referenceId, manager,
+                              [&](platform::Handle list, const platform::DeviceInfo& device) {
+                                  (void)RestartDevice(devices, list, device);
+                              });
     return listed ? 0 : 1;
 }
 
@@ -135,8 +134,7 @@ bool RestartDevice(platform::DeviceList& devices, platform::Handle list,
     if (!PropertyChange(devices, list, device, platform::dics::kDisable)) return false;
     if (!PropertyChange(devices, list, device, platform::dics::kEnable)) return false;
     std::uint32_t flags = 0;
-    if (devices.GetDeviceInstallFlags(list, device, flags) != platform::err::kSuccess)
-        return false;
+    if (devices.GetDeviceInstallFlags(list, device, flags) != platform::err::kSuccess) return false;
     return (flags & platform::di::kNeedReboot) == 0;
 }
 

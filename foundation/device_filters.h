@@ -24,8 +24,7 @@ namespace foundation {
 enum class DeviceScope { AllDevices, PresentDevices };
 
 // The first hardware ID of `device` when the device matches; nullopt otherwise.
-std::optional<std::wstring> MatchingHardwareId(platform::DeviceList& devices,
-                                               platform::Handle list,
+std::optional<std::wstring> MatchingHardwareId(platform::DeviceList& devices, platform::Handle list,
                                                const platform::DeviceInfo& device,
                                                const std::wstring& referenceId,
                                                const CDeviceIdMgr& manager);

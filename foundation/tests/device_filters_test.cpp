@@ -86,7 +86,8 @@ TEST_F(DeviceFiltersTest, OnlyListsBeginningWithTheDriverOfMatchingDevicesLoseTh
          RegValue::String(L"Xfilt"), true, false},
     };
     std::vector<std::uint32_t> nodes;
-    for (const Case& c : cases) nodes.push_back(Add(c.firstId, c.filters, c.present));
+    for (const Case& c : cases)
+        nodes.push_back(Add(c.firstId, c.filters, c.present));
     EXPECT_EQ(Remove(), 0);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (cases[i].removed)
@@ -140,9 +141,9 @@ TEST_F(DeviceFiltersTest, RestartDeviceAnswersWhetherNoRebootIsNeeded) {
         bool answer;
         std::size_t changes;
     };
-    for (const Case& c : {Case{"restarted", false, 0, true, 2},
-                          Case{"restarted, reboot needed", true, 0, false, 2},
-                          Case{"disable refused", false, platform::err::kAccessDenied, false, 0}}) {
+    for (const Case& c :
+         {Case{"restarted", false, 0, true, 2}, Case{"restarted, reboot needed", true, 0, false, 2},
+          Case{"disable refused", false, platform::err::kAccessDenied, false, 0}}) {
         platform::sim::SimMachine machine;
         SimDeviceNode node{L"USB\\N\\1", kHidClass, {L"USB\\A"}, {}, true};
         node.needsRebootAfterChange = c.needsReboot;
