@@ -19,32 +19,23 @@ probe="$1"
 stage="$3"
 preview="${4:-$repo/build/native/tools/skinpreview/skinpreview}"
 [ -x "$preview" ] || { echo "panel_pages: no skin preview at $preview (build the native preset)"; exit 1; }
-[ -f "$stage/AudioConfig.cfg" ] || { echo "panel_pages: no staged product data in $stage"; exit 1; }
 started=$(date +%s)
 # Differing pixels allowed in the 780 x 480 inside of the window (the outline's rounded corners
 # left out): outside the captions, and on the whole page.
 picture_limit="${PANEL_PAGES_PICTURE_LIMIT:-100}"
 caption_limit="${PANEL_PAGES_CAPTION_LIMIT:-8000}"
 
-work="$(mktemp -d "$wine_root/tmp/panel_pages.XXXXXX")"
-mkdir -p "$work/app" "$work/cmd" "$work/shots" "$work/preview"
-cp -r "$stage"/. "$work/app/"
-cp "$2" "$work/app/AudioPanel.exe"
+# The product folder (the program beside the staged data) and the per-user copy, as installed.
+source "$(dirname "$0")/panel_folder.sh"
+panel_folder "$2" "$stage"
+app="$work"
+scratch="$(mktemp -d "$wine_root/tmp/panel_pages.XXXXXX")"
+mkdir -p "$scratch/cmd" "$scratch/shots" "$scratch/preview"
 winpath() { local p="Z:$1"; echo "${p//\//\\}"; }
 
-# The per-user copy as the installer seeds it, and a last profile: preset S1 with its knobs
-# spread (codes whose knob places the load and the display compute alike), EQ on, Theater,
-# virtual 7.1 on with the speakers in the skins' default layout, the LED on.
-user_dir="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Vyre 7.1 USB Audio"
-mkdir -p "$user_dir"
-saved=()
-for name in AudioConfig.cfg DefaultProfile.ini LastProfile.ini; do
-    if [ -e "$user_dir/$name" ]; then
-        mv "$user_dir/$name" "$work/saved-$name"
-        saved+=("$name")
-    fi
-done
-cp "$stage/AudioConfig.cfg" "$stage/DefaultProfile.ini" "$user_dir/"
+# A last profile: preset S1 with its knobs spread (codes whose knob places the load and the
+# display compute alike), EQ on, Theater, virtual 7.1 on with the speakers in the skins'
+# default layout, the LED on.
 {
     printf '[EQ]\r\n'
     for n in 1 2 3 4; do printf 'S%s=0xA00,0x700,0x400,0x300,0x900,1\r\n' "$n"; done
@@ -52,33 +43,32 @@ cp "$stage/AudioConfig.cfg" "$stage/DefaultProfile.ini" "$user_dir/"
     sed -n '/^\[Virtual7ch1\]/,/^\[/{/^[A-Z0-9]*=[0-9]*,[0-9]*/p}' "$stage/DefaultProfile.ini" | tr -d '\r' |
         sed 's/$/\r/'
     printf '7ch1EN=1\r\n[LED]\r\nLEDON=1\r\n'
-} >"$work/profile.ini"
-cp "$work/profile.ini" "$user_dir/LastProfile.ini"
+} >"$scratch/profile.ini"
+cp "$scratch/profile.ini" "$user_dir/LastProfile.ini"
 
 probe_pid=""
 finish() {
     local rc=$?
     [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-    rm -f "$user_dir/AudioConfig.cfg" "$user_dir/DefaultProfile.ini" "$user_dir/LastProfile.ini"
-    for name in "${saved[@]}"; do mv "$work/saved-$name" "$user_dir/$name"; done
+    panel_folder_finish
     mkdir -p "$wine_root/panel_pages"
-    cp "$work"/shots/*.png "$work/probe.log" "$wine_root/panel_pages/" 2>/dev/null || true
-    [ -n "${PANEL_PAGES_KEEP:-}" ] || rm -rf "$work"
+    cp "$scratch"/shots/*.png "$scratch/probe.log" "$wine_root/panel_pages/" 2>/dev/null || true
+    rm -rf "$scratch"
     echo "panel_pages: $(($(date +%s) - started)) s"
     exit "$rc"
 }
 trap finish EXIT
 
-"$(wine_loader_for "$probe")" "$probe" --drive "$(winpath "$work/app/AudioPanel.exe")" \
-    "$(winpath "$work/cmd")" >"$work/probe.log" 2>&1 &
+"$(wine_loader_for "$probe")" "$probe" --drive "$(winpath "$app/AudioPanel.exe")" \
+    "$(winpath "$scratch/cmd")" >"$scratch/probe.log" 2>&1 &
 probe_pid=$!
 for _ in $(seq 1 900); do
-    [ -e "$work/cmd/window" ] && break
+    [ -e "$scratch/cmd/window" ] && break
     kill -0 "$probe_pid" 2>/dev/null || break
     sleep 1
 done
-[ -e "$work/cmd/window" ] || { echo "panel_pages: the panel did not show"; cat "$work/probe.log"; exit 1; }
-read -r ox oy < <(tr -d '\r' <"$work/cmd/window")
+[ -e "$scratch/cmd/window" ] || { echo "panel_pages: the panel did not show"; cat "$scratch/probe.log"; exit 1; }
+read -r ox oy < <(tr -d '\r' <"$scratch/cmd/window")
 echo "panel_pages: the panel showed after $(($(date +%s) - started)) s"
 
 failures=0
@@ -86,15 +76,15 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 # send COMMAND...: hands a command to the probe and waits for its answer.
 send() {
-    rm -f "$work/cmd/done"
-    echo "$*" >"$work/cmd/command.part"
-    mv "$work/cmd/command.part" "$work/cmd/command"
+    rm -f "$scratch/cmd/done"
+    echo "$*" >"$scratch/cmd/command.part"
+    mv "$scratch/cmd/command.part" "$scratch/cmd/command"
     for _ in $(seq 1 3000); do
-        [ -e "$work/cmd/done" ] && break
+        [ -e "$scratch/cmd/done" ] && break
         sleep 0.1
     done
     local answer
-    answer="$(tr -d '\r' <"$work/cmd/done" 2>/dev/null || echo "fail: no answer")"
+    answer="$(tr -d '\r' <"$scratch/cmd/done" 2>/dev/null || echo "fail: no answer")"
     [ "$answer" = ok ] || { fail "$*: $answer"; return 1; }
 }
 
@@ -107,7 +97,7 @@ stored() {  # stored SECTION KEY: the value in the per-user copy (UTF-16 or ANSI
 page_keys=(PageEQUpImage PageEffectUpImage PageMicUpImage PageVirtual7p1UpImage)
 click_page() {  # click_page SKIN PAGE
     local record x y w h
-    record="$(tr -d '\r' <"$work/app/Skin/$1/SkinSetting.ini" | sed -n "s/^${page_keys[$2 - 1]}=//p")"
+    record="$(tr -d '\r' <"$app/Skin/$1/SkinSetting.ini" | sed -n "s/^${page_keys[$2 - 1]}=//p")"
     IFS=, read -r _ x y w h <<<"$record"
     xdotool mousemove $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
     send settle
@@ -115,18 +105,18 @@ click_page() {  # click_page SKIN PAGE
 
 shoot() {  # shoot NAME
     sleep 1
-    import -silent -window root -crop "800x500+$ox+$oy" +repage "$work/shots/$1.png"
+    import -silent -window root -crop "800x500+$ox+$oy" +repage "$scratch/shots/$1.png"
 }
 
 render() {  # render SKIN_DIR OUT LANGUAGE_INI
     mkdir -p "$2"
-    "$preview" --skin "$1" --out "$2" --pages 1,2,3,4 --language "$3" --profile "$work/profile.ini" \
+    "$preview" --skin "$1" --out "$2" --pages 1,2,3,4 --language "$3" --profile "$scratch/profile.ini" \
         --mic "$mic" --meter 0 >"$2/log" 2>&1 || true
 }
 
 record_box() {  # record_box SKIN KEY MARGIN: the area of a picture record of the skin
     local x y w h
-    IFS=, read -r _ x y w h _ <<<"$(tr -d '\r' <"$work/app/Skin/$1/SkinSetting.ini" | sed -n "s/^$2=//p")"
+    IFS=, read -r _ x y w h _ <<<"$(tr -d '\r' <"$app/Skin/$1/SkinSetting.ini" | sed -n "s/^$2=//p")"
     echo "$((x - $3)) $((y - $3)) $((x + w + $3)) $((y + h + $3))"
 }
 
@@ -158,9 +148,9 @@ blank() {
 differing() {  # differing A B FUZZ BOXFILE...: pixels that differ by more than FUZZ
     local a="$1" b="$2" fuzz="$3" n
     shift 3
-    blank "$a" "$work/a.png" "$@"
-    blank "$b" "$work/b.png" "$@"
-    n="$(compare -metric AE -fuzz "$fuzz" "$work/a.png" "$work/b.png" null: 2>&1 | sed 's/ .*//' || true)"
+    blank "$a" "$scratch/a.png" "$@"
+    blank "$b" "$scratch/b.png" "$@"
+    n="$(compare -metric AE -fuzz "$fuzz" "$scratch/a.png" "$scratch/b.png" null: 2>&1 | sed 's/ .*//' || true)"
     n="${n%%.*}"
     echo "${n:-999999}"
 }
@@ -169,10 +159,10 @@ check() {  # check WHAT SHOT PREVIEW_DIR SKIN PAGE
     local shot="$2" reference="$3/page$5.png" n
     [ -e "$reference" ] || { fail "$1: no preview ($(tr '\n' ' ' <"$3/log"))"; return; }
     [ -e "$shot" ] || { fail "$1: no screenshot"; return; }
-    fixed_boxes "$4" "$5" >"$work/fixed"
-    n="$(differing "$shot" "$reference" 8% "$work/fixed" "$3/page$5.captions")"
+    fixed_boxes "$4" "$5" >"$scratch/fixed"
+    n="$(differing "$shot" "$reference" 8% "$scratch/fixed" "$3/page$5.captions")"
     if [ "$n" -le "$picture_limit" ]; then echo "ok   $1, outside the captions ($n pixels differ)"; else fail "$1, outside the captions: $n pixels differ (at most $picture_limit)"; fi
-    n="$(differing "$shot" "$reference" 20% "$work/fixed")"
+    n="$(differing "$shot" "$reference" 20% "$scratch/fixed")"
     if [ "$n" -le "$caption_limit" ]; then echo "ok   $1, whole page ($n pixels differ)"; else fail "$1, whole page: $n pixels differ (at most $caption_limit)"; fi
 }
 
@@ -198,15 +188,15 @@ for s in 1 0; do
             [ "$(stored Language DefaultLanguage)" = "$language" ] && echo "ok   the language $language is stored" ||
                 fail "the language $language is not stored: $(stored Language DefaultLanguage)"
         fi
-        render "$work/app/Skin/$skin" "$work/preview/$skin/$language" "$work/app/Language/$language/Language.ini"
+        render "$app/Skin/$skin" "$scratch/preview/$skin/$language" "$app/Language/$language/Language.ini"
         # Every page, starting with the one shown: the change shows in the next screenshot.
         first=$page
         for step in 0 1 2 3; do
             p=$(((first - 1 + step) % 4 + 1))
             [ "$p" != "$page" ] && { click_page "$skin" "$p" || true; page=$p; }
             shoot "$skin-$language-$p"
-            check "$skin $language page $p" "$work/shots/$skin-$language-$p.png" \
-                "$work/preview/$skin/$language" "$skin" "$p"
+            check "$skin $language page $p" "$scratch/shots/$skin-$language-$p.png" \
+                "$scratch/preview/$skin/$language" "$skin" "$p"
         done
     done
 done
@@ -215,22 +205,22 @@ done
 [ "$page" = 1 ] || { click_page Daylight 1; page=1; }
 shoot planted
 for change in moved missing; do
-    cp -r "$work/app/Skin/Daylight" "$work/Changed-$change"
+    cp -r "$app/Skin/Daylight" "$scratch/Changed-$change"
     if [ "$change" = moved ]; then
-        awk -F, -v OFS=, '/^EQResetImageUp=/ { $2 += 3 } { print }' "$work/app/Skin/Daylight/SkinSetting.ini" \
-            >"$work/Changed-$change/SkinSetting.ini"
+        awk -F, -v OFS=, '/^EQResetImageUp=/ { $2 += 3 } { print }' "$app/Skin/Daylight/SkinSetting.ini" \
+            >"$scratch/Changed-$change/SkinSetting.ini"
     else
-        sed -i 's/^EQEQENImageDown=.*/EQEQENImageDown=/' "$work/Changed-$change/SkinSetting.ini"
+        sed -i 's/^EQEQENImageDown=.*/EQEQENImageDown=/' "$scratch/Changed-$change/SkinSetting.ini"
     fi
-    render "$work/Changed-$change" "$work/preview/changed-$change" "$work/app/Language/SimplifiedChinese/Language.ini"
-    fixed_boxes Daylight 1 >"$work/fixed"
-    n="$(differing "$work/shots/planted.png" "$work/preview/changed-$change/page1.png" 8% "$work/fixed" \
-        "$work/preview/changed-$change/page1.captions")"
+    render "$scratch/Changed-$change" "$scratch/preview/changed-$change" "$app/Language/SimplifiedChinese/Language.ini"
+    fixed_boxes Daylight 1 >"$scratch/fixed"
+    n="$(differing "$scratch/shots/planted.png" "$scratch/preview/changed-$change/page1.png" 8% "$scratch/fixed" \
+        "$scratch/preview/changed-$change/page1.captions")"
     if [ "$n" -gt "$picture_limit" ]; then echo "ok   a $change picture is seen ($n pixels differ)"; else fail "a $change picture passes ($n pixels differ)"; fi
 done
 
 send quit || true
-wait "$probe_pid" || fail "the probe ended with an error: $(tail -n 3 "$work/probe.log")"
+wait "$probe_pid" || fail "the probe ended with an error: $(tail -n 3 "$scratch/probe.log")"
 probe_pid=""
 
 [ "$failures" -eq 0 ] || exit 1
