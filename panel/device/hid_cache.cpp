@@ -9,6 +9,11 @@ using platform::Handle;
 Handle HidCache::OpenDevice(std::uint16_t vendorId, std::uint16_t productId) {
     if (found_ && found_->attributes.vendorId == vendorId &&
         found_->attributes.productId == productId) {
+        if (!kept_.empty()) {
+            const Handle device = kept_.back();
+            kept_.pop_back();
+            return device;
+        }
         const Handle device = port_.Open(found_->path);
         if (device != 0) {
             onFound_.insert(device);
@@ -26,6 +31,9 @@ Handle HidCache::OpenDevice(std::uint16_t vendorId, std::uint16_t productId) {
 }
 
 void HidCache::Forget() {
+    for (Handle device : kept_)
+        port_.Close(device);
+    kept_.clear();
     found_.reset();
     onFound_.clear();
 }
@@ -61,7 +69,10 @@ bool HidCache::GetInputReport(Handle device, std::uint8_t* data, std::uint32_t l
 }
 
 bool HidCache::Close(Handle device) {
-    onFound_.erase(device);
+    if (OnFoundPath(device)) {
+        kept_.push_back(device);
+        return true;
+    }
     return port_.Close(device);
 }
 

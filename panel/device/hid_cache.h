@@ -2,12 +2,13 @@
 // interface anew and sends reports of the device's lengths; without memory each one lists
 // every HID interface of the machine, opens them in turn until the IDs match, and asks for
 // the report lengths before every report. The cache keeps the path, the attributes and the
-// report lengths of the interface found last: a write opens that path directly and takes
-// the lengths from memory. The reports themselves do not change.
+// report lengths of the interface found last, and the handles on that path that writes have
+// given back: a write gets one of those (or opens the path directly) and takes the lengths
+// from memory. The reports themselves do not change.
 //
-// The memory is dropped when the remembered path does not open (then the same call searches
-// again), when a report on a handle of that path fails, and on every device change
-// (`Forget`); the next write searches again.
+// The memory is dropped, and the kept handles closed, when the remembered path does not
+// open (then the same call searches again), when a report on a handle of that path fails,
+// and on every device change (`Forget`); the next write searches again.
 #pragma once
 
 #include <optional>
@@ -22,11 +23,15 @@ namespace panel::device {
 class HidCache final : public platform::Hid {
   public:
     explicit HidCache(platform::Hid& port) : port_(port) {}
+    ~HidCache() override { Forget(); }
+    HidCache(const HidCache&) = delete;
+    HidCache& operator=(const HidCache&) = delete;
 
     // HidOpen's answer: a handle of the first present interface with both IDs, 0 when none;
     // from memory while the remembered interface has these IDs and its path opens.
     [[nodiscard]] platform::Handle OpenDevice(std::uint16_t vendorId, std::uint16_t productId);
-    // A device change: what is remembered may be gone or no longer first.
+    // A device change: what is remembered may be gone or no longer first. Closes the kept
+    // handles (also at shutdown).
     void Forget();
     bool Remembers() const { return found_.has_value(); }
 
@@ -58,6 +63,7 @@ class HidCache final : public platform::Hid {
     platform::Hid& port_;
     std::optional<Found> found_;
     std::set<platform::Handle> onFound_;  // open handles on the remembered path
+    std::vector<platform::Handle> kept_;  // of these, the ones given back, for the next writes
 };
 
 }  // namespace panel::device

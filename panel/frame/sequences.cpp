@@ -40,6 +40,7 @@ void TAudioMainForm::ShutDown() {
     }
     // A level capture still running (the Mic page shown at exit) is stopped and closed.
     device::StopLevelCapture(api_.waveIn, s.Device);
+    hidCache_.Forget();  // the HID handles kept between writes are closed too
 }
 
 bool TAudioMainForm::AnimationWanted() const {

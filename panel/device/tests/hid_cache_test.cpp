@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "panel/device/hid_channel.h"
@@ -43,6 +44,9 @@ TEST_F(HidCacheTest, TheInterfaceFoundIsOpenedAgainWithoutSearchAndItsLengthsAre
     EXPECT_EQ(Enumerations(), searched + 1);
     ASSERT_EQ(Write(0x100, 6), 0);
     EXPECT_EQ(Enumerations(), searched + 1);
+    // The one handle the writes took in turn stays open until the cache forgets.
+    EXPECT_EQ(machine_.OpenHandles(), 1u);
+    cache_.Forget();
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 
@@ -67,18 +71,46 @@ TEST_F(HidCacheTest, EachReasonToForgetMakesTheNextOpenSearchAgain) {
         EXPECT_EQ(Enumerations(), before + 1) << c.name;
         EXPECT_EQ(chip().Register(0x100), 3) << c.name;
     }
+    cache_.Forget();
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 
 TEST_F(HidCacheTest, APathThatNoLongerOpensIsSearchedForInTheSameCall) {
-    ASSERT_EQ(Write(0x100, 1), 0);
+    HidHandle held = Open();  // in use: no handle is kept for the next write
     platform::sim::VirtualChip& second = device().AddChip({});
     ChipInterface().opens = false;
     EXPECT_EQ(Write(0x100, 7), 0);  // the first interface with the IDs that opens
     EXPECT_EQ(second.Register(0x100), 7);
+    EXPECT_EQ(chip().Register(0x100), 0);
+    held.reset();
+    // Unplugged before any device change is heard: the kept handle is dead, the first report
+    // on it fails and the cache forgets; then nothing is found.
     device().Unplug();
-    EXPECT_FALSE(Open());
+    EXPECT_EQ(Write(0x100, 8), 2);
     EXPECT_FALSE(cache_.Remembers());
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(machine_.OpenHandles(), 0u);
+}
+
+TEST_F(HidCacheTest, HandlesGivenBackServeTheNextWritesAndNestedOnesOpenTheirOwn) {
+    HidHandle outer = Open();
+    HidHandle inner = Open();  // a write inside a write (the band write's EQ-bypass write)
+    ASSERT_TRUE(outer && inner);
+    EXPECT_NE(outer.get(), inner.get());
+    const platform::Handle first = outer.get();
+    const platform::Handle second = inner.get();
+    inner.reset();
+    outer.reset();
+    EXPECT_EQ(machine_.OpenHandles(), 2u);  // both kept
+    HidHandle again = Open();
+    HidHandle nested = Open();
+    EXPECT_EQ(std::set<platform::Handle>({again.get(), nested.get()}),
+              std::set<platform::Handle>({first, second}));
+    EXPECT_EQ(machine_.OpenHandles(), 2u);  // nothing new opened
+    cache_.Forget();                        // handles in use stay open until given back, then close
+    EXPECT_EQ(machine_.OpenHandles(), 2u);
+    again.reset();
+    nested.reset();
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
 

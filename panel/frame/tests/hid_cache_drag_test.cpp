@@ -55,14 +55,17 @@ struct Panel {
         int band;
         int deviceActive;
         std::wstring status;
-        std::size_t openHandles;
         bool operator==(const Outcome&) const = default;
     };
     Outcome Seen() {
         const MainFormState& s = form->State();
-        return {machine.device().chip().Trace(),    knob->Top(),
-                s.Device.CurrentEq.band[0],         s.DeviceActive,
-                form->DeviceActiveLabel->Caption(), machine.device().OpenHandles()};
+        return {machine.device().chip().Trace(), knob->Top(), s.Device.CurrentEq.band[0],
+                s.DeviceActive, form->DeviceActiveLabel->Caption()};
+    }
+    // The device handles left open once the panel has closed.
+    std::size_t HandlesAfterClosing() {
+        app.reset();
+        return machine.device().OpenHandles();
     }
 
     platform::sim::SimMachine machine;
@@ -105,6 +108,8 @@ TEST(HidCacheDragTest, AWholeDragSendsTheSameReportsAndSearchesOnlyForItsFirstSt
     EXPECT_EQ(firstStepEnumerations, 0u);
     EXPECT_LE(remembering.Enumerations(), 2u);  // start-up's, nothing during the drag
     EXPECT_GE(searching.Enumerations(), 2 * moves.size());
+    EXPECT_EQ(remembering.HandlesAfterClosing(), 0u);
+    EXPECT_EQ(searching.HandlesAfterClosing(), 0u);
 }
 
 TEST(HidCacheDragTest, UnplugAndPlugInDuringADragEndAsWithoutTheCache) {
@@ -138,6 +143,8 @@ TEST(HidCacheDragTest, UnplugAndPlugInDuringADragEndAsWithoutTheCache) {
     EXPECT_EQ(remembering.Seen(), expected);
     EXPECT_EQ(expected.deviceActive, 1);
     EXPECT_GT(expected.reports.size(), 0u);
+    EXPECT_EQ(remembering.HandlesAfterClosing(), 0u);
+    EXPECT_EQ(searching.HandlesAfterClosing(), 0u);
 }
 
 }  // namespace
