@@ -25,8 +25,9 @@ Handle HidCache::OpenDevice(std::uint16_t vendorId, std::uint16_t productId) {
     platform::HidAttributes attributes;
     const Handle device = FindHidInterface(port_, vendorId, productId, path, attributes);
     if (device == 0) return 0;
+    Forget();  // the handles kept were of another interface
     found_ = Found{path, attributes, std::nullopt};
-    onFound_ = {device};
+    onFound_.insert(device);
     return device;
 }
 

@@ -39,13 +39,30 @@ TEST_F(HidCacheTest, TheInterfaceFoundIsOpenedAgainWithoutSearchAndItsLengthsAre
         ASSERT_EQ(Write(0x100, v), 0);
     EXPECT_EQ(chip().Register(0x100), 5);
     EXPECT_EQ(Enumerations(), searched);
-    // Other IDs are searched for, and the interface found stays remembered.
+    // Other IDs are searched for; when none has them, the interface found stays remembered.
     EXPECT_FALSE(Open(0x7A02));
     EXPECT_EQ(Enumerations(), searched + 1);
     ASSERT_EQ(Write(0x100, 6), 0);
     EXPECT_EQ(Enumerations(), searched + 1);
-    // The one handle the writes took in turn stays open until the cache forgets.
-    EXPECT_EQ(machine_.OpenHandles(), 1u);
+    // When another interface has them, it is remembered instead, and the kept handle of the
+    // first one is not handed out for it.
+    platform::sim::VirtualChip& other = device().AddChip({kVendor, 0x7A02});
+    chip().SetCapsFail(false);
+    HidHandle second = Open(0x7A02);
+    ASSERT_TRUE(second);
+    second.reset();
+    HidHandle a = Open(0x7A02);
+    HidHandle b = Open(0x7A02);
+    for (const HidHandle* h : {&a, &b}) {
+        ASSERT_EQ(HidWriteRegister(cache_, h->get(), 0x100, 0x42), 0);
+        EXPECT_EQ(other.Register(0x100), 0x42);
+        EXPECT_EQ(chip().Register(0x100), 6);
+        ASSERT_EQ(HidWriteRegister(cache_, h->get(), 0x100, 0), 0);
+    }
+    a.reset();
+    b.reset();
+    // The handles the writes took in turn stay open until the cache forgets.
+    EXPECT_EQ(machine_.OpenHandles(), 2u);
     cache_.Forget();
     EXPECT_EQ(machine_.OpenHandles(), 0u);
 }
