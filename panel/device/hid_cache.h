@@ -28,7 +28,7 @@ class HidCache final : public platform::Hid {
     HidCache& operator=(const HidCache&) = delete;
 
     // HidOpen's answer: a handle of the first present interface with both IDs, 0 when none;
-    // from memory while the remembered interface has these IDs and its path opens.
+    // while the remembered interface has these IDs, a kept handle or its path opened anew.
     [[nodiscard]] platform::Handle OpenDevice(std::uint16_t vendorId, std::uint16_t productId);
     // A device change: what is remembered may be gone or no longer first. Closes the kept
     // handles (also at shutdown).
