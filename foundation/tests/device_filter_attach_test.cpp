@@ -1,57 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "foundation/device_filter_attach.h"
-#include "foundation/tests/test_machine.h"
-#include "foundation/tests/token_helpers.h"
+#include "foundation/tests/filter_devices_fixture.h"
 
 namespace foundation {
 namespace {
 
 using namespace foundation::testing;
 using platform::RegValue;
-using platform::sim::SimDeviceNode;
 
-const std::wstring kConfig = L"C:\\Setup\\AudioConfig.cfg";
-const std::wstring kReference = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
-const std::wstring kShortPattern = L"USB\\VID_D47A&PID_7AXX";
-const platform::Guid kHidClass{
-    0x745A17A0, 0x74D3, 0x11D0, {0xB6, 0xFE, 0x00, 0xA0, 0xC9, 0x0F, 0x57, 0xDA}};
-
-class DeviceFilterAttachTest : public ::testing::Test {
+class DeviceFilterAttachTest : public FilterDevicesTest {
   protected:
-    void SetUp() override {
-        std::wstring text = L"[USB_VID_PID]\r\n";
-        int n = 0;
-        for (const auto& p : {kReference, kShortPattern})
-            text += L"id" + std::to_wstring(++n) + L"=" + p + L"=" + Token(p) + L"\r\n";
-        machine_.files().Put(kConfig, Utf16File(text));
-        ASSERT_EQ(manager_.LoadGroup(kConfig, kUsbGroupSection), group_load::kLoaded);
-    }
-    void TearDown() override { EXPECT_EQ(machine_.OpenHandles(), 0u) << "device list left open"; }
-
-    std::uint32_t Add(const std::wstring& firstId, std::optional<RegValue> filters,
-                      bool present = true) {
-        SimDeviceNode node{
-            L"USB\\N\\" + std::to_wstring(count_++), kHidClass, {firstId}, {}, present};
-        node.lowerFilters = std::move(filters);
-        return machine_.deviceTree().Add(std::move(node));
-    }
-    std::optional<RegValue> FiltersOf(std::uint32_t devInst) {
-        return machine_.deviceTree().Find(devInst)->lowerFilters;
-    }
     AttachSummary Attach() {
         return AttachFilterToMatchingDevices(machine_.deviceList(), kHidClass, kReference, manager_,
                                              L"Xfilt");
     }
-
-    platform::sim::SimMachine machine_;
-    platform::Platform api_ = machine_.platform();
-    CDeviceIdMgr manager_{api_};
-    int count_ = 0;
 };
 
 RegValue List(std::vector<std::wstring> names) {
-    return RegValue::MultiString(names);
+    return FilterList(std::move(names));
 }
 
 TEST_F(DeviceFilterAttachTest, TheDriverGoesFirstOnceAndOnlyChangedDevicesRestart) {

@@ -1,52 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "foundation/device_filters.h"
-#include "foundation/tests/test_machine.h"
-#include "foundation/tests/token_helpers.h"
+#include "foundation/tests/filter_devices_fixture.h"
 
 namespace foundation {
 namespace {
 
 using namespace foundation::testing;
 using platform::RegValue;
-using platform::sim::SimDeviceNode;
 using platform::sim::SimStateChange;
 
-const std::wstring kConfig = L"C:\\Setup\\AudioConfig.cfg";
-// The installer's reference ID (36 characters) and a group with it and a shorter pattern.
-const std::wstring kReference = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
-const std::wstring kShortPattern = L"USB\\VID_D47A&PID_7AXX";
-const platform::Guid kHidClass{
-    0x745A17A0, 0x74D3, 0x11D0, {0xB6, 0xFE, 0x00, 0xA0, 0xC9, 0x0F, 0x57, 0xDA}};
 constexpr std::uint32_t kDisable = 2, kEnable = 1, kConfigSpecific = 2;
 
-class DeviceFiltersTest : public ::testing::Test {
+class DeviceFiltersTest : public FilterDevicesTest {
   protected:
-    void SetUp() override {
-        std::wstring text = L"[USB_VID_PID]\r\n";
-        int n = 0;
-        for (const auto& p : {kReference, kShortPattern})
-            text += L"id" + std::to_wstring(++n) + L"=" + p + L"=" + Token(p) + L"\r\n";
-        machine_.files().Put(kConfig, Utf16File(text));
-        ASSERT_EQ(manager_.LoadGroup(kConfig, kUsbGroupSection), group_load::kLoaded);
-    }
-    void TearDown() override { EXPECT_EQ(machine_.OpenHandles(), 0u) << "device list left open"; }
-
-    std::uint32_t Add(const std::wstring& firstId, std::optional<RegValue> filters,
-                      bool present = true) {
-        SimDeviceNode node{L"USB\\N\\" + std::to_wstring(count_++),
-                           kHidClass,
-                           {firstId, L"USB\\VID_D47A&PID_7A01"},
-                           {},
-                           present};
-        node.lowerFilters = std::move(filters);
-        return machine_.deviceTree().Add(std::move(node));
-    }
     static RegValue Filters(std::vector<std::wstring> names) {
-        return RegValue::MultiString(names);
-    }
-    std::optional<RegValue> FiltersOf(std::uint32_t devInst) {
-        return machine_.deviceTree().Find(devInst)->lowerFilters;
+        return FilterList(std::move(names));
     }
     int Remove(const std::wstring& name = L"Xfilt") {
         return RemoveLowerFilter(machine_.deviceList(), kHidClass, kReference, manager_, name);
@@ -54,11 +23,6 @@ class DeviceFiltersTest : public ::testing::Test {
     int Restart() {
         return RestartMatchingDevices(machine_.deviceList(), kHidClass, kReference, manager_);
     }
-
-    platform::sim::SimMachine machine_;
-    platform::Platform api_ = machine_.platform();
-    CDeviceIdMgr manager_{api_};
-    int count_ = 0;
 };
 
 TEST_F(DeviceFiltersTest, OnlyListsBeginningWithTheDriverOfMatchingDevicesLoseTheirFilters) {
@@ -145,7 +109,7 @@ TEST_F(DeviceFiltersTest, RestartDeviceAnswersWhetherNoRebootIsNeeded) {
          {Case{"restarted", false, 0, true, 2}, Case{"restarted, reboot needed", true, 0, false, 2},
           Case{"disable refused", false, platform::err::kAccessDenied, false, 0}}) {
         platform::sim::SimMachine machine;
-        SimDeviceNode node{L"USB\\N\\1", kHidClass, {L"USB\\A"}, {}, true};
+        platform::sim::SimDeviceNode node{L"USB\\N\\1", kHidClass, {L"USB\\A"}, {}, true};
         node.needsRebootAfterChange = c.needsReboot;
         node.propertyChangeError = c.refusal;
         const auto devInst = machine.deviceTree().Add(node);
