@@ -92,7 +92,10 @@ run_installer() {
 }
 if [ -n "$setup" ]; then run_installer; else lay_out_installation; fi
 echo "ok   installed ($(cd "$install" && ls | tr '\n' ' '))"
-kept="$(cd "$c" && find "./${user#"$c"/}" -type f | sort)"
+user_files() { (cd "$c" && find "./${user#"$c"/}" -type f | sort); }
+user_data="$(user_files)"
+# The user's data the installation made (the prefix may hold some from before).
+kept="$(comm -13 <(echo "$before") <(echo "$user_data"))"
 
 # 2. The silent uninstall.
 status=0
@@ -104,8 +107,8 @@ echo "ok   Uninstall.exe /S ended with 0"
 # 3. What is left.
 after="$(snapshot)"
 extra="$(comm -13 <(echo "$before") <(echo "$after"))"
-want="$(printf '%s\n' "$kept" "./Program Files (x86)/Vyre 7.1 USB Audio/Uninstall.exe" | sort)"
-[ "$extra" = "$want" ] || fail "files left besides the user's data: $(comm -13 <(echo "$want") <(echo "$extra"))"
+want="$( (grep -v '^$' <<<"$kept" || true; echo "./Program Files (x86)/Vyre 7.1 USB Audio/Uninstall.exe") | sort)"
+[ "$extra" = "$want" ] || fail "files left besides the user's data: [$(comm -13 <(echo "$want") <(echo "$extra"))]; missing: [$(comm -23 <(echo "$want") <(echo "$extra"))]"
 missing="$(comm -23 <(echo "$before") <(echo "$after"))"
 [ -z "$missing" ] || fail "files of the machine were deleted: $missing"
 echo "ok   no file of the installation is left but the user's data and the running uninstaller"
@@ -127,6 +130,6 @@ echo "ok   no key or value of the installation is left"
 wineserver -w >/dev/null 2>&1 || true
 [ ! -e "$install" ] || fail "the install folder is still there after the restart: $(ls "$install")"
 echo "ok   the restart removed the uninstaller and its folder"
-[ "$(cd "$c" && find "./${user#"$c"/}" -type f | sort)" = "$kept" ] || fail "the user's data changed"
+[ "$(user_files)" = "$user_data" ] || fail "the user's data changed"
 echo "ok   the user's data is kept"
 echo "6 passed, 0 failed"
