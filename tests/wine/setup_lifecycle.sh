@@ -7,7 +7,7 @@
 # checks; a reinstall over it while the panel runs, then "Yes, reboot now"; a failing step 3
 # (the control panel's target read-only); the uninstall through its confirmation.
 # Windows 7 SP1 64-bit: the update KB3033929 absent (the LabelWarning4 box, then the shell's
-# refusal of the package), then present (nothing offered).
+# refusal of the package), then present (nothing offered); the silent uninstall.
 # The installer runs with Wine's message and debug-string traces: the posted progress values,
 # the end of the worker and the steps' debug lines are read from there, never guessed by time.
 set -euo pipefail
@@ -123,6 +123,7 @@ end_prefix
 # ---- Windows 7 SP1, 64-bit --------------------------------------------------------------------
 use_prefix win7
 windows_version win7
+before="$(snapshot)"
 # The update absent: its box, then the shell cannot open the package.
 start_setup win7-absent
 click_client 157 132  # Next
@@ -147,4 +148,13 @@ wait_finished || fail "the install did not finish"
 no_box || fail "a message box appeared though the update is installed"
 check_progress "1 10 20 30 40 50 60 70 80 90 100"
 ok "Windows 7 SP1 with the update: nothing offered, the install succeeds"
+click_client 269 132  # Finish, the reboot preselected: the prefix's programs end
+wait_ended "$setup_pid" || fail "the installer did not end after Finish"
+wine_end_programs
+# The silent uninstall.
+kept="$(user_data)"
+"$(wine_loader_for "$install/Uninstall.exe")" "C:\\Program Files (x86)\\$folder\\Uninstall.exe" /S ||
+    fail "Uninstall.exe /S did not end with 0"
+ok "Uninstall.exe /S ended with 0"
+check_nothing_left "$before" "$kept"
 echo "$passed passed, 0 failed"

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # The uninstaller under Wine:
-#   uninstall_wine.sh UNINSTALL.exe SOUNDWARDEN.exe XFILT.sys STAGE_DIR [AUDIOPANELSETUP.exe]
+#   uninstall_wine.sh UNINSTALL.exe SOUNDWARDEN.exe XFILT.sys STAGE_DIR
 # On a throwaway copy of the test prefix (a 64-bit Windows with the 32-bit programs' view):
-# 1. an installation: with AUDIOPANELSETUP.exe the installer's own run through its wizard (Next,
-#    then the program is ended on its finish page); otherwise laid out as the installer's steps
-#    leave it: the driver file and service key, the service program registered by its own
-#    "/Service" run and started, the install folder with the panel, the uninstaller and the
-#    staged data, the update package, the Run value, the uninstall entry, the shortcuts, the two
+# 1. an installation laid out as the installer's steps leave it (the installer's own run is in
+#    tests/wine/setup_lifecycle.sh): the driver file and service key, the service program
+#    registered by its own "/Service" run and started, the install folder with the panel, the
+#    uninstaller and the staged data, the update package, the Run value, the uninstall entry, the shortcuts, the two
 #    published group keys; and the user's data (the per-user folder, one more profile in it);
 # 2. Uninstall.exe /S;
 # 3. nothing of the installation is left in the prefix's files and registry but the user's data
@@ -17,7 +16,6 @@ repo="$(cd "$(dirname "$0")/../../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 uninstaller="$(abs "$1")" service="$(abs "$2")" driver="$(abs "$3")" stage="$4"
-setup="${5:+$(abs "$5")}"
 source "$repo/companions/tests/throwaway_prefix.sh"
 wine64=("${wine_cmd[@]}")
 reg() { "${wine64[@]}" reg "$@" >/dev/null 2>&1; }
@@ -67,30 +65,7 @@ lay_out_installation() {
     mkdir -p "$user"
     echo cfg >"$user/AudioConfig.cfg" && echo profile >"$user/DefaultProfile.ini"
 }
-run_installer() {
-    mkdir -p "$work/app"
-    cp -r "$stage"/. "$work/app/"
-    cp "$setup" "$work/app/AudioPanelSetup.exe"
-    "$(wine_loader_for "$setup")" "$work/app/AudioPanelSetup.exe" >/dev/null 2>&1 &
-    local pid=$! id X Y WIDTH HEIGHT SCREEN WINDOW
-    id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
-    [ -n "$id" ] || fail "the wizard did not open"
-    sleep 3
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    # Next sits at client (120, 120), 75 x 25, of the 430-pixel wide wizard.
-    local cx=$((X + (WIDTH - 430) / 2)) cy=$((Y + HEIGHT - 153 - (WIDTH - 430) / 2))
-    xdotool mousemove $((cx + 120 + 37)) $((cy + 120 + 12)) click 1
-    for _ in $(seq 1 600); do
-        [ -f "$install/Uninstall.exe" ] && "${wine64[@]}" sc query Soundwarden 2>/dev/null |
-            grep -q RUNNING && break
-        sleep 0.5
-    done
-    sleep 5
-    kill "$pid" 2>/dev/null || true
-    [ -f "$install/Uninstall.exe" ] || fail "the installer did not install"
-    mkdir -p "$user" && echo profile >"$user/Party.ini"
-}
-if [ -n "$setup" ]; then run_installer; else lay_out_installation; fi
+lay_out_installation
 echo "ok   installed ($(cd "$install" && ls | tr '\n' ' '))"
 user_files() { (cd "$c" && find "./${user#"$c"/}" -type f | sort); }
 user_data="$(user_files)"
