@@ -86,12 +86,15 @@ check_installation German
     fail "the user's per-user data changed"
 ok "the per-user configuration and profiles are kept"
 
-# "Yes, reboot now": the reboot request ends the programs of this prefix (and only them).
+# "Yes, reboot now": Wine carries out the reboot request by starting its wineboot to end the
+# session (without "--shutdown": a restart); the host is never asked.
 click_client 40 60    # "Yes, reboot now"
 click_client 269 132  # Finish
 wait_ended "$setup_pid" || fail "the installer did not end after the reboot choice"
-wait_service_gone "$service_pid" || fail "the reboot request did not end the prefix's programs"
-ok "'Yes, reboot now' requests the reboot: the prefix's programs end"
+grep -aF 'CreateProcessInternalW app L"C:\\windows\\system32\\wineboot.exe" cmdline L"C:\\windows\\system32\\wineboot.exe --end-session"' \
+    "$trace" >/dev/null || fail "the installer did not request the reboot"
+wine_end_programs
+ok "'Yes, reboot now' requests the reboot (Wine's session end) and the installer ends"
 
 # A failing step: the control panel's target is read-only; step 3 fails.
 lock_file "$install/AudioPanel.exe"

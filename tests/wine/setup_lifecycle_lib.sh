@@ -50,7 +50,7 @@ user_data() { (cd "$user" 2>/dev/null && find . -type f -exec md5sum {} + | sort
 # The installer from the folder of the staged data, as it ships; its trace in $trace.
 start_setup() {
     trace="$work/$1.trace"
-    WINEDEBUG=+msg,warn+seh,+msgbox "$(wine_loader_for "$setup_exe")" "$work/app/AudioPanelSetup.exe" \
+    WINEDEBUG=+msg,warn+seh,+msgbox,+process "$(wine_loader_for "$setup_exe")" "$work/app/AudioPanelSetup.exe" \
         >/dev/null 2>"$trace" &
     setup_pid=$!
     local id X Y WIDTH HEIGHT SCREEN WINDOW
@@ -83,9 +83,13 @@ choose_language_german() {
     poll '[ "$(per_user_language)" = German ]' 60 || fail "the chosen language was not stored"
     ok "German chosen with the mouse is stored in the per-user configuration"
 }
-# The worker's last message has reached the wizard: the finish page is up.
+# The worker's last message has reached the wizard: the finish page is up. A message box on
+# the way fails at once, with its text.
 wait_finished() {
-    poll "grep -aq 'got type 6 msg 421' '$trace'" 600 || return 1
+    poll "grep -aq 'got type 6 msg 421' '$trace' || [ -n \"\$(boxes)\" ]" 600 || return 1
+    if ! grep -aq 'got type 6 msg 421' "$trace"; then
+        fail "unexpected message box: $(grep -a MSGBOX_OnInit "$trace" | tail -n 1 | sed 's/.*OnInit //')"
+    fi
     sleep 0.5
 }
 wait_ended() { poll "! kill -0 $1 2>/dev/null" 120; }
@@ -183,7 +187,6 @@ service_pid() {
     done
     return 0
 }
-wait_service_gone() { poll "[ ! -d /proc/$1 ]" 120; }
 
 check_installation() {
     local lang="$1" f link target
