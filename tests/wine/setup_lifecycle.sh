@@ -48,11 +48,10 @@ check_radio no "No, reboot later"
 click_client 269 132  # Finish
 wait_ended "$setup_pid" || fail "the installer did not end after Finish"
 ok "fresh install: Next installs, 'No, reboot later' and Finish end the installer"
-echo "time fresh install $(echo "$t1 - $t0" | bc) s (Next to the finish page, incl. 1.5 s of prescribed sleeps)"
+echo "time: $(echo "$t1 - $t0" | bc) s from the start to the finish page (language chosen; 1.5 s prescribed sleeps)"
 check_installation German
 panel_window="$(wait_panel)" || fail "the control panel is not running after Finish"
 ok "the control panel runs after Finish (window $panel_window)"
-check_panel_language German
 
 # Reinstall while the panel runs.
 # The panel writes LastProfile.ini when it exits; everything else of the user's stays as it is.
@@ -63,8 +62,8 @@ service_pid="$(service_pid)"
 stamp="$work/stamp" && touch "$stamp" && sleep 1
 echo changed >>"$install/bee.wav"
 echo changed >>"$install/Language/German/Language.ini"
-start_setup reinstall
-check_combo_language German
+start_setup reinstall ,+win
+check_wizard_language German
 click_client 157 132  # Next
 wait_finished || fail "the reinstall did not finish"
 no_box || fail "the reinstall showed a message box"
@@ -112,6 +111,8 @@ check_steps "1 2 3"
     fail "a step after step 3 ran"
 ok "step 3 fails with its code; no later step ran"
 check_radio no "No, reboot later"
+# Finish with the reboot: no start of the panel, which this scenario does not need.
+click_client 40 60    # "Yes, reboot now"
 click_client 269 132  # Finish
 wait_ended "$setup_pid" || fail "the installer did not end after Finish"
 unlock_file "$install/AudioPanel.exe"
@@ -139,6 +140,7 @@ press_return "$box"
 wait_finished || fail "the install did not reach the finish page"
 check_progress "1 10 20 30 40 50 60 70 80 90"
 ok "Windows 7 SP1 without the update: offered, the refusal gives 0x80000006"
+click_client 40 60    # "Yes, reboot now": no start of the panel
 click_client 269 132  # Finish
 wait_ended "$setup_pid" || fail "the installer did not end after Finish"
 wine_end_programs

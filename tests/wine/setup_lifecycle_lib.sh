@@ -47,10 +47,11 @@ snapshot() {
 }
 user_data() { (cd "$user" 2>/dev/null && find . -type f -exec md5sum {} + | sort -k 2); }
 
-# The installer from the folder of the staged data, as it ships; its trace in $trace.
+# The installer from the folder of the staged data, as it ships; its trace in $trace ($2: more
+# trace channels).
 start_setup() {
     trace="$work/$1.trace"
-    WINEDEBUG=+msg,warn+seh,+msgbox,+process "$(wine_loader_for "$setup_exe")" "$work/app/AudioPanelSetup.exe" \
+    WINEDEBUG="+msg,warn+seh,+msgbox,+process${2:-}" "$(wine_loader_for "$setup_exe")" "$work/app/AudioPanelSetup.exe" \
         >/dev/null 2>"$trace" &
     setup_pid=$!
     local id X Y WIDTH HEIGHT SCREEN WINDOW
@@ -241,8 +242,13 @@ wait_panel() {
     panel_windows | head -n 1
 }
 wait_panel_gone() { poll "! panel_windows | grep -qx '$1'" 120; }
-check_panel_language() { :; }
-check_combo_language() { :; }
+# The wizard's captions are in the language of the per-user copy (its Next button's text).
+check_wizard_language() {
+    local next
+    next="$(warning_text "$1" LabelNextBtn)"
+    grep -aF "set_window_text L\"$next\"" "$trace" >/dev/null || fail "the wizard is not in $1"
+    ok "the wizard opens in $1 ('$next')"
+}
 
 # Uninstall.exe without /S: its question answered Yes, then its closing message.
 uninstall_confirmed() {
