@@ -153,20 +153,27 @@ check_radio() {
     ok "the finish page offers '$2'"
 }
 # A file Windows programs cannot write: read-only, and immutable where the tests run as root
-# (root writes read-only files; Wine then does too).
+# (root writes read-only files; Wine then does too). Where root may not make files immutable,
+# a folder takes the file's place, which no program can open as a file either.
 locked=()
 lock_file() {
     chmod a-w "$1"
-    if [ "$(id -u)" = 0 ]; then chattr +i "$1" || fail "cannot make $1 immutable"; fi
+    if [ "$(id -u)" = 0 ] && ! chattr +i "$1" 2>/dev/null; then
+        mv "$1" "$1.locked" && mkdir "$1"
+    fi
     locked+=("$1")
 }
 unlock_file() {
-    if [ "$(id -u)" = 0 ]; then chattr -i "$1" 2>/dev/null || true; fi
+    if [ -e "$1.locked" ]; then
+        rmdir "$1" && mv "$1.locked" "$1"
+    elif [ "$(id -u)" = 0 ]; then
+        chattr -i "$1" 2>/dev/null || true
+    fi
     chmod u+w "$1"
 }
 unlock_all() {
     local f
-    for f in "${locked[@]}"; do [ -e "$f" ] && unlock_file "$f"; done
+    for f in "${locked[@]}"; do [ -e "$f" ] && unlock_file "$f" 2>/dev/null; done
     return 0
 }
 
