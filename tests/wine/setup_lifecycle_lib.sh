@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by setup_lifecycle.sh: the throwaway prefixes, the installer driven with the real mouse
 # and read through Wine's traces, and the checks of an installation.
 passed=0
@@ -25,7 +26,6 @@ use_prefix() {
     c="$WINEPREFIX/drive_c"
     install="$c/Program Files (x86)/$folder"
     sys64="$c/windows/system32"
-    sys32="$c/windows/syswow64"
     links="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/$folder"
     user="$(ls -d "$c"/users/*/AppData/Roaming | grep -v /Public/ | head -1)/$folder"
 }
@@ -57,7 +57,6 @@ start_setup() {
     local id X Y WIDTH HEIGHT SCREEN WINDOW
     id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
     [ -n "$id" ] || fail "the wizard did not open"
-    wizard="$id"
     local title
     title="$(xdotool getwindowname "$id")"
     [ "$title" = "Vyre 7.1 USB Audio Setup (V1.0.0.0)" ] || fail "the wizard is titled '$title'"
