@@ -50,6 +50,12 @@ class ContractTest : public ::testing::Test {
     void TearDown() override { env_.reset(); }
     platform::Platform& api() { return env_->Api(); }
     std::wstring Scratch(const std::wstring& name) { return env_->Scratch() + L"\\" + name; }
+    // Leak check: the process holds as many handles as `before` (skipped where unknown: -1).
+    void ExpectHandlesAsBefore(long before) {
+        if (before >= 0) {
+            EXPECT_EQ(env_->OpenHandles(), before);
+        }
+    }
     std::unique_ptr<ContractEnv> env_;
 };
 

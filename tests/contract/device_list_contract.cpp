@@ -32,9 +32,7 @@ TEST_F(DeviceListContract, AClassWithoutDevicesGivesAnEmptyList) {
         EXPECT_EQ(devices().EnumDeviceInfo(list, 0, device), err::kNoMoreItems);
         EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
     }
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 // Every present device: the hardware-ID property either is missing or follows the size
@@ -79,9 +77,7 @@ TEST_F(DeviceListContract, HardwareIdsFollowTheSizeProtocol) {
     EXPECT_LT(index, 5000u);
     EXPECT_GT(withIds, 0) << "no present device with hardware IDs to check";
     EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 TEST_F(DeviceListContract, TooSmallBufferGivesTheRequiredSize) {
@@ -208,9 +204,7 @@ TEST_F(DeviceListContract, LowerFiltersInstallParametersAndPropertyChangeParamet
     EXPECT_GT(index, 0u);
     EXPECT_TRUE(deleted) << "no present device without lower filters";
     EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 TEST_F(DeviceListContract, CallsOnAListThatIsNoneFailWithAnInvalidHandle) {

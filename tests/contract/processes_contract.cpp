@@ -34,9 +34,7 @@ TEST_F(ProcessesContract, AStartedProgramEndsWithinTheWaitAndGivesItsExitCode) {
     EXPECT_EQ(code, 0u);
     EXPECT_TRUE(processes().Close(started.thread));
     EXPECT_TRUE(processes().Close(started.process));
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 TEST_F(ProcessesContract, AMissingProgramIsNotStarted) {
@@ -71,9 +69,7 @@ TEST_F(ProcessesContract, AProgramOpenedThroughTheShellIsWaitedFor) {
     ASSERT_NE(*process, 0u);
     EXPECT_EQ(processes().Wait(*process, platform::kInfinite), wait_result::kEnded);
     EXPECT_TRUE(env_->Session().CloseProcess(*process));
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 }  // namespace

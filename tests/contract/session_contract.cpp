@@ -25,9 +25,7 @@ TEST_F(SessionContract, TheOwnTokenOpensEnablesTheShutdownPrivilegeAndCloses) {
     // Enabling an enabled privilege again succeeds as well.
     EXPECT_TRUE(session().EnablePrivilege(token, *luid));
     EXPECT_TRUE(session().CloseToken(token));
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 TEST_F(SessionContract, PrivilegeNamesAreLookedUpByName) {
@@ -52,9 +50,7 @@ TEST_F(SessionContract, TheShellRefusesAFileThatDoesNotExist) {
     request.file = Scratch(L"missing.exe");
     request.parameters = request.file;
     EXPECT_FALSE(session().ExecuteShell(request).has_value());
-    if (before >= 0) {
-        EXPECT_EQ(env_->OpenHandles(), before);
-    }
+    ExpectHandlesAsBefore(before);
 }
 
 }  // namespace
