@@ -7,13 +7,13 @@
 
 #include "foundation/audio_config.h"
 #include "foundation/device_id_group.h"
+#include "foundation/install_names.h"
 #include "platform/guid.h"
 #include "setup/setup_texts.h"
 
 namespace setup {
 
-inline constexpr const wchar_t* kUninstallKeyPath =
-    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vyre7AxxAudioExt";
+using foundation::kUninstallKeyPath;
 inline constexpr std::size_t kOwnVersionLimit = 31;  // a field of 32 characters
 
 struct UninstallRecord {
@@ -44,14 +44,13 @@ struct WizardData {
 };
 
 // The fixed names of the install.
-inline constexpr const wchar_t* kExitMessageName = L"WM_Vyre7AxxAPP_EXIT";
-inline constexpr const wchar_t* kServiceName = L"Soundwarden";
-inline constexpr const wchar_t* kDriverName = L"Xfilt";
-inline constexpr const wchar_t* kReferenceId = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+using foundation::kDriverName;
+using foundation::kExitMessageName;
+using foundation::kReferenceId;
+using foundation::kServiceName;
 inline constexpr const wchar_t* kDriverControlDevice = L"\\\\.\\Class#Tonebridge&D47A&00";
 inline constexpr const wchar_t* kInstallCaption = L"Install";
-// The HIDClass device setup class {745A17A0-74D3-11D0-B6FE-00A0C90F57DA}.
-inline constexpr platform::Guid kHidClassGuid{
-    0x745A17A0, 0x74D3, 0x11D0, {0xB6, 0xFE, 0x00, 0xA0, 0xC9, 0x0F, 0x57, 0xDA}};
+// The HIDClass device setup class.
+inline constexpr platform::Guid kHidClassGuid = platform::devclass::kHidClass;
 
 }  // namespace setup

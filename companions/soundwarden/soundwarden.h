@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/install_names.h"
 #include "platform/platform.h"
 #include "platform/service_host.h"
 
 namespace companions::soundwarden {
 
-inline constexpr const wchar_t* kServiceName = L"Soundwarden";
+using foundation::kServiceName;
 inline constexpr const wchar_t* kRegisterArgument = L"/Service";
 inline constexpr std::uint32_t kRescanCode = 128;
-inline constexpr const wchar_t* kDriverName = L"Xfilt";
-// The installer's reference ID: matching devices have first hardware IDs of its length.
-inline constexpr const wchar_t* kReferenceId = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+using foundation::kDriverName;
+using foundation::kReferenceId;
 
 namespace register_result {
 inline constexpr int kRegistered = 0;

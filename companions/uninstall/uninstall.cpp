@@ -3,6 +3,7 @@
 #include "companions/uninstall/uninstall_steps.h"
 #include "foundation/debug_trace.h"
 #include "foundation/device_filter_attach.h"
+#include "foundation/install_names.h"
 #include "foundation/published_group.h"
 #include "foundation/system_helpers.h"
 #include "platform/text.h"
@@ -14,14 +15,12 @@ namespace {
 using platform::RegRoot;
 using platform::RegView;
 
-const std::wstring kServiceName = L"Soundwarden";
-const std::wstring kDriverName = L"Xfilt";
-const std::wstring kReferenceId = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
-const std::wstring kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-const std::wstring kUninstallKey =
-    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vyre7AxxAudioExt";
-const std::wstring kDriverKey = L"SYSTEM\\CurrentControlSet\\Services\\Xfilt";
-const std::wstring kUpdatePackage = L"Windows6.1-KB3033929-x64.msu";
+using foundation::kDriverName;
+using foundation::kReferenceId;
+using foundation::kServiceName;
+
+const std::wstring kDriverKey =
+    std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + kDriverName;
 
 bool SafeName(const std::wstring& name) {
     if (name.empty() || name == L"." || name == L"..") return false;
@@ -91,7 +90,7 @@ class Steps {
 
     // A running control panel closes itself on its exit message.
     void AskPanelToExit() {
-        std::uint32_t message = api_.system.RegisterMessage(L"WM_Vyre7AxxAPP_EXIT");
+        std::uint32_t message = api_.system.RegisterMessage(foundation::kExitMessageName);
         (void)api_.system.BroadcastMessage(message, 0, 0, 100);
         api_.system.Sleep(500);
     }
@@ -153,17 +152,20 @@ class Steps {
         for (const std::wstring& tree :
              {config_.SkinFolderName, config_.LanguageFolderName, std::wstring(L"Manual")})
             if (!DeleteTree(api_.files, folder + tree)) Fail(L"Could not delete " + folder + tree);
-        DeleteFileOrLater(config_.System32Folder + kUpdatePackage);
+        DeleteFileOrLater(config_.System32Folder + foundation::kUpdatePackageFileName);
     }
 
     void RemoveRegistration() {
         platform::RegValue run;
-        if (api_.registry.QueryValue(RegRoot::LocalMachine, kRunKey, RegView::Default,
-                                     config_.APPFileName, run) == platform::err::kSuccess &&
-            api_.registry.DeleteValue(RegRoot::LocalMachine, kRunKey, RegView::Default,
+        if (api_.registry.QueryValue(RegRoot::LocalMachine, foundation::kRunKeyPath,
+                                     RegView::Default, config_.APPFileName,
+                                     run) == platform::err::kSuccess &&
+            api_.registry.DeleteValue(RegRoot::LocalMachine, foundation::kRunKeyPath,
+                                      RegView::Default,
                                       config_.APPFileName) != platform::err::kSuccess)
             Fail(L"The autostart value could not be deleted");
-        if (!DeleteKeyTree(api_.registry, RegRoot::LocalMachine, kUninstallKey, RegView::Default))
+        if (!DeleteKeyTree(api_.registry, RegRoot::LocalMachine, foundation::kUninstallKeyPath,
+                           RegView::Default))
             Fail(L"The uninstall entry could not be deleted");
     }
 

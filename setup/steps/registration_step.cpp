@@ -7,12 +7,6 @@
 
 namespace setup {
 
-namespace {
-
-constexpr const wchar_t* kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-}  // namespace
-
 std::uint32_t InstallSteps::Install_Application() {
     const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
     const std::wstring panel = config.InstallFolder + config.APPFileName + L".exe";
@@ -44,9 +38,11 @@ std::uint32_t InstallSteps::Install_Uninstaller() {
 int InstallSteps::WriteRunKey(const std::wstring& name, const std::wstring& data) {
     using platform::RegRoot;
     using platform::RegView;
-    if (api_.registry.CreateKey(RegRoot::LocalMachine, kRunKey, RegView::Default) != 0) return 1;
-    (void)api_.registry.SetValue(RegRoot::LocalMachine, kRunKey, RegView::Default, name,
-                                 platform::RegValue::String(data));
+    if (api_.registry.CreateKey(RegRoot::LocalMachine, foundation::kRunKeyPath, RegView::Default) !=
+        0)
+        return 1;
+    (void)api_.registry.SetValue(RegRoot::LocalMachine, foundation::kRunKeyPath, RegView::Default,
+                                 name, platform::RegValue::String(data));
     return 0;
 }
 
