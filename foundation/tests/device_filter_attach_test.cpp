@@ -9,8 +9,33 @@ namespace {
 using namespace foundation::testing;
 using platform::RegValue;
 
+// A device of a table: its first hardware ID, its lower filters before and after the pass,
+// whether it is plugged in, and whether the pass restarts it.
+struct Case {
+    const char* what;
+    std::wstring firstId;
+    std::optional<RegValue> before;
+    bool present;
+    std::optional<RegValue> after;
+    bool restarted;
+};
+
 class DeviceFilterAttachTest : public FilterDevicesTest {
   protected:
+    std::vector<std::uint32_t> AddAll(const std::vector<Case>& cases) {
+        std::vector<std::uint32_t> nodes;
+        for (const Case& c : cases)
+            nodes.push_back(Add(c.firstId, c.before, c.present));
+        return nodes;
+    }
+    void ExpectOutcome(const std::vector<Case>& cases, const std::vector<std::uint32_t>& nodes) {
+        std::vector<std::uint32_t> restarted;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(FiltersOf(nodes[i]), cases[i].after) << cases[i].what;
+            if (cases[i].restarted) restarted.push_back(nodes[i]);
+        }
+        EXPECT_EQ(machine_.deviceTree().Restarted(), restarted);
+    }
     AttachSummary Attach() {
         return AttachFilterToMatchingDevices(machine_.deviceList(), kHidClass, kReference, manager_,
                                              L"Xfilt");
@@ -22,14 +47,6 @@ RegValue List(std::vector<std::wstring> names) {
 }
 
 TEST_F(DeviceFilterAttachTest, TheDriverGoesFirstOnceAndOnlyChangedDevicesRestart) {
-    struct Case {
-        const char* what;
-        std::wstring firstId;
-        std::optional<RegValue> before;
-        bool present;
-        std::optional<RegValue> after;
-        bool restarted;
-    };
     const std::wstring id = L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03";
     const std::vector<Case> cases = {
         {"no filters yet", id, std::nullopt, true, List({L"Xfilt"}), true},
@@ -46,21 +63,14 @@ TEST_F(DeviceFilterAttachTest, TheDriverGoesFirstOnceAndOnlyChangedDevicesRestar
         {"accepted by the group, other length", L"USB\\VID_D47A&PID_7A01", std::nullopt, true,
          std::nullopt, false},
     };
-    std::vector<std::uint32_t> nodes;
-    for (const Case& c : cases)
-        nodes.push_back(Add(c.firstId, c.before, c.present));
+    const std::vector<std::uint32_t> nodes = AddAll(cases);
 
     AttachSummary summary = Attach();
     EXPECT_TRUE(summary.listed);
     EXPECT_EQ(summary.matching, 5);
     EXPECT_EQ(summary.attached, 3);
     EXPECT_EQ(summary.failed, 0);
-    std::vector<std::uint32_t> restarted;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(FiltersOf(nodes[i]), cases[i].after) << cases[i].what;
-        if (cases[i].restarted) restarted.push_back(nodes[i]);
-    }
-    EXPECT_EQ(machine_.deviceTree().Restarted(), restarted);
+    ExpectOutcome(cases, nodes);
 }
 
 TEST_F(DeviceFilterAttachTest, ASecondRunWritesAndRestartsNothing) {
@@ -84,14 +94,6 @@ TEST_F(DeviceFilterAttachTest, WithoutADeviceListNothingIsTouched) {
 }
 
 TEST_F(DeviceFilterAttachTest, DetachingTakesOutOnlyTheDriversEntries) {
-    struct Case {
-        const char* what;
-        std::wstring firstId;
-        std::optional<RegValue> before;
-        bool present;
-        std::optional<RegValue> after;
-        bool restarted;
-    };
     const std::wstring id = L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03";
     const std::vector<Case> cases = {
         {"alone", id, List({L"Xfilt"}), true, std::nullopt, true},
@@ -103,20 +105,13 @@ TEST_F(DeviceFilterAttachTest, DetachingTakesOutOnlyTheDriversEntries) {
         {"refused by the group", L"USB\\VID_1234&PID_7A01&REV_0100&MI_03", List({L"Xfilt"}), true,
          List({L"Xfilt"}), false},
     };
-    std::vector<std::uint32_t> nodes;
-    for (const Case& c : cases)
-        nodes.push_back(Add(c.firstId, c.before, c.present));
+    const std::vector<std::uint32_t> nodes = AddAll(cases);
     DetachSummary summary = DetachFilterFromMatchingDevices(machine_.deviceList(), kHidClass,
                                                             kReference, manager_, L"Xfilt");
     EXPECT_TRUE(summary.listed);
     EXPECT_EQ(summary.detached, 4);
     EXPECT_EQ(summary.restarted, 3);
-    std::vector<std::uint32_t> restarted;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(FiltersOf(nodes[i]), cases[i].after) << cases[i].what;
-        if (cases[i].restarted) restarted.push_back(nodes[i]);
-    }
-    EXPECT_EQ(machine_.deviceTree().Restarted(), restarted);
+    ExpectOutcome(cases, nodes);
 }
 
 }  // namespace
