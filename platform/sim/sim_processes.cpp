@@ -1,27 +1,18 @@
 #include "platform/sim/sim_processes.h"
 
 #include <algorithm>
-#include <cwctype>
+
+#include "platform/text.h"
 
 namespace platform::sim {
 
-namespace {
-
-std::wstring Upper(std::wstring text) {
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return text;
-}
-
-}  // namespace
-
 void SimProcesses::Script(const std::wstring& program, SimProgram script) {
-    scripts_[Upper(program)] = std::move(script);
+    scripts_[text::Upper(program)] = std::move(script);
 }
 
 const SimProgram& SimProcesses::ScriptOf(const std::wstring& program) const {
     static const SimProgram kUnscripted;
-    auto it = scripts_.find(Upper(program));
+    auto it = scripts_.find(text::Upper(program));
     return it == scripts_.end() ? kUnscripted : it->second;
 }
 
@@ -54,7 +45,6 @@ WinError SimProcesses::Create(const std::wstring& commandLine, bool inheritHandl
     launches_.push_back({commandLine, program, inheritHandles, flags});
     started.process = Spawn(program, commandLine);
     started.thread = handles_.Open();
-    threads_.push_back(started.thread);
     return err::kSuccess;
 }
 
@@ -95,7 +85,6 @@ bool SimProcesses::ExitCode(Handle handle, std::uint32_t& code) {
 
 bool SimProcesses::Close(Handle handle) {
     processes_.erase(handle);
-    threads_.erase(std::remove(threads_.begin(), threads_.end(), handle), threads_.end());
     return handles_.Close(handle);
 }
 

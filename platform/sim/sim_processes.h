@@ -78,7 +78,6 @@ class SimProcesses final : public Processes {
     std::map<std::wstring, SimProgram> scripts_;  // upper-cased path -> script
     std::map<Handle, Process> processes_;         // open process handles
     std::vector<Process> all_;
-    std::vector<Handle> threads_;
     std::vector<SimLaunch> launches_;
 };
 

@@ -1,18 +1,12 @@
 #include "platform/sim/sim_session.h"
 
+#include "platform/text.h"
+
 namespace platform::sim {
 
 namespace {
 
 constexpr std::uint64_t kShutdownLuid = 19;  // SE_SHUTDOWN_PRIVILEGE
-
-bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (towlower(a[i]) != towlower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -24,7 +18,7 @@ Handle SimSession::OpenOwnToken() {
 }
 
 std::optional<std::uint64_t> SimSession::LookupPrivilege(const std::wstring& name) {
-    if (EqualNoCase(name, kShutdownPrivilege)) return kShutdownLuid;
+    if (text::EqualsNoCase(name, kShutdownPrivilege)) return kShutdownLuid;
     return std::nullopt;
 }
 

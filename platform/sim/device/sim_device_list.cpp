@@ -68,8 +68,9 @@ WinError SimDeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInfo&
                                                   std::uint32_t property, std::uint32_t& type,
                                                   std::uint8_t* buffer, std::uint32_t size,
                                                   std::uint32_t& required) {
+    ListState* state = nullptr;
     SimDeviceNode* node = nullptr;
-    if (WinError error = Member(list, device, node)) return error;
+    if (WinError error = Member(list, device, state, node)) return error;
     RegValue value;
     if (property == spdrp::kHardwareId && !node->hardwareIds.empty()) {
         if (node->hardwareIdError != err::kSuccess) return node->hardwareIdError;
@@ -86,10 +87,12 @@ WinError SimDeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInfo&
     return err::kSuccess;
 }
 
-WinError SimDeviceList::Member(Handle list, const DeviceInfo& device, SimDeviceNode*& node) {
+WinError SimDeviceList::Member(Handle list, const DeviceInfo& device, ListState*& state,
+                               SimDeviceNode*& node) {
     auto it = lists_.find(list);
     if (it == lists_.end()) return err::kInvalidHandle;
-    const auto& members = it->second.members;
+    state = &it->second;
+    const auto& members = state->members;
     if (std::find(members.begin(), members.end(), device.devInst) == members.end())
         return err::kInvalidParameter;
     node = tree_.Find(device.devInst);
@@ -99,8 +102,9 @@ WinError SimDeviceList::Member(Handle list, const DeviceInfo& device, SimDeviceN
 WinError SimDeviceList::SetDeviceRegistryProperty(Handle list, const DeviceInfo& device,
                                                   std::uint32_t property,
                                                   const std::uint8_t* buffer, std::uint32_t size) {
+    ListState* state = nullptr;
     SimDeviceNode* node = nullptr;
-    if (WinError error = Member(list, device, node)) return error;
+    if (WinError error = Member(list, device, state, node)) return error;
     if (property != spdrp::kLowerFilters) return setupapi_err::kInvalidRegProperty;
     if (buffer == nullptr || size == 0) {
         if (buffer != nullptr || size != 0) return err::kInvalidParameter;
@@ -113,34 +117,36 @@ WinError SimDeviceList::SetDeviceRegistryProperty(Handle list, const DeviceInfo&
 
 WinError SimDeviceList::SetPropertyChangeParams(Handle list, const DeviceInfo& device,
                                                 const PropertyChangeParams& params) {
+    ListState* state = nullptr;
     SimDeviceNode* node = nullptr;
-    if (WinError error = Member(list, device, node)) return error;
-    lists_[list].params[device.devInst] = params;
+    if (WinError error = Member(list, device, state, node)) return error;
+    state->params[device.devInst] = params;
     return err::kSuccess;
 }
 
 WinError SimDeviceList::CallClassInstaller(std::uint32_t installFunction, Handle list,
                                            const DeviceInfo& device) {
+    ListState* state = nullptr;
     SimDeviceNode* node = nullptr;
-    if (WinError error = Member(list, device, node)) return error;
+    if (WinError error = Member(list, device, state, node)) return error;
     if (installFunction != kDifPropertyChange) return setupapi_err::kDiDoDefault;
-    ListState& state = lists_[list];
-    auto params = state.params.find(device.devInst);
-    if (params == state.params.end()) return setupapi_err::kNoClassInstallParams;
+    auto params = state->params.find(device.devInst);
+    if (params == state->params.end()) return setupapi_err::kNoClassInstallParams;
     if (node->propertyChangeError != err::kSuccess) return node->propertyChangeError;
     const PropertyChangeParams& p = params->second;
     if (p.stateChange == dics::kDisable) node->enabled = false;
     if (p.stateChange == dics::kEnable) node->enabled = true;
     tree_.RecordStateChange({device.devInst, p.stateChange, p.scope, p.hwProfile});
-    if (node->needsRebootAfterChange) state.flags[device.devInst] |= di::kNeedReboot;
+    if (node->needsRebootAfterChange) state->flags[device.devInst] |= di::kNeedReboot;
     return err::kSuccess;
 }
 
 WinError SimDeviceList::GetDeviceInstallFlags(Handle list, const DeviceInfo& device,
                                               std::uint32_t& flags) {
+    ListState* state = nullptr;
     SimDeviceNode* node = nullptr;
-    if (WinError error = Member(list, device, node)) return error;
-    flags = lists_[list].flags[device.devInst];
+    if (WinError error = Member(list, device, state, node)) return error;
+    flags = state->flags[device.devInst];
     return err::kSuccess;
 }
 

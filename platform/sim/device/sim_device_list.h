@@ -116,14 +116,15 @@ class SimDeviceList final : public DeviceList {
     std::size_t OpenLists() const { return lists_.size(); }
 
   private:
-    // The node of a device of an open list; the error when the list or device is not one.
-    WinError Member(Handle list, const DeviceInfo& device, SimDeviceNode*& node);
-
     struct ListState {
         std::vector<std::uint32_t> members;
         std::map<std::uint32_t, PropertyChangeParams> params;  // class-install parameters set
         std::map<std::uint32_t, std::uint32_t> flags;          // install-parameter flags
     };
+    // An open list and the node of one of its devices; the error when the list or device is
+    // not one.
+    WinError Member(Handle list, const DeviceInfo& device, ListState*& state, SimDeviceNode*& node);
+
     SimDeviceTree& tree_;
     SimHandles& handles_;
     std::map<Handle, ListState> lists_;

@@ -1,7 +1,5 @@
 #include "platform/sim/device/virtual_device.h"
 
-#include <cwctype>
-
 #include "platform/text.h"
 
 namespace platform::sim {
@@ -51,7 +49,7 @@ std::wstring BroadcastPath(const std::wstring& path) {
     std::wstring out = path;
     const std::size_t end = out.rfind(L"#{");
     for (std::size_t i = 0; i < out.size() && i < end; ++i)
-        out[i] = static_cast<wchar_t>(std::towupper(out[i]));
+        out[i] = text::UpperChar(out[i]);
     return out;
 }
 
