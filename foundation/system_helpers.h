@@ -18,6 +18,23 @@ bool IsWow64(platform::Environment& env);
 bool DisableFsRedirection(platform::Environment& env, std::uintptr_t& oldState);
 bool RevertFsRedirection(platform::Environment& env, std::uintptr_t oldState);
 
+// File-system redirection of the calling thread switched off when `switchOff` (a 32-bit
+// process on 64-bit Windows) for the life of the object (or until Restore), so it is restored
+// on every path.
+class RedirectionOff {
+  public:
+    RedirectionOff(platform::Environment& env, bool switchOff);
+    ~RedirectionOff() { Restore(); }
+    RedirectionOff(const RedirectionOff&) = delete;
+    RedirectionOff& operator=(const RedirectionOff&) = delete;
+    void Restore();
+
+  private:
+    platform::Environment& env_;
+    bool switched_ = false;
+    std::uintptr_t oldState_ = 0;
+};
+
 // 0 unknown, 1 Windows 98, 2 Windows 2000, 3 Windows Me, 4 Windows XP, 6 Vista or later.
 int GetWindowsClass(platform::Environment& env);
 

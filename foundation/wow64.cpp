@@ -15,4 +15,14 @@ bool RevertFsRedirection(platform::Environment& env, std::uintptr_t oldState) {
     return env.RevertFsRedirection(oldState) == platform::Lookup::Done;
 }
 
+RedirectionOff::RedirectionOff(platform::Environment& env, bool switchOff) : env_(env) {
+    if (switchOff) switched_ = DisableFsRedirection(env_, oldState_);
+}
+
+void RedirectionOff::Restore() {
+    if (!switched_) return;
+    switched_ = false;
+    (void)RevertFsRedirection(env_, oldState_);
+}
+
 }  // namespace foundation

@@ -27,25 +27,6 @@ bool SafeName(const std::wstring& name) {
     return name.find_first_of(L"\\/:") == std::wstring::npos;
 }
 
-// The file-system redirection of this thread off while it lives (32-bit process on 64-bit
-// Windows), so that the native system folder is reached.
-class NativeFiles {
-  public:
-    explicit NativeFiles(platform::Environment& env) : env_(env) {
-        if (foundation::IsWow64(env)) off_ = foundation::DisableFsRedirection(env, old_);
-    }
-    ~NativeFiles() {
-        if (off_) foundation::RevertFsRedirection(env_, old_);
-    }
-    NativeFiles(const NativeFiles&) = delete;
-    NativeFiles& operator=(const NativeFiles&) = delete;
-
-  private:
-    platform::Environment& env_;
-    std::uintptr_t old_ = 0;
-    bool off_ = false;
-};
-
 class Steps {
   public:
     Steps(platform::Platform& api, platform::RebootRemoval& reboot,
@@ -109,7 +90,8 @@ class Steps {
             default:
                 break;
         }
-        NativeFiles native(api_.environment);
+        // The native system folder, not the 32-bit view of it.
+        foundation::RedirectionOff native(api_.environment, foundation::IsWow64(api_.environment));
         DeleteFileOrLater(config_.NativeSystemFolder + kServiceName + L".exe");
     }
 
@@ -139,7 +121,8 @@ class Steps {
         (void)StopAndDeleteService(api_, kDriverName);  // when the manager knows the driver
         if (!DeleteKeyTree(api_.registry, RegRoot::LocalMachine, kDriverKey, RegView::Default))
             Fail(L"The driver's service key Xfilt could not be deleted");
-        NativeFiles native(api_.environment);
+        // The native system folder, not the 32-bit view of it.
+        foundation::RedirectionOff native(api_.environment, foundation::IsWow64(api_.environment));
         DeleteFileOrLater(config_.NativeSystemFolder + L"drivers\\" + kDriverName + L".sys");
     }
 

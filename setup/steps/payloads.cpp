@@ -13,14 +13,4 @@ PayloadWrite WritePayload(platform::Platform& api, const Payload& payload,
     return PayloadWrite::Written;
 }
 
-RedirectionOff::RedirectionOff(platform::Environment& env, bool is64) : env_(env) {
-    if (is64) switched_ = foundation::DisableFsRedirection(env_, oldState_);
-}
-
-void RedirectionOff::Restore() {
-    if (!switched_) return;
-    switched_ = false;
-    (void)foundation::RevertFsRedirection(env_, oldState_);
-}
-
 }  // namespace setup

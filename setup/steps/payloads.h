@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/system_helpers.h"
 #include "platform/platform.h"
 
 namespace setup {
@@ -37,20 +38,6 @@ constexpr std::uint32_t StepResult(PayloadWrite write, std::uint32_t missing,
                                             : notWritten;
 }
 
-// File-system redirection of the calling thread switched off on 64-bit Windows for the life
-// of the object (or until Restore), so it is restored on every path.
-class RedirectionOff {
-  public:
-    RedirectionOff(platform::Environment& env, bool is64);
-    ~RedirectionOff() { Restore(); }
-    RedirectionOff(const RedirectionOff&) = delete;
-    RedirectionOff& operator=(const RedirectionOff&) = delete;
-    void Restore();
-
-  private:
-    platform::Environment& env_;
-    bool switched_ = false;
-    std::uintptr_t oldState_ = 0;
-};
+using foundation::RedirectionOff;
 
 }  // namespace setup
