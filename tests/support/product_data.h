@@ -28,6 +28,12 @@ inline std::filesystem::path ProductStageDir() {
 #endif
 }
 
+// A file of the build machine, whole (empty when it cannot be read).
+inline platform::Bytes ReadHostFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Creates `folder` (trailing backslash allowed) one level at a time.
 inline void CreateFolders(platform::Files& files, const std::wstring& folder) {
     for (std::size_t at = folder.find(L'\\', 3); at != std::wstring::npos;
@@ -52,10 +58,7 @@ inline void StageProductData(platform::Files& files, const std::wstring& program
             (void)files.CreateFolder(target);
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
-        const platform::Bytes bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-        if (files.WriteAll(target, bytes) != 0)
+        if (files.WriteAll(target, ReadHostFile(entry.path())) != 0)
             throw std::runtime_error("cannot stage " + entry.path().string());
     }
 }
@@ -71,9 +74,7 @@ inline void SeedUserCopy(platform::Files& files, const std::wstring& userFolder,
     CreateFolders(files, userFolder);
     for (const char* name : {"AudioConfig.cfg", "DefaultProfile.ini"}) {
         if (!defaultProfile && std::strcmp(name, "DefaultProfile.ini") == 0) continue;
-        std::ifstream in(ProductStageDir() / name, std::ios::binary);
-        const platform::Bytes bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
+        const platform::Bytes bytes = ReadHostFile(ProductStageDir() / name);
         const std::wstring target =
             userFolder + L"\\" + std::wstring(name, name + std::strlen(name));
         if (bytes.empty() || files.WriteAll(target, bytes) != 0)
