@@ -66,3 +66,14 @@ function(audio_test_uses_product_data name)
     target_compile_definitions(${name} PRIVATE AUDIO_DATA_STAGE_DIR="${CMAKE_BINARY_DIR}/stage")
     add_dependencies(${name} product_data)
 endfunction()
+
+# Labels of a Wine test that runs in both Windows builds: in the 32-bit build "twinned" (where
+# Wine's 32-bit half is emulated, scripts/test leaves it to the 64-bit build), in the 64-bit
+# build "twin" (run there only where the 32-bit one is left out).
+function(audio_wine_bitness_labels)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set_tests_properties(${ARGN} PROPERTIES LABELS "wine;twin")
+    else()
+        set_tests_properties(${ARGN} PROPERTIES LABELS "wine;twinned")
+    endif()
+endfunction()

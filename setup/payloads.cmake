@@ -5,54 +5,62 @@
 #   APP 107                AudioPanel.exe
 #   UNINSTALL 108          Uninstall.exe
 #   WindowPatch 110        Microsoft's KB3033929 package, only when AUDIO_KB3033929_PACKAGE names it
-# The 32-bit payloads come from this build; the 64-bit ones from a 64-bit build of the same
-# sources (AUDIO_WIN64_BUILD), which is configured when needed and brought up to date first.
+# The panel, the uninstaller and this bitness's driver and service come from this build; the
+# other bitness's driver and service from the Windows build of the other bitness of the same
+# sources (AUDIO_OTHER_BUILD), which is configured when needed and brought up to date first.
+# The 32-bit build makes the installer that ships. The 64-bit build makes its twin for the tests
+# (a 64-bit panel and uninstaller), which run natively where Wine's 32-bit half is emulated.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    # The 64-bit build makes the 64-bit payloads; its own build of the installer carries none.
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/payloads/payloads.rc "// no payloads here\n")
-    target_include_directories(AudioPanelSetup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/payloads)
-    return()
+    set(own_bits 64)
+    set(other_bits 32)
+    set(other_toolchain toolchain-i686-mingw.cmake)
+else()
+    set(own_bits 32)
+    set(other_bits 64)
+    set(other_toolchain toolchain-x86_64-mingw.cmake)
 endif()
 
-# By default the 64-bit build beside this one: build/win32 -> build/win64, build/x-win32 ->
-# build/x-win64.
-string(REGEX REPLACE "win32$" "win64" default_win64_build "${CMAKE_BINARY_DIR}")
-if(default_win64_build STREQUAL CMAKE_BINARY_DIR)
-    set(default_win64_build "${CMAKE_BINARY_DIR}-win64")
+# By default the build beside this one: build/win32 <-> build/win64, build/x-win32 <-> build/x-win64.
+string(REGEX REPLACE "win${own_bits}$" "win${other_bits}" default_other_build "${CMAKE_BINARY_DIR}")
+if(default_other_build STREQUAL CMAKE_BINARY_DIR)
+    set(default_other_build "${CMAKE_BINARY_DIR}-win${other_bits}")
 endif()
-set(AUDIO_WIN64_BUILD "${default_win64_build}" CACHE PATH
-    "64-bit build whose Xfilt.sys and Soundwarden.exe the installer embeds")
+set(AUDIO_OTHER_BUILD "${default_other_build}" CACHE PATH
+    "${other_bits}-bit Windows build whose Xfilt.sys and Soundwarden.exe the installer embeds")
 set(AUDIO_KB3033929_PACKAGE "" CACHE FILEPATH
     "Windows6.1-KB3033929-x64.msu to embed (Microsoft's; never shipped with the sources)")
 
-set(win64_driver ${AUDIO_WIN64_BUILD}/companions/xfilt/Xfilt.sys)
-set(win64_service ${AUDIO_WIN64_BUILD}/companions/soundwarden/Soundwarden.exe)
-add_custom_target(win64_payloads
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${AUDIO_WIN64_BUILD}
-            -P ${PROJECT_SOURCE_DIR}/cmake/Win64Payloads.cmake
-    BYPRODUCTS ${win64_driver} ${win64_service}
-    COMMENT "64-bit payloads in ${AUDIO_WIN64_BUILD}"
+set(other_driver ${AUDIO_OTHER_BUILD}/companions/xfilt/Xfilt.sys)
+set(other_service ${AUDIO_OTHER_BUILD}/companions/soundwarden/Soundwarden.exe)
+add_custom_target(other_bitness_payloads
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${AUDIO_OTHER_BUILD}
+            -DTOOLCHAIN=${PROJECT_SOURCE_DIR}/cmake/${other_toolchain}
+            -P ${PROJECT_SOURCE_DIR}/cmake/OtherBitnessPayloads.cmake
+    BYPRODUCTS ${other_driver} ${other_service}
+    COMMENT "${other_bits}-bit payloads in ${AUDIO_OTHER_BUILD}"
     VERBATIM)
 
-# Where the 32-bit payloads of this build are written (plain paths: the resource compiler's
-# dependencies take no generator expressions).
+# Where this build's payloads are written (plain paths: the resource compiler's dependencies
+# take no generator expressions).
 function(payload_file target suffix out)
     get_target_property(dir ${target} BINARY_DIR)
     set(${out} ${dir}/${target}${suffix} PARENT_SCOPE)
 endfunction()
-payload_file(Xfilt .sys driver32)
-payload_file(Soundwarden .exe service32)
+payload_file(Xfilt .sys driver${own_bits})
+payload_file(Soundwarden .exe service${own_bits})
 payload_file(AudioPanel .exe panel)
 payload_file(Uninstall .exe uninstaller)
+set(driver${other_bits} ${other_driver})
+set(service${other_bits} ${other_service})
 
 set(payload_lines
     "102 DRIVER \"${driver32}\""
-    "103 DRIVER \"${win64_driver}\""
+    "103 DRIVER \"${driver64}\""
     "105 Service \"${service32}\""
-    "106 Service \"${win64_service}\""
+    "106 Service \"${service64}\""
     "107 APP \"${panel}\""
     "108 UNINSTALL \"${uninstaller}\"")
-set(payload_files ${driver32} ${win64_driver} ${service32} ${win64_service} ${panel} ${uninstaller})
+set(payload_files ${driver32} ${driver64} ${service32} ${service64} ${panel} ${uninstaller})
 if(AUDIO_KB3033929_PACKAGE)
     if(NOT EXISTS "${AUDIO_KB3033929_PACKAGE}")
         message(FATAL_ERROR "AUDIO_KB3033929_PACKAGE: no file ${AUDIO_KB3033929_PACKAGE}")
@@ -68,7 +76,7 @@ file(GENERATE OUTPUT ${AUDIO_PAYLOADS_RC} CONTENT "${payload_text}\n")
 target_include_directories(AudioPanelSetup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/payloads)
 set_property(SOURCE setup_resources.rc APPEND PROPERTY OBJECT_DEPENDS ${AUDIO_PAYLOADS_RC}
                                                                       ${payload_files})
-add_dependencies(AudioPanelSetup Xfilt Soundwarden AudioPanel Uninstall win64_payloads)
+add_dependencies(AudioPanelSetup Xfilt Soundwarden AudioPanel Uninstall other_bitness_payloads)
 
 # The same resources in a test program, read back through the resources port under Wine.
 audio_add_test(payload_resources_test
@@ -79,12 +87,12 @@ audio_add_test(payload_resources_test
 target_include_directories(payload_resources_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/payloads)
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/companions/tests/payload_resources_test.rc
              APPEND PROPERTY OBJECT_DEPENDS ${AUDIO_PAYLOADS_RC} ${payload_files})
-add_dependencies(payload_resources_test Xfilt Soundwarden AudioPanel Uninstall win64_payloads)
+add_dependencies(payload_resources_test Xfilt Soundwarden AudioPanel Uninstall other_bitness_payloads)
 target_compile_definitions(payload_resources_test PRIVATE
     "AUDIO_PAYLOAD_102=\"${driver32}\""
-    "AUDIO_PAYLOAD_103=\"${win64_driver}\""
+    "AUDIO_PAYLOAD_103=\"${driver64}\""
     "AUDIO_PAYLOAD_105=\"${service32}\""
-    "AUDIO_PAYLOAD_106=\"${win64_service}\""
+    "AUDIO_PAYLOAD_106=\"${service64}\""
     "AUDIO_PAYLOAD_107=\"${panel}\""
     "AUDIO_PAYLOAD_108=\"${uninstaller}\""
     "AUDIO_PAYLOAD_110=\"${AUDIO_KB3033929_PACKAGE}\"")

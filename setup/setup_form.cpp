@@ -11,6 +11,13 @@ namespace setup {
 namespace {
 
 constexpr const wchar_t* kDefaultProfileFileName = L"DefaultProfile.ini";
+// The installer ships as a 32-bit program; its 64-bit build, a twin for the tests, runs only on
+// 64-bit Windows and is no WOW64 process there.
+#if defined(_WIN64)
+constexpr bool kProcessIs64Bit = true;
+#else
+constexpr bool kProcessIs64Bit = false;
+#endif
 
 }  // namespace
 
@@ -33,7 +40,7 @@ TMainForm::TMainForm(ui::TComponent& app, platform::Platform& api, InstallerPort
     if (foundation::GetFileVersionText(api_.environment, modulePath, version) ==
         foundation::file_version::kDone)
         data_.ownVersion = version.substr(0, kOwnVersionLimit);
-    data_.is64 = foundation::IsWow64(api_.environment);
+    data_.is64 = kProcessIs64Bit || foundation::IsWow64(api_.environment);
     if (foundation::GetOsVersion(api_.environment, &data_.osFamily, &data_.osVersion,
                                  &data_.servicePack) != foundation::os_version::kDone)
         foundation::TraceFailure(system, L"Get Windows Version FAIL!");

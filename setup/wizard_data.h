@@ -30,7 +30,7 @@ struct WizardData {
 
     foundation::AUDIO_CONFIG_DEFINE config;
     std::wstring ownVersion;  // "%d.%d.%d.%d" of the installer
-    bool is64 = false;        // a 32-bit process on 64-bit Windows
+    bool is64 = false;        // 64-bit Windows: a 32-bit process under WOW64, or the 64-bit twin
     int osFamily = 2;         // 4: Windows 7
     int osVersion = 0;
     int servicePack = 0;

@@ -28,6 +28,9 @@ struct Payload {
 
 constexpr std::uint16_t kI386 = 0x14C, kAmd64 = 0x8664;
 constexpr std::uint16_t kNative = 1, kGui = 2;
+// The panel and the uninstaller are of the installer's own bitness (the 64-bit build's installer
+// is the tests' twin of the shipped 32-bit one).
+constexpr std::uint16_t kOwnMachine = sizeof(void*) == 8 ? kAmd64 : kI386;
 
 std::uint16_t Le16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
@@ -45,8 +48,8 @@ TEST_F(PayloadResources, EveryPayloadHoldsItsFileForItsBitness) {
         {103, L"DRIVER", AUDIO_PAYLOAD_103, kAmd64, kNative},
         {105, L"Service", AUDIO_PAYLOAD_105, kI386, kGui},
         {106, L"Service", AUDIO_PAYLOAD_106, kAmd64, kGui},
-        {107, L"APP", AUDIO_PAYLOAD_107, kI386, kGui},
-        {108, L"UNINSTALL", AUDIO_PAYLOAD_108, kI386, kGui},
+        {107, L"APP", AUDIO_PAYLOAD_107, kOwnMachine, kGui},
+        {108, L"UNINSTALL", AUDIO_PAYLOAD_108, kOwnMachine, kGui},
     };
     for (const Payload& p : payloads) {
         SCOPED_TRACE(p.number);

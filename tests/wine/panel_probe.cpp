@@ -2,6 +2,7 @@
 // one instance only, "-start" hides it, the installer's exit message closes it, its tray icon
 // comes and goes. panel_probe PATH\AudioPanel.exe; exit code 0 when every check held.
 // panel_probe --drive ... works the panel on a script's commands (panel_drive.cpp).
+// panel_probe --exit broadcasts the installer's exit message once and ends (0 when it was sent).
 #include "tests/wine/panel_probe.h"
 
 #include <shellapi.h>
@@ -149,8 +150,10 @@ bool BroadcastExit() {
 int wmain(int argc, wchar_t** argv) {
     using namespace probe;
     if (argc == 4 && std::wstring(argv[1]) == L"--drive") return DriveMain(argv[2], argv[3]);
+    if (argc == 2 && std::wstring(argv[1]) == L"--exit") return BroadcastExit() ? 0 : 1;
     if (argc < 2) {
-        std::fputs("usage: panel_probe AudioPanel.exe | --drive AudioPanel.exe FOLDER\n", stderr);
+        std::fputs("usage: panel_probe AudioPanel.exe | --drive AudioPanel.exe FOLDER | --exit\n",
+                   stderr);
         return 2;
     }
     const std::wstring exe = argv[1];

@@ -98,7 +98,7 @@ ok "'Yes, reboot now' requests the reboot (Wine's session end) and the installer
 # A failing step: the control panel's target is read-only; step 3 fails.
 lock_file "$install/AudioPanel.exe"
 rm -f "$install/bee.wav"
-"${wine_cmd[@]}" reg delete "$uninstall_key" /reg:32 /f >/dev/null 2>&1
+"${wine_cmd[@]}" reg delete "$uninstall_key" /reg:$reg_view /f >/dev/null 2>&1
 start_setup failing
 click_client 157 132  # Next
 box="$(wait_box)" || fail "no message box for the failing step"
@@ -107,7 +107,7 @@ press_return "$box"
 wait_finished || fail "the failing install did not reach the finish page"
 check_progress "1 10 20 30 40 50 60"
 check_steps "1 2 3"
-[ ! -f "$install/bee.wav" ] && ! "${wine_cmd[@]}" reg query "$uninstall_key" /reg:32 >/dev/null 2>&1 ||
+[ ! -f "$install/bee.wav" ] && ! "${wine_cmd[@]}" reg query "$uninstall_key" /reg:$reg_view >/dev/null 2>&1 ||
     fail "a step after step 3 ran"
 ok "step 3 fails with its code; no later step ran"
 check_radio no "No, reboot later"
@@ -158,7 +158,7 @@ wait_ended "$setup_pid" || fail "the installer did not end after Finish"
 wine_end_programs
 # The silent uninstall.
 kept="$(user_data)"
-"$(wine_loader_for "$install/Uninstall.exe")" "C:\\Program Files (x86)\\$folder\\Uninstall.exe" /S ||
+"$(wine_loader_for "$install/Uninstall.exe")" "$winstall\\Uninstall.exe" /S ||
     fail "Uninstall.exe /S did not end with 0"
 ok "Uninstall.exe /S ended with 0"
 check_nothing_left "$before" "$kept"

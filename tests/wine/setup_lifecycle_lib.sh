@@ -19,12 +19,17 @@ uninstall_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Vyre7Axx
 cbs_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Component Based Servicing\Packages'
 folder='Vyre 7.1 USB Audio'
 
+# The installation's folder as the installer's bitness sees it (the shipped 32-bit installer, or
+# the 64-bit build's twin): $program_files and $reg_view (scripts/wine-env).
+wine_program_view "$setup_exe"
+winstall="C:\\$program_files\\$folder"
+
 # A throwaway copy of the test prefix, the shell's prefix until end_prefix.
 use_prefix() {
     cp -a "$base_prefix" "$work/$1"
     export WINEPREFIX="$work/$1"
     c="$WINEPREFIX/drive_c"
-    install="$c/Program Files (x86)/$folder"
+    install="$c/$program_files/$folder"
     sys64="$c/windows/system32"
     links="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/$folder"
     user="$(ls -d "$c"/users/*/AppData/Roaming | grep -v /Public/ | head -1)/$folder"
@@ -197,7 +202,7 @@ service_pid() {
 
 check_installation() {
     local lang="$1" f link target
-    local ifolder="C:\\Program Files (x86)\\$folder"
+    local ifolder="$winstall"
     file "$sys64/drivers/Xfilt.sys" | grep -q 'x86-64' || fail "no 64-bit driver in the system folder"
     local skey='HKLM\SYSTEM\CurrentControlSet\Services\Xfilt'
     expect_value "$skey" ErrorControl 64 'REG_DWORD 0x1'
@@ -218,19 +223,19 @@ check_installation() {
     [ -f "$user/AudioConfig.cfg" ] && [ "$(per_user_language)" = "$lang" ] || fail "the per-user folder"
     ok "the per-user folder is seeded ($lang)"
     for g in USB HID; do
-        [ "$(wine64 reg query "HKLM\\SOFTWARE\\Vyre $g DeviceId Group" /reg:32 2>/dev/null |
+        [ "$(wine64 reg query "HKLM\\SOFTWARE\\Vyre $g DeviceId Group" /reg:$reg_view 2>/dev/null |
             grep -c REG_SZ)" -gt 0 ] || fail "the $g device-ID group is not published"
     done
     ok "both device-ID groups are published"
-    expect_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' AudioPanel 32 \
+    expect_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' AudioPanel "$reg_view" \
         "REG_SZ \"$ifolder\\AudioPanel.exe\" -start"
     ok "the Run value"
-    expect_value "$uninstall_key" DisplayName 32 "REG_SZ $folder"
-    expect_value "$uninstall_key" UninstallString 32 "REG_SZ \"$ifolder\\Uninstall.exe\""
-    expect_value "$uninstall_key" DisplayIcon 32 "REG_SZ $ifolder\\Uninstall.exe"
-    expect_value "$uninstall_key" DisplayVersion 32 'REG_SZ 1.0.0.0'
-    expect_value "$uninstall_key" Publisher 32 'REG_SZ Vyre Audio Technology'
-    [ "$(wine64 reg query "$uninstall_key" /reg:32 | grep -c REG_)" = 5 ] || fail "the uninstall entry holds more than its five values"
+    expect_value "$uninstall_key" DisplayName "$reg_view" "REG_SZ $folder"
+    expect_value "$uninstall_key" UninstallString "$reg_view" "REG_SZ \"$ifolder\\Uninstall.exe\""
+    expect_value "$uninstall_key" DisplayIcon "$reg_view" "REG_SZ $ifolder\\Uninstall.exe"
+    expect_value "$uninstall_key" DisplayVersion "$reg_view" 'REG_SZ 1.0.0.0'
+    expect_value "$uninstall_key" Publisher "$reg_view" 'REG_SZ Vyre Audio Technology'
+    [ "$(wine64 reg query "$uninstall_key" /reg:$reg_view | grep -c REG_)" = 5 ] || fail "the uninstall entry holds more than its five values"
     ok "the uninstall entry's five values, the version the installer's own"
     [ "$(ls "$links" | wc -l)" = 3 ] || fail "shortcuts: $(ls "$links")"
     for link in "$folder:AudioPanel.exe" "Uninstall $folder:Uninstall.exe" \
@@ -258,7 +263,7 @@ check_wizard_language() {
 
 # Uninstall.exe without /S: its question answered Yes, then its closing message.
 uninstall_confirmed() {
-    "$(wine_loader_for "$install/Uninstall.exe")" "C:\\Program Files (x86)\\$folder\\Uninstall.exe" \
+    "$(wine_loader_for "$install/Uninstall.exe")" "$winstall\\Uninstall.exe" \
         >/dev/null 2>&1 &
     local pid=$! box
     poll '[ -n "$(xdotool search --onlyvisible --name "^$folder Uninstall\$" 2>/dev/null)" ]' 300 ||
@@ -287,7 +292,7 @@ check_nothing_left() {
         ! wine64 reg query "$key" /reg:32 >/dev/null 2>&1 || fail "the key $key is left"
         ! wine64 reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the key $key is left"
     done
-    ! wine64 reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 /v AudioPanel \
+    ! wine64 reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:$reg_view /v AudioPanel \
         >/dev/null 2>&1 || fail "the Run value is left"
     [ "$(user_data)" = "$kept" ] || fail "the user's data changed"
     ok "nothing of the installation is left but the user's data"

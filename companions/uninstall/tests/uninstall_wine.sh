@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The uninstaller under Wine:
 #   uninstall_wine.sh UNINSTALL.exe SOUNDWARDEN.exe XFILT.sys STAGE_DIR
-# On a throwaway copy of the test prefix (a 64-bit Windows with the 32-bit programs' view):
+# On a throwaway copy of the test prefix (a 64-bit Windows, seen from the uninstaller's bitness:
+# the shipped 32-bit one, or the 64-bit build's twin):
 # 1. an installation laid out as the installer's steps leave it (the installer's own run is in
 #    tests/wine/setup_lifecycle.sh): the driver file and service key, the service program
 #    registered by its own "/Service" run and started, the install folder with the panel, the
@@ -21,8 +22,10 @@ wine64=("${wine_cmd[@]}")
 reg() { "${wine64[@]}" reg "$@" >/dev/null 2>&1; }
 fail() { echo "FAIL $*"; exit 1; }
 
+wine_program_view "$uninstaller"
 c="$WINEPREFIX/drive_c"
-install="$c/Program Files (x86)/Vyre 7.1 USB Audio"
+install="$c/$program_files/Vyre 7.1 USB Audio"
+winstall="C:\\$program_files\\Vyre 7.1 USB Audio"
 links="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vyre 7.1 USB Audio"
 user="$(ls -d "$c"/users/*/AppData/Roaming | grep -v /Public/ | head -1)/Vyre 7.1 USB Audio"
 
@@ -44,20 +47,26 @@ lay_out_installation() {
     cp "$service" "$c/windows/system32/Soundwarden.exe"
     "$(wine_loader_for "$service")" 'C:\windows\system32\Soundwarden.exe' /Service ||
         fail "the service did not register"
-    "${wine64[@]}" net start Soundwarden >/dev/null 2>&1 || fail "the service did not start"
+    # Registered for automatic start, the service may already be running: a Wine that ended
+    # after the registration starts it again with its services, racing this request.
+    "${wine64[@]}" net start Soundwarden >/dev/null 2>&1 || true
+    for _ in $(seq 1 60); do
+        "${wine64[@]}" sc query Soundwarden 2>/dev/null | grep -q RUNNING && break
+        sleep 1
+    done
+    "${wine64[@]}" sc query Soundwarden 2>/dev/null | grep -q RUNNING || fail "the service did not start"
     mkdir -p "$install"
     cp "$uninstaller" "$install/Uninstall.exe"
     cp "$uninstaller" "$install/AudioPanel.exe"
     cp "$stage/AudioConfig.cfg" "$stage/AudioPanel.ico" "$stage/bee.wav" "$install/"
     cp -r "$stage/Skin" "$stage/Language" "$install/"
     mkdir -p "$install/Manual/English" && echo manual >"$install/Manual/English/Manual.txt"
-    echo package >"$c/windows/syswow64/Windows6.1-KB3033929-x64.msu"
-    reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 /v AudioPanel /t REG_SZ \
-        /d '"C:\Program Files (x86)\Vyre 7.1 USB Audio\AudioPanel.exe" -start' /f
-    reg add "${keys[0]}" /reg:32 /v UninstallString /t REG_SZ \
-        /d 'C:\Program Files (x86)\Vyre 7.1 USB Audio\Uninstall.exe' /f
-    reg add "${keys[1]}" /reg:32 /v 1 /t REG_SZ /d 'USB\VID_D47A&PID_7AXX&REV_0100&MI_03,token' /f
-    reg add "${keys[2]}" /reg:32 /v 1 /t REG_SZ /d 'HID\VID_D47A&PID_7AXX&MI_03,token' /f
+    echo package >"$c/windows/$own_system/Windows6.1-KB3033929-x64.msu"
+    reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:$reg_view /v AudioPanel \
+        /t REG_SZ /d "\"$winstall\\AudioPanel.exe\" -start" /f
+    reg add "${keys[0]}" /reg:$reg_view /v UninstallString /t REG_SZ /d "$winstall\\Uninstall.exe" /f
+    reg add "${keys[1]}" /reg:$reg_view /v 1 /t REG_SZ /d 'USB\VID_D47A&PID_7AXX&REV_0100&MI_03,token' /f
+    reg add "${keys[2]}" /reg:$reg_view /v 1 /t REG_SZ /d 'HID\VID_D47A&PID_7AXX&MI_03,token' /f
     mkdir -p "$links"
     for link in "Vyre 7.1 USB Audio" "Uninstall Vyre 7.1 USB Audio" "Vyre 7.1 USB Audio User Manual"; do
         echo link >"$links/$link.lnk"
@@ -74,7 +83,7 @@ kept="$(comm -13 <(echo "$before") <(echo "$user_data"))"
 
 # 2. The silent uninstall.
 status=0
-"$(wine_loader_for "$uninstaller")" 'C:\Program Files (x86)\Vyre 7.1 USB Audio\Uninstall.exe' /S ||
+"$(wine_loader_for "$uninstaller")" "$winstall\\Uninstall.exe" /S ||
     status=$?
 [ "$status" = 0 ] || fail "Uninstall.exe /S ended with $status"
 echo "ok   Uninstall.exe /S ended with 0"
@@ -82,7 +91,7 @@ echo "ok   Uninstall.exe /S ended with 0"
 # 3. What is left.
 after="$(snapshot)"
 extra="$(comm -13 <(echo "$before") <(echo "$after"))"
-want="$( (grep -v '^$' <<<"$kept" || true; echo "./Program Files (x86)/Vyre 7.1 USB Audio/Uninstall.exe") | sort)"
+want="$( (grep -v '^$' <<<"$kept" || true; echo "./$program_files/Vyre 7.1 USB Audio/Uninstall.exe") | sort)"
 [ "$extra" = "$want" ] || fail "files left besides the user's data: [$(comm -13 <(echo "$want") <(echo "$extra"))]; missing: [$(comm -23 <(echo "$want") <(echo "$extra"))]"
 missing="$(comm -23 <(echo "$before") <(echo "$after"))"
 [ -z "$missing" ] || fail "files of the machine were deleted: $missing"
@@ -93,7 +102,7 @@ for key in "${keys[@]}" 'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' \
     ! "${wine64[@]}" reg query "$key" /reg:32 >/dev/null 2>&1 || fail "the key $key is left"
     ! "${wine64[@]}" reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the key $key is left"
 done
-! "${wine64[@]}" reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:32 \
+! "${wine64[@]}" reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:$reg_view \
     /v AudioPanel >/dev/null 2>&1 || fail "the Run value is left"
 echo "ok   no key or value of the installation is left"
 "${wine64[@]}" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager' \
