@@ -99,6 +99,8 @@ void TAudioMainForm::OnDeviceArrival(const device::DeviceChangeRecord&) {
         ShowDeviceState(*this, DeviceStateKind::NoDriver);
         api_.system.DebugOutput(L"DeviceArrival undrive");
     }
+    // No device held: the interface handles the cache took back are closed too.
+    if (!s.Device.HidDevice) hidCache_.Forget();
     if (s.DeviceActive == 1) {
         api_.system.Sleep(100);
         ReadBackMicrophone(*this);

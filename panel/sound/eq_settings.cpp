@@ -39,6 +39,8 @@ void StretchBarToKnob(ui::TImage* bar, const ui::TImage& knob) {
 
 int SetEqEnable(TAudioMainForm& form) {
     auto& state = form.State();
+    state.Device.CurrentEq.bypass = state.EqEnable == 0 ? 1 : 0;
+    if (state.Device.SyncOn != 1) return 0;
     return device::WriteEqBypass(form.Api().hid, state.Device, state.EqEnable);
 }
 

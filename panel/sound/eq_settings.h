@@ -10,7 +10,8 @@
 
 namespace panel::sound {
 
-// The EQ record's bypass flag from EqEnable; with SyncOn, register 0x129 bit 7.
+// The EQ record's bypass flag from EqEnable; with SyncOn, the EQ-bypass write (register 0x129
+// bit 7, then the commit). Without SyncOn no report is sent (result 0).
 int SetEqEnable(TAudioMainForm& form);
 // The band of knob `tag` (29..33) from the knob's position into the current record; with
 // SyncOn written to the chip. 1 no device, else 0 or the failing step of the band write.

@@ -45,6 +45,8 @@ constexpr const wchar_t* kBetaModeKeys[] = {L"D3BetaIndepImage", L"D3BetaDepImag
 
 int SetThreeDEnable(TAudioMainForm& form) {
     auto& state = form.State();
+    state.Device.CurrentEq.threeD = state.ThreeDEnable;
+    if (state.Device.SyncOn != 1) return 0;
     return device::Write3DEnable(form.Api().hid, state.Device, state.ThreeDEnable);
 }
 

@@ -8,7 +8,8 @@ namespace panel::sound {
 
 enum class ThreeDSide { Left, Right };
 
-// The EQ record's 3D flag from ThreeDEnable; with SyncOn, register 0x129 bit 4.
+// The EQ record's 3D flag from ThreeDEnable; with SyncOn, the 3D-enable write (register 0x129
+// bit 4, then the commit). Without SyncOn no report is sent (result 0).
 int SetThreeDEnable(TAudioMainForm& form);
 // FBM into the 3D record and the image, then register 0x18A bit 0. 0, or 1..5 the failing step.
 int SetFbm(TAudioMainForm& form, int fbm);

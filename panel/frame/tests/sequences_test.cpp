@@ -242,6 +242,34 @@ TEST_F(SequencesTest, ArrivalsAndRemovalsFollowTheDevice) {
     EXPECT_EQ(machine.device().OpenHandles(), 0u);
 }
 
+TEST_F(SequencesTest, AnArrivalThatEndsWithoutTheDeviceHeldLeavesNoHandleOpen) {
+    struct Case {
+        const char* name;
+        bool driver;
+        bool interfaceOpens;
+        const wchar_t* status;
+    };
+    const Case cases[] = {
+        {"no driver", false, true, L"Driver not installed"},
+        {"the HID interface does not open", true, false, L"No device found"},
+    };
+    Start();
+    app->Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.device().driver().SetInstalled(c.driver);
+        for (auto& item : machine.device().hid().interfaces())
+            if (item.path == machine.device().HidPath()) item.opens = c.interfaceOpens;
+        machine.device().Plug();
+        DeliverDeviceChanges();
+        EXPECT_EQ(form->DeviceActiveLabel->Caption(), c.status);
+        EXPECT_FALSE(state().Device.HidDevice);
+        EXPECT_EQ(machine.device().OpenHandles(), 0u);
+        machine.device().Unplug();
+        DeliverDeviceChanges();
+    }
+}
+
 // A DEV_BROADCAST_DEVICEINTERFACE_W record as the system delivers it.
 std::vector<std::uint8_t> Record(const platform::Guid& g, const std::wstring& path) {
     std::vector<std::uint8_t> r;
