@@ -93,61 +93,60 @@ Lines SameEqFlags() {
 Lines ActiveShutdown() {
     Lines bands;
     for (std::uint16_t k = 0; k < 4; ++k)  // each band after its own EQ-bypass write
-        bands = Seq({bands, SameEqFlags(), Write(0x120 + 2 * k, 0x00),
-                     Write(0x121 + 2 * k, 0x04), Commit()});
+        bands = Seq({bands, SameEqFlags(), Write(0x120 + 2 * k, 0x00), Write(0x121 + 2 * k, 0x04),
+                     Commit()});
     bands = Seq({bands, SameEqFlags(), Write(0x128, 0x00), Read(0x129, 0xE4), Write(0x129, 0xE4),
                  Commit()});
-    return Seq({
-        // EQ reset from the default profile: DSP off, 3D path off (bit 2 kept), the S1 line
-        // selected as target and as shown preset, DSP off again
-        Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
-        Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
-        FlatEqRecord(), Commit(), SameEqFlags(),          //
-        FlatEqRecord(), Commit(), SameEqFlags(),          //
-        Read(0x100, 0x03), Write(0x100, 0x03), Commit(),  //
-        // ... every band applied again, the whole record, the 3D-enable write
-        bands, FlatEqRecord(), Commit(), SameEqFlags(),
-        // EQ bypass; DSP off
-        SameEqFlags(), Read(0x100, 0x03), Write(0x100, 0x03), Commit(),
-        // 3D reset: the whole 3D record (FBM on, coefficients 10/3)
-        Read(0x18A, 0x04), Write(0x18A, 0x05), Write(0x18B, 0xA3), Write(0x18C, 0xA3), Commit(),
-        // FBM on; 3D enable off; 3D path off
-        Read(0x18A, 0x05), Write(0x18A, 0x05), Commit(),  //
-        SameEqFlags(),                                    //
-        Read(0x18A, 0x05), Write(0x18A, 0x04), Commit(),  //
-        // the fresh handle: DSP control cleared, committed after the driver's requests
-        Write(0x100, 0x00), Commit()});
+    return Seq({// EQ reset from the default profile: DSP off, 3D path off (bit 2 kept), the S1 line
+                // selected as target and as shown preset, DSP off again
+                Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
+                Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
+                FlatEqRecord(), Commit(), SameEqFlags(),          //
+                FlatEqRecord(), Commit(), SameEqFlags(),          //
+                Read(0x100, 0x03), Write(0x100, 0x03), Commit(),  //
+                // ... every band applied again, the whole record, the 3D-enable write
+                bands, FlatEqRecord(), Commit(), SameEqFlags(),
+                // EQ bypass; DSP off
+                SameEqFlags(), Read(0x100, 0x03), Write(0x100, 0x03), Commit(),
+                // 3D reset: the whole 3D record (FBM on, coefficients 10/3)
+                Read(0x18A, 0x04), Write(0x18A, 0x05), Write(0x18B, 0xA3), Write(0x18C, 0xA3),
+                Commit(),
+                // FBM on; 3D enable off; 3D path off
+                Read(0x18A, 0x05), Write(0x18A, 0x05), Commit(),  //
+                SameEqFlags(),                                    //
+                Read(0x18A, 0x05), Write(0x18A, 0x04), Commit(),  //
+                // the fresh handle: DSP control cleared, committed after the driver's requests
+                Write(0x100, 0x00), Commit()});
 }
 
 // No driver, the interface held since the start: without synchronisation no EQ or 3D value
 // is written; the DSP and 3D-path disables still run (the device is held), the direct EQ-bypass
 // and 3D-enable writes commit only, and the FBM write is not gated.
 Lines NoDriverHeldShutdown() {
-    return Seq({
-        // EQ reset: DSP off, 3D path off, the S1 line's two preset writes (commits only), DSP
-        Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
-        Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
-        Commit(), Commit(),                               //
-        Read(0x100, 0x03), Write(0x100, 0x03), Commit(),  //
-        // EQ bypass; DSP off
-        Commit(), Read(0x100, 0x03), Write(0x100, 0x03), Commit(),
-        // FBM on; 3D enable off; 3D path off
-        Read(0x18A, 0x04), Write(0x18A, 0x05), Commit(),  //
-        Commit(),                                         //
-        Read(0x18A, 0x05), Write(0x18A, 0x04), Commit(),  //
-        Write(0x100, 0x00), Commit()});
+    return Seq(
+        {// EQ reset: DSP off, 3D path off, the S1 line's two preset writes (commits only), DSP
+         Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
+         Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
+         Commit(), Commit(),                               //
+         Read(0x100, 0x03), Write(0x100, 0x03), Commit(),  //
+         // EQ bypass; DSP off
+         Commit(), Read(0x100, 0x03), Write(0x100, 0x03), Commit(),
+         // FBM on; 3D enable off; 3D path off
+         Read(0x18A, 0x04), Write(0x18A, 0x05), Commit(),  //
+         Commit(),                                         //
+         Read(0x18A, 0x05), Write(0x18A, 0x04), Commit(),  //
+         Write(0x100, 0x00), Commit()});
 }
 
 // No driver, the interface not held (the arrival closed it): the disables commit only too.
 Lines NoDriverNotHeldShutdown() {
-    return Seq({
-        Commit(), Commit(),            // EQ reset: DSP off, 3D path off
-        Commit(), Commit(),            // ... the two preset writes
-        Commit(),                      // ... DSP off
-        Commit(), Commit(),            // EQ bypass; DSP off
-        Read(0x18A, 0x47), Write(0x18A, 0x47), Commit(),  // FBM on
-        Commit(), Commit(),            // 3D enable off; 3D path off
-        Write(0x100, 0x00), Commit()});
+    return Seq({Commit(), Commit(),                               // EQ reset: DSP off, 3D path off
+                Commit(), Commit(),                               // ... the two preset writes
+                Commit(),                                         // ... DSP off
+                Commit(), Commit(),                               // EQ bypass; DSP off
+                Read(0x18A, 0x47), Write(0x18A, 0x47), Commit(),  // FBM on
+                Commit(), Commit(),                               // 3D enable off; 3D path off
+                Write(0x100, 0x00), Commit()});
 }
 
 // One panel on a machine of its own, the product installed, the device plugged in before or
