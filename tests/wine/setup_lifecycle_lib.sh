@@ -62,9 +62,9 @@ start_setup() {
     local id X Y WIDTH HEIGHT SCREEN WINDOW
     id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
     [ -n "$id" ] || fail "the wizard did not open"
-    local title
-    title="$(xdotool getwindowname "$id")"
-    [ "$title" = "Vyre 7.1 USB Audio Setup (V1.0.0.0)" ] || fail "the wizard is titled '$title'"
+    # The title gains the version once the wizard has read it (later where emulated).
+    poll '[ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Vyre 7.1 USB Audio Setup (V1.0.0.0)" ]' 120 ||
+        fail "the wizard is titled '$(xdotool getwindowname "$id" 2>/dev/null)'"
     # The wizard's first page is painted once its window has handled its first messages.
     poll "grep -aq 'msg f (WM_PAINT)' '$trace'" 60 || true
     eval "$(xdotool getwindowgeometry --shell "$id")"

@@ -97,9 +97,9 @@ Lines ActiveShutdown() {
                      Commit()});
     bands = Seq({bands, SameEqFlags(), Write(0x128, 0x00), Read(0x129, 0xE4), Write(0x129, 0xE4),
                  Commit()});
-    return Seq({// EQ reset from the default profile: DSP off, 3D path off (bit 2 kept), the S1 line
-                // selected as target and as shown preset, DSP off again
-                Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
+    // EQ reset from the default profile: DSP off, 3D path off (bit 2 kept), the S1 line
+    // selected as target and as shown preset, DSP off again
+    return Seq({Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
                 Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
                 FlatEqRecord(), Commit(), SameEqFlags(),          //
                 FlatEqRecord(), Commit(), SameEqFlags(),          //
@@ -123,19 +123,18 @@ Lines ActiveShutdown() {
 // is written; the DSP and 3D-path disables still run (the device is held), the direct EQ-bypass
 // and 3D-enable writes commit only, and the FBM write is not gated.
 Lines NoDriverHeldShutdown() {
-    return Seq(
-        {// EQ reset: DSP off, 3D path off, the S1 line's two preset writes (commits only), DSP
-         Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
-         Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
-         Commit(), Commit(),                               //
-         Read(0x100, 0x03), Write(0x100, 0x03), Commit(),  //
-         // EQ bypass; DSP off
-         Commit(), Read(0x100, 0x03), Write(0x100, 0x03), Commit(),
-         // FBM on; 3D enable off; 3D path off
-         Read(0x18A, 0x04), Write(0x18A, 0x05), Commit(),  //
-         Commit(),                                         //
-         Read(0x18A, 0x05), Write(0x18A, 0x04), Commit(),  //
-         Write(0x100, 0x00), Commit()});
+    // EQ reset: DSP off, 3D path off, the S1 line's two preset writes (commits only), DSP
+    return Seq({Read(0x100, 0x07), Write(0x100, 0x03), Commit(),  //
+                Read(0x18A, 0x47), Write(0x18A, 0x04), Commit(),  //
+                Commit(), Commit(),                               //
+                Read(0x100, 0x03), Write(0x100, 0x03), Commit(),  //
+                // EQ bypass; DSP off
+                Commit(), Read(0x100, 0x03), Write(0x100, 0x03), Commit(),
+                // FBM on; 3D enable off; 3D path off
+                Read(0x18A, 0x04), Write(0x18A, 0x05), Commit(),  //
+                Commit(),                                         //
+                Read(0x18A, 0x05), Write(0x18A, 0x04), Commit(),  //
+                Write(0x100, 0x00), Commit()});
 }
 
 // No driver, the interface not held (the arrival closed it): the disables commit only too.
