@@ -2,8 +2,9 @@
  * device stack through unchanged and, while it is attached to a supported USB device, offers
  * one control device under "\\.\Class#Tonebridge&VVVV&PPPP" (the IDs of each such device) and
  * under the fixed name "\\.\Class#Tonebridge&D47A&00". The control device answers the four
- * buffered requests (xfilt_requests.h) and keeps the last effect and speaker block. It does
- * no audio processing.
+ * buffered requests (xfilt_requests.h) and keeps the last effect and speaker block; the
+ * effect and virtual 7.1 requests also publish the settings of the sound core (sound/), which
+ * the playback stream path will run.
  *
  * Stand-alone start: when the service key holds the string value "StandaloneHardwareId", the
  * driver offers the names of that hardware ID from its start on, without a device. Windows

@@ -31,7 +31,8 @@ static XfiltOutcome ControlWord(XfiltState* state, const uint8_t* in, uint8_t* o
 
 static XfiltOutcome Effect(XfiltState* state, const uint8_t* in, uint8_t* out, uint32_t* returned) {
     uint32_t effect = Le32(in + 4);
-    if (effect > XFILT_EFFECT_LAST) return XFILT_BAD_PARAMETER;
+    if (effect > XFILT_EFFECT_LAST || XsControlSetRoom(&state->sound, effect) != 0)
+        return XFILT_BAD_PARAMETER;
     state->effect = effect;
     PutLe32(out, 0);
     PutLe32(out + 4, effect);
@@ -41,7 +42,8 @@ static XfiltOutcome Effect(XfiltState* state, const uint8_t* in, uint8_t* out, u
 
 static XfiltOutcome Virtual(XfiltState* state, const uint8_t* in) {
     uint32_t enable = Le32(in + 4);
-    if (enable > 1) return XFILT_BAD_PARAMETER;
+    if (enable > 1 || XsControlSetVirtual(&state->sound, enable, in + 8) != 0)
+        return XFILT_BAD_PARAMETER;
     state->virtualEnable = enable;
     for (uint32_t i = 0; i < XFILT_SPEAKER_BLOCK_SIZE; ++i)
         state->speakerBlock[i] = in[8 + i];

@@ -7,6 +7,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "companions/xfilt/sound/xs_settings.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -44,11 +46,15 @@ typedef struct XfiltState {
     uint32_t virtualEnable;
     uint8_t speakerBlock[XFILT_SPEAKER_BLOCK_SIZE]; /* as received, little-endian floats */
     uint32_t attached;                              /* devices served now */
+    XsControl sound; /* the room and the stage as the streams take them */
 } XfiltState;
 
 /* Answers one request. `in` and `out` may be the same buffer (METHOD_BUFFERED): the input is
  * read whole before anything is written. `returned` is the byte count of the answer (0 unless
- * XFILT_DONE). A refused request leaves the state unchanged. */
+ * XFILT_DONE). A refused request leaves the state unchanged: a virtual 7.1 request whose block
+ * holds a NaN, an infinity, a denormal or a negative number is XFILT_BAD_PARAMETER. The effect
+ * and the virtual 7.1 request publish their settings to the streams (`sound`). One request at a
+ * time; a zeroed state is the initial one (nothing on). */
 XfiltOutcome XfiltHandleRequest(XfiltState* state, uint32_t code, const uint8_t* in,
                                 uint32_t inSize, uint8_t* out, uint32_t outSize,
                                 uint32_t* returned);

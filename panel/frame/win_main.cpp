@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "panel/frame/demo_device.h"
+#include "panel/frame/demo_sound.h"
 #include "panel/frame/program.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/win32_backend.h"
@@ -17,6 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::win32::Win32Backend backend(system.files);
     // The demo device posts its window messages through the backend, so it ends before it.
     std::unique_ptr<panel::frame::DemoDevice> demo;
+    std::unique_ptr<panel::frame::DemoSound> demoSound;
     if (options.demo) {
         demo = std::make_unique<panel::frame::DemoDevice>();
         demo->ConnectMessages([&backend](platform::Handle window, std::uint32_t message,
@@ -32,6 +34,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         });
         demo->StartRecording();
         options.demoDevice = &demo->Device();
+        // The test beep is heard through the virtual driver's sound: the stage and the room.
+        demoSound = std::make_unique<panel::frame::DemoSound>(demo->Device().driver());
+        backend.SetSoundStage(demoSound.get());
     }
     platform::Platform api = demo ? demo->Ports(system) : system;
     ui::TApplication app(backend);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/error.h"
+#include "ui/win32/staged_wave_media.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {
@@ -61,6 +62,7 @@ class MciDevice final : public MediaDevice {
 }  // namespace
 
 std::unique_ptr<MediaDevice> Win32Backend::CreateMediaDevice() {
+    if (soundStage_ != nullptr) return CreateStagedWaveDevice(files_, *soundStage_);
     return std::make_unique<MciDevice>();
 }
 

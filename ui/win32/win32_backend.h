@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/wave_clip.h"
 #include "ui/win32/gdiplus_pictures.h"
 #include "ui/win32/painter.h"
 
@@ -58,6 +59,9 @@ class Win32Backend final : public Backend {
     void BringWindowToTop(std::uintptr_t window) override;
     void SetForegroundWindow(std::uintptr_t window) override;
 
+    // From now on the media player's sound goes through `stage` (demo mode); null for MCI.
+    void SetSoundStage(SoundStage* stage) { soundStage_ = stage; }
+
     // For the peers.
     TApplication& App() const { return *app_; }
     HWND AppWindow() const { return appWindow_; }
@@ -74,6 +78,7 @@ class Win32Backend final : public Backend {
     void ReshowForms();
 
     platform::Files& files_;
+    SoundStage* soundStage_ = nullptr;
     GdiplusSession gdiplus_;
     TApplication* app_ = nullptr;
     HWND appWindow_ = nullptr;

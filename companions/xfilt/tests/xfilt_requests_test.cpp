@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "companions/xfilt/sound/xs_stream.h"
 #include "companions/xfilt/xfilt_requests.h"
 
 namespace {
@@ -104,6 +106,10 @@ TEST_F(XfiltRequests, WrongSizesCodesAndValuesAreRefusedAndChangeNothing) {
         {"virtual, 73 bytes", 0x00223140, Buffer(73, 0), 0, XFILT_BAD_SIZE},
         {"virtual with an output", 0x00223140, VirtualBlock(0, 9.0f), 8, XFILT_BAD_SIZE},
         {"virtual enable 2", 0x00223140, VirtualBlock(2, 9.0f), 0, XFILT_BAD_PARAMETER},
+        {"virtual, NaN", 0x00223140, VirtualBlock(1, std::nanf("")), 0, XFILT_BAD_PARAMETER},
+        {"virtual, infinity", 0x00223140, VirtualBlock(1, HUGE_VALF), 0, XFILT_BAD_PARAMETER},
+        {"virtual, negative", 0x00223140, VirtualBlock(1, -15.5f), 0, XFILT_BAD_PARAMETER},
+        {"virtual, denormal", 0x00223140, VirtualBlock(1, 1e-45f), 0, XFILT_BAD_PARAMETER},
         {"control word, 16 bytes", 0x00223028, Buffer(16, 0), 16, XFILT_BAD_SIZE},
         {"control word, index 16", 0x00223028, {2, 0, 16, 0, 1, 0, 0, 0}, 8, XFILT_BAD_PARAMETER},
         {"control word, operation 3", 0x00223028, {3, 0, 0, 0, 1, 0, 0, 0}, 8, XFILT_BAD_PARAMETER},
@@ -118,6 +124,48 @@ TEST_F(XfiltRequests, WrongSizesCodesAndValuesAreRefusedAndChangeNothing) {
         EXPECT_EQ(a.returned, 0u) << c.what;
     }
     EXPECT_EQ(0, std::memcmp(&state_, &before, sizeof state_));
+}
+
+// An impulse on the left channel of a 16-bit stereo stream at 48 kHz, processed with the
+// settings that the requests left.
+Buffer Heard(XfiltState& state, XsStream& stream) {
+    Buffer pcm(4 * 9600, 0);
+    pcm[0] = 0x00;
+    pcm[1] = 0x40;  // half scale
+    for (std::size_t at = 0; at < 9600; at += 480)
+        XsStreamProcess(&stream, &state.sound, pcm.data() + 4 * at, 480);
+    return pcm;
+}
+
+TEST_F(XfiltRequests, TheEffectAndVirtualRequestsReachTheSound) {
+    static XsStream stream;
+    const XsFormat format = {48000, 2, 2};
+    ASSERT_EQ(XsStreamInit(&stream, &format), 0);
+    Buffer silent = Heard(state_, stream);
+    Buffer impulseAlone(silent.size(), 0);
+    impulseAlone[1] = 0x40;
+    EXPECT_EQ(silent, impulseAlone);
+    // Bathroom: the impulse rings on after it.
+    ASSERT_EQ(Send(0x002230F0, {0, 0, 0, 0, 2, 0, 0, 0}, 8).outcome, XFILT_DONE);
+    Buffer room = Heard(state_, stream);
+    EXPECT_NE(std::vector<std::uint8_t>(room.begin() + 4 * 480, room.end()),
+              std::vector<std::uint8_t>(silent.begin() + 4 * 480, silent.end()));
+    // Virtual 7.1 on with the left speaker far right: the right ear hears the impulse first.
+    ASSERT_EQ(Send(0x002230F0, {0, 0, 0, 0, 0, 0, 0, 0}, 8).outcome, XFILT_DONE);
+    Buffer block(72, 0);
+    block[4] = 1;
+    const float one = 1.0F;
+    std::memcpy(&block[8], &one, 4);  // L at level 1, angle 0 (the right)
+    ASSERT_EQ(Send(0x00223140, block, 0).outcome, XFILT_DONE);
+    (void)Heard(state_, stream);  // the room fades out, the stage fades in
+    Buffer stage = Heard(state_, stream);
+    auto firstHeard = [&](int channel) {
+        for (std::size_t f = 0; f < 9600; ++f)
+            if (stage[4 * f + 2 * channel] != 0 || stage[4 * f + 2 * channel + 1] != 0) return f;
+        return std::size_t{9600};
+    };
+    EXPECT_LT(firstHeard(1), firstHeard(0));
+    EXPECT_LT(firstHeard(0), std::size_t{9600});
 }
 
 std::u16string Name(std::uint16_t vendor, std::uint16_t product) {

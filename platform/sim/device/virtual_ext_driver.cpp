@@ -82,11 +82,17 @@ bool VirtualExtDriver::Answer(std::uint32_t code, const std::uint8_t* in, std::u
         case ext::kEffect:
             if (inSize < 8) return false;
             effect_ = Le32(in + 4);
+            // A code without a room leaves the sound as it was.
+            (void)XsControlSetRoom(&sound_, effect_);
             if (out != nullptr && outSize >= 8) returned = 8;
             return true;
         case ext::kVirtual:
             if (inSize != 72) return false;
             virtualEnable_ = Le32(in + 4);
+            // A block with NaN, infinity, denormal or negative numbers (or an enable word above
+            // 1) leaves the sound as it was. (The request still succeeds here, so that the
+            // panel's side of the channel is tested with any bytes.)
+            (void)XsControlSetVirtual(&sound_, virtualEnable_, in + 8);
             std::memcpy(speakerBlock_.data(), in + 8, 64);
             return true;
         case ext::kStatus: {
@@ -101,6 +107,22 @@ bool VirtualExtDriver::Answer(std::uint32_t code, const std::uint8_t* in, std::u
         default:
             return false;
     }
+}
+
+XsControl VirtualExtDriver::Silent() {
+    XsControl control;
+    XsControlInit(&control);
+    return control;
+}
+
+bool VirtualExtDriver::Render(std::uint8_t* frames, std::uint32_t count, const XsFormat& format) {
+    if (stream_ == nullptr || std::memcmp(&stream_->format, &format, sizeof format) != 0) {
+        auto fresh = std::make_unique<XsStream>();
+        if (XsStreamInit(fresh.get(), &format) != 0) return false;
+        stream_ = std::move(fresh);
+    }
+    XsStreamProcess(stream_.get(), &sound_, frames, count);
+    return true;
 }
 
 }  // namespace platform::sim

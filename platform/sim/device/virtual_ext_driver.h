@@ -1,13 +1,18 @@
 // The extension driver as the panel sees it: control devices named after the vendor and
 // product IDs of each device it is attached to, plus the fixed name, answering the four
 // buffered requests and remembering what they carried. It can be absent (not installed).
+// Its sound is the driver's own sound core: the effect and the virtual 7.1 requests set it, and
+// Render() plays a buffer through it, so the demo is heard as the driver would render it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "companions/xfilt/sound/xs_stream.h"
 
 #include "platform/control_device.h"
 #include "platform/sim/device/device_handle_count.h"
@@ -52,6 +57,11 @@ class VirtualExtDriver final : public ControlDevices {
     // The n-th request from now on (1 = the next one) fails; 0 disarms.
     void FailRequest(unsigned n) { failAt_ = n == 0 ? 0 : requests_ + n; }
 
+    // Interleaved PCM through the driver's sound with the settings the requests left (any
+    // thread; one rendering thread at a time). False, buffer untouched, for a format the
+    // sound does not take (XsStreamInit).
+    bool Render(std::uint8_t* frames, std::uint32_t count, const XsFormat& format);
+
     // What the driver was last told.
     std::uint32_t effect() const { return effect_; }
     std::uint32_t virtualEnable() const { return virtualEnable_; }
@@ -82,6 +92,10 @@ class VirtualExtDriver final : public ControlDevices {
     std::uint16_t controlIndex_ = 0;
     std::uint32_t controlValue_ = 0;
     std::vector<ExtRequest> log_;
+    XsControl sound_ = Silent();
+    std::unique_ptr<XsStream> stream_;
+
+    static XsControl Silent();
 };
 
 }  // namespace platform::sim
