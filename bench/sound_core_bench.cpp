@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "companions/xfilt/sound/xs_stream.h"
@@ -27,8 +28,9 @@ void SetStage(XsControl& control, double turn) {
     std::uint8_t block[64];
     for (int i = 0; i < 8; ++i) {
         float level = 1.5F;
-        float angle = static_cast<float>(std::fmod((degrees[i] + turn) * M_PI / 180, 2 * M_PI));
-        if (angle < 0) angle += static_cast<float>(2 * M_PI);
+        float angle = static_cast<float>(
+            std::fmod((degrees[i] + turn) * std::numbers::pi / 180, 2 * std::numbers::pi));
+        if (angle < 0) angle += static_cast<float>(2 * std::numbers::pi);
         std::memcpy(block + 4 * i, &level, 4);
         std::memcpy(block + 32 + 4 * i, &angle, 4);
     }
