@@ -140,19 +140,32 @@ if [ -n "$boxes" ]; then
     shot box
     fail "checking the test beep showed a box: $(xdotool getwindowname $boxes | head -n 1)"
 fi
-# The sound output's copy grows while bee.wav plays, and starts again (the plugin opens it
-# afresh) each time the loop plays it again.
+# The sound output's copy grows while bee.wav plays. It is played again: the copy starts
+# afresh (a player that opens the output for each play), or it keeps growing for longer than
+# one play of bee.wav lasts (a player that keeps the output open; the output takes the sound
+# as fast as it is heard).
+clip="$(python3 -c 'import sys, wave; w = wave.open(sys.argv[1]); print(w.getnframes() / w.getframerate())' \
+    "$work/bee.wav")"
 grew=0
 restarted=0
 last=0
+first_growth=""
+last_growth=""
 shot beeping1
-for _ in $(seq 1 16); do
+watch_until=$(echo "$(date +%s.%N) + $clip + 2.5" | bc)
+while [ "$(echo "$(date +%s.%N) < $watch_until" | bc)" = 1 ]; do
     sleep 0.25
     size="$(stat -c %s "$work/sound.raw" 2>/dev/null || echo 0)"
-    [ "$size" -gt "$last" ] && grew=1
+    if [ "$size" -gt "$last" ]; then
+        grew=1
+        last_growth=$(date +%s.%N)
+        [ -n "$first_growth" ] || first_growth=$last_growth
+    fi
     [ "$size" -lt "$last" ] && restarted=1
     last=$size
 done
+[ "$grew" = 1 ] && [ "$(echo "$last_growth - $first_growth > $clip + 0.3" | bc)" = 1 ] && restarted=1
+[ "$grew" = 1 ] && echo "info the sound output grew for $(echo "$last_growth - $first_growth" | bc) s; bee.wav lasts $clip s"
 shot beeping2
 [ "$(differ "$(crop beeping1 234 86 340 340)" "$(crop beeping2 234 86 340 340)")" -gt 0 ] ||
     fail "the bee does not circle"
