@@ -111,7 +111,7 @@ class StagedWaveDevice final : public MediaDevice {
     void Queue(Block& block, std::uint32_t& next) {
         const std::uint32_t channels = clip_.channels;
         block.frames = std::min(kBlockFrames, clip_.Frames() - next);
-        std::copy_n(clip_.samples.begin() + std::ptrdiff_t{next} * channels,
+        std::copy_n(clip_.samples.begin() + static_cast<std::ptrdiff_t>(next) * channels,
                     block.frames * channels, block.samples.begin());
         stage_.Render(block.samples.data(), block.frames, clip_);
         block.header = {};
