@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/plain_file_name.h"
 #include "platform/port_handle.h"
 
 namespace foundation {
@@ -33,6 +34,8 @@ using ShellObject = platform::PortHandle<platform::Shell, &platform::Shell::Rele
 void CreateShortcut(platform::Platform& api, const std::wstring& folderName,
                     const std::wstring& target, const std::wstring& shortcutName) {
     using platform::hr::Succeeded;
+    // A name that could reach outside the Start-menu folder is refused.
+    if (!IsPlainFileName(folderName) || !IsPlainFileName(shortcutName)) return;
     ComScope com(api.shell);
     if (!com.ok()) return;
     platform::Handle object = 0;

@@ -78,7 +78,8 @@ int WriteFileData(platform::Files& files, const std::wstring& path,
 inline constexpr std::size_t kShortcutPathLimit = 259;  // a 260-character buffer
 
 // A shell link in the all-users Start-menu programs folder + folderName, named
-// shortcutName + ".lnk", holding only the target path. Failures skip the rest silently.
+// shortcutName + ".lnk", holding only the target path. Failures skip the rest silently; a
+// folder or shortcut name that is no plain file name (IsPlainFileName) makes nothing.
 void CreateShortcut(platform::Platform& api, const std::wstring& folderName,
                     const std::wstring& target, const std::wstring& shortcutName);
 

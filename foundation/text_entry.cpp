@@ -1,15 +1,32 @@
 #include "foundation/text_entry.h"
 
 #include "foundation/int_conversion.h"
+#include "foundation/read_bounds.h"
 
 namespace foundation {
 
 namespace {
 
-std::optional<std::int32_t> TextEntry::*const kNumberFields[] = {
-    &TextEntry::colourUp, &TextEntry::colourDown, nullptr /* font name */,
-    &TextEntry::fontSize, &TextEntry::left,       &TextEntry::top,
-    &TextEntry::width,    &TextEntry::height,     &TextEntry::page,
+int Whole(std::int64_t value) {
+    return static_cast<int>(value);
+}
+
+// The number fields after the text, in field order, each with its range: positions are
+// window coordinates, sizes and font sizes bounded, colours and the page taken whole.
+struct NumberField {
+    std::optional<std::int32_t> TextEntry::*member;  // none: the font name
+    int (*bound)(std::int64_t);
+};
+const NumberField kNumberFields[] = {
+    {&TextEntry::colourUp, Whole},
+    {&TextEntry::colourDown, Whole},
+    {nullptr, nullptr},
+    {&TextEntry::fontSize, bounds::FontSize},
+    {&TextEntry::left, bounds::Coordinate},
+    {&TextEntry::top, bounds::Coordinate},
+    {&TextEntry::width, bounds::Size},
+    {&TextEntry::height, bounds::Size},
+    {&TextEntry::page, Whole},
 };
 
 }  // namespace
@@ -22,14 +39,14 @@ std::size_t ParseTextEntry(const std::vector<std::wstring>& pieces, TextEntry& e
     for (std::size_t field = 1; field < available; ++field) {
         const std::wstring& piece = pieces[field];
         if (piece.empty()) continue;
-        auto member = kNumberFields[field - 1];
-        if (member == nullptr) {
+        const NumberField& number = kNumberFields[field - 1];
+        if (number.member == nullptr) {
             entry.fontName = piece.substr(0, kEntryFontNameLimit);
             continue;
         }
-        std::optional<std::int32_t> number = StrictToInt(piece);
-        if (!number) return field + 1;
-        entry.*member = *number;
+        std::optional<std::int32_t> value = StrictToInt(piece);
+        if (!value) return field + 1;
+        entry.*number.member = number.bound(*value);
     }
     return 0;
 }

@@ -32,8 +32,10 @@ inline constexpr std::size_t kControlPanelEntryFields = 10;
 inline constexpr std::size_t kInstallerEntryFields = 9;  // no page field
 
 // Applies the first `fieldCount` pieces to `entry` in field order. Numbers use the strict
-// conversion: returns 0 when every field was taken, else the 1-based number of the field that
-// is no integer; the fields before it are applied, the rest is not.
+// conversion and are bounded to their ranges (foundation/read_bounds.h): positions to window
+// coordinates, width and height to sizes, the font size to font sizes. Returns 0 when every field
+// was taken, else the 1-based number of the field that is no integer; the fields before it are
+// applied, the rest is not.
 [[nodiscard]] std::size_t ParseTextEntry(const std::vector<std::wstring>& pieces, TextEntry& entry,
                                          std::size_t fieldCount = kControlPanelEntryFields);
 

@@ -4,6 +4,7 @@
 #include "foundation/debug_trace.h"
 #include "foundation/int_conversion.h"
 #include "foundation/profile_values.h"
+#include "foundation/read_bounds.h"
 #include "setup/setup_form.h"
 
 namespace setup {
@@ -33,8 +34,8 @@ TBackgroundForm::TBackgroundForm(ui::TComponent& app, platform::Platform& api)
                                     width);
     (void)foundation::ReadIniString(api_.profile, config, kInstallSection, L"BackgroundHeight",
                                     height);
-    width_ = foundation::LenientToInt(width);
-    height_ = foundation::LenientToInt(height);
+    width_ = foundation::bounds::Size(foundation::LenientToInt(width));
+    height_ = foundation::bounds::Size(foundation::LenientToInt(height));
     if (width_ == 0 || height_ == 0) {
         const platform::ScreenInfo screen = api_.environment.Screen();
         width_ = screen.width;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/read_bounds.h"
+
 namespace ui {
 namespace {
 
@@ -11,8 +13,11 @@ std::int32_t Le32(const platform::Bytes& d, std::size_t at) {
                                      (static_cast<std::uint32_t>(d[at + 3]) << 24));
 }
 
+// A rectangle of the file, its sides bounded to window coordinates.
 Rect RectAt(const platform::Bytes& d, std::size_t at) {
-    return {Le32(d, at), Le32(d, at + 4), Le32(d, at + 8), Le32(d, at + 12)};
+    using foundation::bounds::Coordinate;
+    return {Coordinate(Le32(d, at)), Coordinate(Le32(d, at + 4)), Coordinate(Le32(d, at + 8)),
+            Coordinate(Le32(d, at + 12))};
 }
 
 }  // namespace

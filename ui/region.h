@@ -17,7 +17,8 @@ struct RegionData {
 };
 
 // Header (size 32, type 1, count, buffer size, bounds) and the rectangles, little-endian.
-// Nothing when the data is shorter than its header or its rectangle count says.
+// Nothing when the data is shorter than its header or its rectangle count says. Every side is
+// bounded to window coordinates (foundation/read_bounds.h).
 std::optional<RegionData> ParseRegionData(const platform::Bytes& data);
 
 }  // namespace ui

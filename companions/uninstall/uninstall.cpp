@@ -4,6 +4,7 @@
 #include "foundation/debug_trace.h"
 #include "foundation/device_filter_attach.h"
 #include "foundation/install_names.h"
+#include "foundation/plain_file_name.h"
 #include "foundation/published_group.h"
 #include "foundation/system_helpers.h"
 #include "platform/text.h"
@@ -21,11 +22,6 @@ using foundation::kServiceName;
 
 const std::wstring kDriverKey =
     std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + kDriverName;
-
-bool SafeName(const std::wstring& name) {
-    if (name.empty() || name == L"." || name == L"..") return false;
-    return name.find_first_of(L"\\/:") == std::wstring::npos;
-}
 
 class Steps {
   public:
@@ -158,14 +154,20 @@ class Steps {
             Fail(L"The Programs menu folder is unknown: the shortcuts stay");
             return;
         }
+        // The folder the installer made: a plain name (NamesAreSafe) below the Programs menu.
         const std::wstring folder = *programs + L"\\" + config_.ShortcutFolderName;
         for (const std::wstring& name : {config_.AppShortcutName, config_.UninstallShortcutName,
                                          config_.UserManualShortcutName}) {
             if (name.empty()) continue;
+            // The installer made no shortcut of such a name; deleting it could reach anywhere.
+            if (!foundation::IsPlainFileName(name)) {
+                Fail(L"The shortcut name \"" + name + L"\" is no plain file name: nothing deleted");
+                continue;
+            }
             if (!DeleteFileIfThere(api_.files, folder + L"\\" + name + L".lnk"))
                 Fail(L"Could not delete the shortcut " + name);
         }
-        // The folder goes only when nothing else is in it.
+        // The folder goes only when nothing else is in it (an empty folder's removal).
         if (api_.files.Exists(folder)) (void)api_.files.RemoveFolder(folder);
         if (api_.files.Exists(folder)) Fail(L"The shortcut folder is not empty: " + folder);
     }
@@ -211,7 +213,7 @@ bool NamesAreSafe(const foundation::AUDIO_CONFIG_DEFINE& config) {
     for (const std::wstring* name :
          {&config.InstallFolderName, &config.APPFileName, &config.SkinFolderName,
           &config.LanguageFolderName, &config.InstallIconFileName, &config.ShortcutFolderName})
-        if (!SafeName(*name)) return false;
+        if (!foundation::IsPlainFileName(*name)) return false;
     return !config.InstallFolder.empty() && !config.NativeSystemFolder.empty() &&
            !config.System32Folder.empty();
 }

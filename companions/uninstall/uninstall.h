@@ -28,8 +28,9 @@ struct Outcome {
     std::wstring userFolder;             // kept: the per-user folder (empty when unknown)
 };
 
-// The installation's names as the configuration gives them are usable: non-empty plain names
-// (no folder separators, drive colons or dot names). Without them no file is deleted.
+// The installation's names as the configuration gives them are usable: plain file names
+// (foundation::IsPlainFileName: no folder separators, drive colons, ".." or dot names).
+// Without them no file is deleted.
 bool NamesAreSafe(const foundation::AUDIO_CONFIG_DEFINE& config);
 
 // Runs every step on the machine.

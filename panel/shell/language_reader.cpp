@@ -4,6 +4,7 @@
 
 #include "foundation/languages.h"
 #include "foundation/profile_values.h"
+#include "foundation/read_bounds.h"
 #include "foundation/split_text.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/language_keys.h"
@@ -35,7 +36,8 @@ void ReadGlobalFont(platform::ProfileStrings& profile, const std::wstring& file,
         if (key.name == L"ColorUp") global.colorUp = FirstNumber(value, kNoColour);
         if (key.name == L"ColorDown") global.colorDown = FirstNumber(value, kNoColour);
         if (key.name == L"Font") global.font = value;
-        if (key.name == L"FontSize") global.fontSize = FirstNumber(value, kNoFontSize);
+        if (key.name == L"FontSize")
+            global.fontSize = foundation::bounds::FontSize(FirstNumber(value, kNoFontSize));
     }
 }
 
@@ -56,8 +58,10 @@ void ReadLanguageFile(platform::ProfileStrings& profile, const std::wstring& fil
         const std::size_t bad = foundation::ParseTextEntry(pieces, record.entry);
         record.page = record.entry.page.value_or(key.page);
         if (oldVersion != 0 && key.page != 0) {
-            if (record.entry.left) *record.entry.left += kOldVersionCaptionLeft;
-            if (record.entry.top) *record.entry.top += kOldVersionCaptionTop;
+            for (auto [position, shift] : {std::pair{&record.entry.left, kOldVersionCaptionLeft},
+                                           std::pair{&record.entry.top, kOldVersionCaptionTop}})
+                if (*position)
+                    **position = foundation::bounds::Coordinate(std::int64_t{**position} + shift);
         }
         if (bad != 0) (void)ui::StrToInt(pieces.at(bad - 1));  // raises the conversion error
     }

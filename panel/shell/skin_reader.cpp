@@ -4,6 +4,7 @@
 
 #include "foundation/int_conversion.h"
 #include "foundation/profile_values.h"
+#include "foundation/read_bounds.h"
 #include "foundation/split_text.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/skin_keys.h"
@@ -11,6 +12,9 @@
 
 namespace panel::shell {
 namespace {
+
+using foundation::bounds::Coordinate;
+using foundation::bounds::Size;
 
 // An empty piece, or one of spaces only ("file, 10, 20, , 100"), gives no number.
 bool Blank(const std::wstring& piece) {
@@ -35,18 +39,18 @@ void StoreNumbers(std::wstring_view key, const std::vector<int>& n, int oldVersi
     const int shiftLeft = oldVersion != 0 ? kOldVersionLeft : 0;
     const int shiftTop = oldVersion != 0 ? kOldVersionTop : 0;
     if (key == L"EQSlider") {
-        g.eqTop = n[0] + shiftTop;
-        g.eqTravel = n[1];
+        g.eqTop = Coordinate(std::int64_t{n[0]} + shiftTop);
+        g.eqTravel = Size(n[1]);
     } else if (key == L"MicSlider") {
-        g.micTop = n[0] + shiftTop;
-        g.micTravel = n[1];
+        g.micTop = Coordinate(std::int64_t{n[0]} + shiftTop);
+        g.micTravel = Size(n[1]);
     } else if (key == L"MicProgressLength") {
-        g.micProgressLength = n[0];
+        g.micProgressLength = Size(n[0]);
     } else if (key == L"VirtualCenter") {
         previousRadius = g.radius;
-        g.centreX = n[0] + shiftLeft;
-        g.centreY = n[1] + shiftTop;
-        g.radius = n[2];
+        g.centreX = Coordinate(std::int64_t{n[0]} + shiftLeft);
+        g.centreY = Coordinate(std::int64_t{n[1]} + shiftTop);
+        g.radius = Size(n[2]);
     } else if (key == L"BevelLine") {
         g.bevelLine = n[0];
     }
@@ -68,24 +72,26 @@ PictureRecord ParsePictureRecord(const std::wstring& value, int sectionPage, int
     PictureRecord record;
     record.page = sectionPage;
     record.file = pieces.empty() ? std::wstring() : pieces[0].substr(0, kPictureFileLimit);
+    // Positions are window coordinates, after the older layout's offset; sizes are bounded.
+    const bool older = oldVersion != 0 && sectionPage != kPageAll;
     struct Field {
         int* value;
         bool* given;
+        int (*bound)(std::int64_t);
+        int shift;
     };
-    const Field fields[] = {{&record.left, &record.hasLeft},
-                            {&record.top, &record.hasTop},
-                            {&record.width, &record.hasWidth},
-                            {&record.height, &record.hasHeight}};
+    const Field fields[] = {
+        {&record.left, &record.hasLeft, Coordinate, older ? kOldVersionLeft : 0},
+        {&record.top, &record.hasTop, Coordinate, older ? kOldVersionTop : 0},
+        {&record.width, &record.hasWidth, Size, 0},
+        {&record.height, &record.hasHeight, Size, 0}};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i + 1 >= pieces.size() || Blank(pieces[i + 1])) continue;
-        *fields[i].value = foundation::LenientToInt(pieces[i + 1]);
+        const std::int64_t number = foundation::LenientToInt(pieces[i + 1]);
+        *fields[i].value = fields[i].bound(number + fields[i].shift);
         *fields[i].given = true;
     }
     if (pieces.size() > 5 && !Blank(pieces[5])) record.page = foundation::LenientToInt(pieces[5]);
-    if (oldVersion != 0 && sectionPage != kPageAll) {
-        if (record.hasLeft) record.left += kOldVersionLeft;
-        if (record.hasTop) record.top += kOldVersionTop;
-    }
     return record;
 }
 

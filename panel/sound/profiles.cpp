@@ -5,6 +5,7 @@
 
 #include "foundation/audio_config.h"
 #include "foundation/profile_values.h"
+#include "foundation/read_bounds.h"
 #include "foundation/split_text.h"
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
@@ -66,13 +67,28 @@ std::vector<std::wstring> Pieces(const std::wstring& text) {
     return pieces;
 }
 
+[[noreturn]] void RefusePiece(const std::wstring& piece) {
+    throw ui::Error(ui::ErrorKind::Conversion, L"'" + piece + L"' is not a valid integer value");
+}
+
+std::wstring PieceText(const std::vector<std::wstring>& pieces, std::size_t i) {
+    return i < pieces.size() ? pieces[i] : std::wstring();
+}
+
 // Piece i as an integer; a missing piece converts as the empty text (a conversion error).
 int PieceValue(const std::vector<std::wstring>& pieces, std::size_t i) {
-    const std::wstring piece = i < pieces.size() ? pieces[i] : std::wstring();
-    if (piece.size() > foundation::kCommaPieceLimit)
-        throw ui::Error(ui::ErrorKind::Conversion,
-                        L"'" + piece + L"' is not a valid integer value");
+    const std::wstring piece = PieceText(pieces, i);
+    if (piece.size() > foundation::kCommaPieceLimit) RefusePiece(piece);
     return ui::StrToInt(piece);
+}
+
+// Piece i as an integer that `within` accepts; any other number is a bad value like a text
+// that is no number.
+int PieceWithin(const std::vector<std::wstring>& pieces, std::size_t i,
+                bool (*within)(std::int64_t)) {
+    const int value = PieceValue(pieces, i);
+    if (!within(value)) RefusePiece(PieceText(pieces, i));
+    return value;
 }
 
 std::wstring Read(TAudioMainForm& form, const std::wstring& file, const wchar_t* section,
@@ -146,7 +162,7 @@ void ApplyPresetLine(TAudioMainForm& form, const std::vector<std::wstring>& piec
     auto& device = state.Device;
     if (target < 1 || target > 4) return;
     for (std::size_t band = 0; band < device::kBandCount; ++band) {
-        const int value = PieceValue(pieces, band);
+        const int value = foundation::bounds::BandCode(PieceValue(pieces, band));
         device.CurrentEq.band[band] = static_cast<std::uint16_t>(value);
         state.SliderOffsets[target - 1][band] =
             StoredOffsetFromBandCode(value, state.Skin.geometry.eqTravel);
@@ -168,12 +184,14 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
         ApplyPresetLine(form, Pieces(Read(form, file, L"EQ", key.c_str())), n, state.CurrentPreset);
     }
     device::WriteDspEnable(hid, state.Device, state.EqEnable);
-    SelectEffectNumber(form, PieceValue({Read(form, file, L"Effect", L"CurrentEffect")}, 0));
+    SelectEffectNumber(form, PieceWithin({Read(form, file, L"Effect", L"CurrentEffect")}, 0,
+                                         foundation::bounds::IsEffect));
     state.Virtual7ch1Enable = PieceValue({Read(form, file, L"Virtual7ch1", L"7ch1EN")}, 0);
     for (int i = 0; i < kSpeakerCount; ++i) {
         const auto pieces = Pieces(Read(form, file, L"Virtual7ch1", kReadOrder[i]));
-        const int left = PieceValue(pieces, 0);
-        const int top = PieceValue(pieces, 1);
+        // A position off the window's coordinates is off any stage.
+        const int left = PieceWithin(pieces, 0, foundation::bounds::IsCoordinate);
+        const int top = PieceWithin(pieces, 1, foundation::bounds::IsCoordinate);
         if (auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[i]))
             image->SetBounds(left, top, image->Width(), image->Height());
         ShowFlag(form, kVirtualEnableTag);

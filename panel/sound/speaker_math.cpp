@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/read_bounds.h"
+
 namespace panel::sound {
 
 const std::array<const wchar_t*, kSpeakerCount> kSpeakerImages = {
@@ -12,6 +14,16 @@ namespace {
 
 constexpr double kPi = 3.14159;
 constexpr double kTwoPi = 6.28318;
+
+// A computed position truncated to a window coordinate; a point beyond (a stage centre far off,
+// a distance scaled far out) stops at the edge of the range.
+int WindowCoordinate(double value) {
+    using foundation::bounds::kCoordinateMax;
+    using foundation::bounds::kCoordinateMin;
+    if (!(value > kCoordinateMin)) return kCoordinateMin;
+    if (value > kCoordinateMax) return kCoordinateMax;
+    return static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -38,14 +50,14 @@ std::array<ui::Point, kSpeakerCount> DefaultLayout(int cx, int cy, int radius) {
     const int h = radius / 2;
     const double r = h * 1.6;
     auto at = [&](double angle) {
-        return ui::Point{static_cast<int>(cx + std::cos(angle) * r),
-                         static_cast<int>(cy - std::sin(angle) * r)};
+        return ui::Point{WindowCoordinate(cx + std::cos(angle) * r),
+                         WindowCoordinate(cy - std::sin(angle) * r)};
     };
     std::array<ui::Point, kSpeakerCount> layout{};
-    layout[kC] = {cx, static_cast<int>(cy - r)};
-    layout[kSUB] = {cx, cy - h};
-    layout[kLS] = {static_cast<int>(cx - r), cy};
-    layout[kRS] = {static_cast<int>(cx + r), cy};
+    layout[kC] = {cx, WindowCoordinate(cy - r)};
+    layout[kSUB] = {cx, WindowCoordinate(double(cy) - h)};
+    layout[kLS] = {WindowCoordinate(cx - r), cy};
+    layout[kRS] = {WindowCoordinate(cx + r), cy};
     layout[kL] = at(2.3561925);
     layout[kR] = at(0.7853975);
     layout[kLB] = at(3.9269875);
@@ -55,8 +67,8 @@ std::array<ui::Point, kSpeakerCount> DefaultLayout(int cx, int cy, int radius) {
 
 ui::Point SpeakerPoint(int cx, int cy, float angle, double distance) {
     const double a = angle;  // sine and cosine in double precision
-    return {static_cast<int>(cx + std::cos(a) * distance),
-            static_cast<int>(cy - std::sin(a) * distance)};
+    return {WindowCoordinate(cx + std::cos(a) * distance),
+            WindowCoordinate(cy - std::sin(a) * distance)};
 }
 
 }  // namespace panel::sound

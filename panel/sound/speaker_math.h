@@ -29,11 +29,11 @@ struct SpeakerParameters {
 SpeakerParameters SpeakerFromOffset(int dx, int dy);
 
 // Default layout positions (Left, Top) of the eight speakers in block order for the stage
-// centre (cx, cy) and radius.
+// centre (cx, cy) and radius, each within the window coordinates (-32768..32767).
 std::array<ui::Point, kSpeakerCount> DefaultLayout(int cx, int cy, int radius);
 
 // Where a kept record places its picture: trunc(cx + cos(angle) x distance),
-// trunc(cy - sin(angle) x distance).
+// trunc(cy - sin(angle) x distance), each brought into the window coordinates.
 ui::Point SpeakerPoint(int cx, int cy, float angle, double distance);
 
 }  // namespace panel::sound

@@ -70,6 +70,36 @@ TEST(ApplicationStep, FailuresGiveTheirCodes) {
     }
 }
 
+// A shortcut or folder name that could reach outside the Start-menu folder makes no link;
+// the step still succeeds (shortcut failures are never reported).
+TEST(ApplicationStep, AShortcutNameThatLeavesItsFolderMakesNoLink) {
+    const std::wstring menu = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\";
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* name;
+        std::wstring reached;  // where the link would have gone
+    };
+    const Case cases[] = {
+        {L"Vyre 7.1 USB Audio", L"..\\..\\Other", menu + L"Other.lnk"},
+        {L"Vyre 7.1 USB Audio", L"Sub\\Other",
+         menu + L"Programs\\Vyre 7.1 USB Audio\\Sub\\Other.lnk"},
+        {L"Vyre 7.1 USB Audio", L"..", menu + L"Programs\\Vyre 7.1 USB Audio\\...lnk"},
+        {L"Vyre 7.1 USB Audio", L"C:Other", menu + L"Programs\\Vyre 7.1 USB Audio\\C:Other.lnk"},
+        {L"..", L"Other", menu + L"Other.lnk"},
+        {L"Vyre\\..\\..", L"Other", menu + L"Other.lnk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::text::ToUtf8(std::wstring(c.folder) + L" | " + c.name));
+        StepsRig rig;
+        rig.machine.resources().Add(107, L"APP", Payload("control panel"));
+        rig.data.config.ShortcutFolderName = c.folder;
+        rig.data.config.AppShortcutName = c.name;
+        EXPECT_EQ(rig.steps.Install_Application(), 0u);
+        EXPECT_EQ(rig.LinkTarget(c.reached), L"(no link)");
+        EXPECT_EQ(rig.machine.files().ReadAll(kPanel).data, Payload("control panel"));
+    }
+}
+
 TEST(UninstallerStep, WritesTheUninstallerItsEntryAndItsShortcut) {
     StepsRig rig;
     rig.machine.resources().Add(108, L"UNINSTALL", Payload("uninstaller"));

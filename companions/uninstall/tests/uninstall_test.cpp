@@ -254,5 +254,53 @@ TEST_F(UninstallTest, WithoutItsConfigurationNothingIsDeleted) {
     EXPECT_TRUE(reboot_.pending().empty());
 }
 
+// A shortcut name from the configuration that leaves the Start-menu folder, and the file it
+// would reach there.
+struct LeavingName {
+    const wchar_t* name;
+    const wchar_t* reached;
+};
+
+class ShortcutNameTest : public UninstallTest, public ::testing::WithParamInterface<LeavingName> {};
+
+// The file reached stays, the uninstaller says why, and its own shortcuts and folder still go.
+TEST_P(ShortcutNameTest, DeletesNothingOutsideItsFolder) {
+    const LeavingName& c = GetParam();
+    std::wstring config = Config();
+    const std::wstring shipped = L"AppShortcutName=Vyre 7.1 USB Audio\r\n";
+    config.replace(config.find(shipped), shipped.size(),
+                   L"AppShortcutName=" + std::wstring(c.name) + L"\r\n");
+    machine_.files().Put(kInstall + L"\\AudioConfig.cfg", Utf16File(config));
+    machine_.files().Put(c.reached, {1});
+    machine_.environment().SetProgram(kUninstaller, L"");
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kSomeStepsFailed);
+    EXPECT_TRUE(api_.files.Exists(c.reached));
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_NE(prompts_.messages[0].find(L"- The shortcut name \"" + std::wstring(c.name) +
+                                        L"\" is no plain file name: nothing deleted"),
+              std::wstring::npos);
+    EXPECT_FALSE(api_.files.Exists(kPrograms + L"\\Uninstall Vyre 7.1 USB Audio.lnk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShortcutNameTest,
+    ::testing::Values(LeavingName{L"..\\..\\Other",
+                                  L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Other.lnk"},
+                      LeavingName{L"..\\..\\..\\..\\..\\..\\Other", L"C:\\Other.lnk"},
+                      LeavingName{L"Sub\\Other",
+                                  L"C:\\ProgramData\\Microsoft\\Windows\\Start "
+                                  L"Menu\\Programs\\Vyre 7.1 USB Audio\\Sub\\Other.lnk"}));
+
+// The shortcut folder goes only when nothing but the uninstaller's shortcuts was in it.
+TEST_F(UninstallTest, AShortcutFolderHoldingOtherFilesStays) {
+    machine_.files().Put(kPrograms + L"\\Readme.txt", {1});
+    machine_.environment().SetProgram(kUninstaller, L"");
+    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kSomeStepsFailed);
+    EXPECT_TRUE(api_.files.Exists(kPrograms + L"\\Readme.txt"));
+    EXPECT_FALSE(api_.files.Exists(kPrograms + L"\\Vyre 7.1 USB Audio.lnk"));
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_NE(prompts_.messages[0].find(L"The shortcut folder is not empty"), std::wstring::npos);
+}
+
 }  // namespace
 }  // namespace companions::uninstall
