@@ -38,6 +38,7 @@ SimMachine::SimMachine(SimMachineConfig config)
       processes_(handles_, system_, files_),
       session_(handles_, files_, processes_) {
     device_.AttachTo(deviceTree_);
+    deviceList_.SetProcessIsWow64([this] { return wow64_.IsWow64(); });
 }
 
 SimMachine::~SimMachine() {

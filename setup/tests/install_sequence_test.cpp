@@ -262,8 +262,8 @@ TEST_F(InstallSequenceTest, TheRealStepsInstallOverAnEarlierInstallation) {
     EXPECT_EQ(progress, kFullProgress);
     EXPECT_TRUE(wizard->InstallSucceeded());
     EXPECT_FALSE(machine.deviceTree().Find(device)->lowerFilters.has_value());
-    // Restarted by the detach and again in step 7.
-    EXPECT_EQ(machine.deviceTree().Restarted(), (std::vector<std::uint32_t>{device, device}));
+    // Windows refuses the 32-bit installer the restarts of the detach and of step 7.
+    EXPECT_TRUE(machine.deviceTree().Restarted().empty());
     ASSERT_NE(machine.services().Find(L"Soundwarden"), nullptr);
     EXPECT_EQ(machine.services().Find(L"Soundwarden")->state, platform::service_state::kRunning);
     EXPECT_TRUE(

@@ -204,11 +204,12 @@ TEST_F(UninstallTest, ASilentUninstallLeavesNothingButTheUsersData) {
     EXPECT_EQ(Registry(), keys_);
     EXPECT_EQ(machine_.services().Find(L"Soundwarden"), nullptr);
 
-    // Xfilt off every matching device, other drivers kept; only the plugged one restarted.
+    // Xfilt off every matching device, other drivers kept; Windows refuses the 32-bit
+    // uninstaller the restart of the plugged one.
     EXPECT_EQ(FiltersOf(plugged_), RegValue::MultiString({L"ksthunk"}));
     EXPECT_FALSE(FiltersOf(unplugged_).has_value());
     EXPECT_EQ(FiltersOf(refused_), RegValue::MultiString({L"Xfilt"}));
-    EXPECT_EQ(machine_.deviceTree().Restarted(), std::vector<std::uint32_t>{plugged_});
+    EXPECT_TRUE(machine_.deviceTree().Restarted().empty());
 }
 
 TEST_F(UninstallTest, TheUserConfirmsAndLearnsWhereTheirDataStays) {
