@@ -74,7 +74,7 @@ DetachSummary DetachFilterFromMatchingDevices(platform::DeviceList& devices,
                               [&](platform::Handle list, const platform::DeviceInfo& device) {
                                   if (changed.count(device.devInst) == 0) return;
                                   ++summary.restarted;
-                                  (void)RestartDevice(devices, list, device);
+                                  if (!RestartDevice(devices, list, device)) ++summary.notRestarted;
                               });
     summary.listed = all && present;
     return summary;

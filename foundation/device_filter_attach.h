@@ -42,13 +42,14 @@ bool DetachLowerFilter(platform::DeviceList& devices, platform::Handle list,
                        const platform::DeviceInfo& device, const std::wstring& name);
 
 struct DetachSummary {
-    bool listed = false;  // both device lists could be had
-    int detached = 0;     // matching devices, plugged in or not, whose list lost the name
-    int restarted = 0;    // present matching devices restarted after their list changed
+    bool listed = false;   // both device lists could be had
+    int detached = 0;      // matching devices, plugged in or not, whose list lost the name
+    int restarted = 0;     // present matching devices restarted after their list changed
+    int notRestarted = 0;  // of them, refused the restart or asking for a reboot
 };
 
 // DetachLowerFilter on every matching device, plugged in or not; then every present matching
-// device whose list changed is restarted (answers ignored).
+// device whose list changed is restarted (the answers counted).
 DetachSummary DetachFilterFromMatchingDevices(platform::DeviceList& devices,
                                               const platform::Guid& classGuid,
                                               const std::wstring& referenceId,

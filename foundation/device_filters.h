@@ -60,7 +60,8 @@ int RestartMatchingDevices(platform::DeviceList& devices, const platform::Guid& 
                            const std::wstring& referenceId, const CDeviceIdMgr& manager);
 // Disables and enables the device (DIF_PROPERTYCHANGE, configuration-specific, profile 0):
 // true when Windows asks for no reboot. Any failing call answers false at once, so a device
-// that could not be disabled is not enabled again.
+// that could not be disabled is not enabled again. Windows refuses it to a 32-bit process on
+// 64-bit Windows (device_restart_handover.h hands the restart over there).
 bool RestartDevice(platform::DeviceList& devices, platform::Handle list,
                    const platform::DeviceInfo& device);
 // RemoveLowerFilter, and only when it gave 0, RestartMatchingDevices.

@@ -49,6 +49,7 @@ namespace setupapi_err {
 inline constexpr WinError kInvalidRegProperty = 0xE0000209u;    // ERROR_INVALID_REG_PROPERTY
 inline constexpr WinError kNoClassInstallParams = 0xE0000215u;  // ERROR_NO_CLASSINSTALL_PARAMS
 inline constexpr WinError kDiDoDefault = 0xE000020Eu;           // ERROR_DI_DO_DEFAULT
+inline constexpr WinError kInWow64 = 0xE0000235u;               // ERROR_IN_WOW64
 }  // namespace setupapi_err
 
 // SP_PROPCHANGE_PARAMS: the class-install parameters of a property-change request
@@ -114,7 +115,8 @@ class DeviceList {
     // SetupDiSetClassInstallParamsW with an SP_PROPCHANGE_PARAMS record (DIF_PROPERTYCHANGE).
     [[nodiscard]] virtual WinError SetPropertyChangeParams(Handle list, const DeviceInfo& device,
                                                            const PropertyChangeParams& params) = 0;
-    // SetupDiCallClassInstaller(installFunction, list, device).
+    // SetupDiCallClassInstaller(installFunction, list, device). Windows refuses every call of a
+    // 32-bit process on 64-bit Windows with kInWow64 before it looks at anything else.
     [[nodiscard]] virtual WinError CallClassInstaller(std::uint32_t installFunction, Handle list,
                                                       const DeviceInfo& device) = 0;
     // SetupDiGetDeviceInstallParamsW: the Flags field (DI_NEEDREBOOT ...).

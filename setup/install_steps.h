@@ -64,7 +64,8 @@ class InstallSteps {
                                         const std::wstring& referenceId,
                                         const foundation::CDeviceIdMgr& manager,
                                         const std::wstring& name);
-    // 0, or 1 when the device list cannot be had.
+    // 0, or 1 when the device list cannot be had. On 64-bit Windows the 64-bit companion
+    // service program restarts the devices: 0, or 1 when it did not restart them all.
     virtual int RestartMatchingDevices(const platform::Guid& classGuid,
                                        const std::wstring& referenceId,
                                        const foundation::CDeviceIdMgr& manager);

@@ -53,6 +53,38 @@ int RegisterService(platform::Platform& api) {
     return register_result::kRegistered;
 }
 
+std::uint32_t RestartDevices(platform::Platform& api) {
+    namespace codes = foundation::restart_exit;
+    foundation::TraceEnter(api.system, L"Soundwarden::RestartDevices");
+    auto answer = [&api](std::uint32_t code) {
+        foundation::TraceValue(api.system, L"Soundwarden restart answer", std::to_wstring(code));
+        return code;
+    };
+    foundation::CDeviceIdMgr group(api);
+    int loaded =
+        foundation::LoadPublishedGroup(api.registry, group, foundation::kUsbGroupDisplayName);
+    if (loaded != foundation::group_load::kLoaded) {
+        foundation::TraceFailure(api.system, L"Soundwarden: no published device-ID group (" +
+                                                 std::to_wstring(loaded) + L")");
+        return answer(codes::kNoGroup);
+    }
+    int matching = 0;
+    int restarted = 0;
+    const bool listed = foundation::ForEachMatchingDevice(
+        api.deviceList, platform::devclass::kHidClass, foundation::DeviceScope::PresentDevices,
+        kReferenceId, group, [&](platform::Handle list, const platform::DeviceInfo& device) {
+            ++matching;
+            if (foundation::RestartDevice(api.deviceList, list, device)) ++restarted;
+        });
+    if (!listed) {
+        foundation::TraceFailure(api.system, L"Soundwarden: no device list");
+        return answer(codes::kNoDeviceList);
+    }
+    foundation::TraceValue(api.system, L"Matching devices", std::to_wstring(matching));
+    foundation::TraceValue(api.system, L"Restarted", std::to_wstring(restarted));
+    return answer(restarted == matching ? codes::kRestarted : codes::kNotRestarted);
+}
+
 int AttachFilter(platform::Platform& api) {
     foundation::TraceEnter(api.system, L"Soundwarden::AttachFilter");
     foundation::CDeviceIdMgr group(api);
@@ -99,8 +131,11 @@ void RunService(platform::Platform& api, platform::ServiceControl& control) {
 }
 
 int RunSoundwarden(platform::Platform& api, platform::ServiceHost& host) {
-    for (const std::wstring& argument : api.environment.Arguments())
+    for (const std::wstring& argument : api.environment.Arguments()) {
         if (platform::text::EqualsNoCase(argument, kRegisterArgument)) return RegisterService(api);
+        if (platform::text::EqualsNoCase(argument, kRestartArgument))
+            return static_cast<int>(RestartDevices(api));
+    }
     platform::WinError error = host.Run(
         kServiceName, [&api](platform::ServiceControl& control) { RunService(api, control); });
     if (error != platform::err::kSuccess) {

@@ -3,6 +3,7 @@
 #include "companions/uninstall/uninstall_steps.h"
 #include "foundation/debug_trace.h"
 #include "foundation/device_filter_attach.h"
+#include "foundation/device_restart_handover.h"
 #include "foundation/install_names.h"
 #include "foundation/plain_file_name.h"
 #include "foundation/published_group.h"
@@ -25,16 +26,20 @@ const std::wstring kDriverKey =
 
 class Steps {
   public:
-    Steps(platform::Platform& api, platform::RebootRemoval& reboot,
+    Steps(platform::Platform& api, platform::RebootRemoval& reboot, platform::Processes& processes,
           const foundation::AUDIO_CONFIG_DEFINE& config)
-        : api_(api), reboot_(reboot), config_(config) {}
+        : api_(api), reboot_(reboot), processes_(processes), config_(config) {}
 
     Outcome Run() {
         foundation::TraceEnter(api_.system, L"Uninstall::Run");
         outcome_.userFolder = UserFolder();
         AskPanelToExit();
+        // The service goes first: running, it would put the driver back on each device that
+        // the detach restarts. Its program stays until the devices are restarted, since on
+        // 64-bit Windows it is what restarts them.
         RemoveService();
         DetachDriver();
+        RemoveServiceProgram();
         RemoveDriver();
         RemoveInstalledFiles();
         RemoveRegistration();
@@ -86,6 +91,9 @@ class Steps {
             default:
                 break;
         }
+    }
+
+    void RemoveServiceProgram() {
         // The native system folder, not the 32-bit view of it.
         foundation::RedirectionOff native(api_.environment, foundation::IsWow64(api_.environment));
         DeleteFileOrLater(config_.NativeSystemFolder + kServiceName + L".exe");
@@ -111,6 +119,14 @@ class Steps {
             api_.deviceList, platform::devclass::kHidClass, kReferenceId, group, kDriverName);
         if (!summary.listed)
             Fail(L"The device list could not be read: Xfilt may still be attached");
+        if (summary.notRestarted == 0) return;
+        // Windows refuses this 32-bit program the restart on 64-bit Windows: the 64-bit
+        // service program restarts the matching devices instead.
+        const bool handedOver =
+            foundation::IsWow64(api_.environment) &&
+            foundation::RestartDevicesThroughService(
+                api_, processes_, config_.NativeSystemFolder) == foundation::handover::kRestarted;
+        outcome_.restartPending = !handedOver;
     }
 
     void RemoveDriver() {
@@ -198,6 +214,7 @@ class Steps {
 
     platform::Platform& api_;
     platform::RebootRemoval& reboot_;
+    platform::Processes& processes_;
     const foundation::AUDIO_CONFIG_DEFINE& config_;
     Outcome outcome_;
 };
@@ -219,8 +236,8 @@ bool NamesAreSafe(const foundation::AUDIO_CONFIG_DEFINE& config) {
 }
 
 Outcome Uninstall(platform::Platform& api, platform::RebootRemoval& reboot,
-                  const foundation::AUDIO_CONFIG_DEFINE& config) {
-    return Steps(api, reboot, config).Run();
+                  platform::Processes& processes, const foundation::AUDIO_CONFIG_DEFINE& config) {
+    return Steps(api, reboot, processes, config).Run();
 }
 
 std::wstring FinalMessage(const Outcome& outcome) {
@@ -229,6 +246,10 @@ std::wstring FinalMessage(const Outcome& outcome) {
                             : L"Vyre 7.1 USB Audio has been removed, but these steps failed:";
     for (const std::wstring& failure : outcome.failures)
         text += L"\n- " + failure;
+    if (outcome.restartPending)
+        text +=
+            L"\n\nRestart Windows to finish: the audio device keeps the extension driver "
+            L"until then.";
     if (!outcome.atReboot.empty())
         text += L"\n\nSome files are removed when Windows restarts, among them the uninstaller.";
     if (!outcome.userFolder.empty())
@@ -236,7 +257,8 @@ std::wstring FinalMessage(const Outcome& outcome) {
     return text;
 }
 
-int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot, Prompts& prompts) {
+int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot,
+                   platform::Processes& processes, Prompts& prompts) {
     bool silent = false;
     for (const std::wstring& argument : api.environment.Arguments())
         silent = silent || IsSilentSwitch(argument);
@@ -260,7 +282,7 @@ int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot, Pro
                          L"computer?\n\nYour sound profiles and settings are kept.",
                          caption))
         return exit_code::kCancelled;
-    Outcome outcome = Uninstall(api, reboot, config);
+    Outcome outcome = Uninstall(api, reboot, processes, config);
     if (!silent) prompts.Inform(FinalMessage(outcome), caption, !outcome.failures.empty());
     return outcome.failures.empty() ? exit_code::kDone : exit_code::kSomeStepsFailed;
 }

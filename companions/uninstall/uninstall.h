@@ -8,6 +8,7 @@
 
 #include "foundation/audio_config.h"
 #include "platform/platform.h"
+#include "platform/processes.h"
 #include "platform/reboot_removal.h"
 
 namespace companions::uninstall {
@@ -26,6 +27,9 @@ struct Outcome {
     std::vector<std::wstring> failures;  // one line per failed step
     std::vector<std::wstring> atReboot;  // paths removed when Windows restarts
     std::wstring userFolder;             // kept: the per-user folder (empty when unknown)
+    // A device that lost the driver could not be restarted: it keeps the driver loaded until
+    // Windows restarts.
+    bool restartPending = false;
 };
 
 // The installation's names as the configuration gives them are usable: plain file names
@@ -33,9 +37,10 @@ struct Outcome {
 // Without them no file is deleted.
 bool NamesAreSafe(const foundation::AUDIO_CONFIG_DEFINE& config);
 
-// Runs every step on the machine.
+// Runs every step on the machine. `processes` starts the 64-bit service program that restarts
+// the devices on 64-bit Windows.
 Outcome Uninstall(platform::Platform& api, platform::RebootRemoval& reboot,
-                  const foundation::AUDIO_CONFIG_DEFINE& config);
+                  platform::Processes& processes, const foundation::AUDIO_CONFIG_DEFINE& config);
 
 // The final message: done or with the failed steps, and where the user's data stays.
 std::wstring FinalMessage(const Outcome& outcome);
@@ -49,6 +54,7 @@ inline constexpr int kNoConfiguration = 3;  // nothing removed
 
 // The program: reads AudioConfig.cfg beside itself, asks for confirmation unless started with
 // "/S" (or "/Silent"; any case), uninstalls, and shows the final message unless silent.
-int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot, Prompts& prompts);
+int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot,
+                   platform::Processes& processes, Prompts& prompts);
 
 }  // namespace companions::uninstall

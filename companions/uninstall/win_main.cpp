@@ -4,6 +4,7 @@
 
 #include "companions/uninstall/uninstall.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_reboot_removal.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
@@ -33,8 +34,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::Win32Platform real;
     platform::Platform api = real.platform();
     platform::win32::Win32RebootRemoval reboot;
+    platform::win32::Win32Processes processes;
     ui::win32::Win32Backend backend(api.files);
     ui::TApplication app(backend);
     MessageBoxPrompts prompts(app);
-    return companions::uninstall::RunUninstaller(api, reboot, prompts);
+    return companions::uninstall::RunUninstaller(api, reboot, processes, prompts);
 }

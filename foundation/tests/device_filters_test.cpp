@@ -102,13 +102,16 @@ TEST_F(DeviceFiltersTest, RestartDeviceAnswersWhetherNoRebootIsNeeded) {
         const char* what;
         bool needsReboot;
         platform::WinError refusal;
+        bool process32;  // on 64-bit Windows
         bool answer;
         std::size_t changes;
     };
     for (const Case& c :
-         {Case{"restarted", false, 0, true, 2}, Case{"restarted, reboot needed", true, 0, false, 2},
-          Case{"disable refused", false, platform::err::kAccessDenied, false, 0}}) {
-        platform::sim::SimMachine machine;
+         {Case{"restarted", false, 0, false, true, 2},
+          Case{"restarted, reboot needed", true, 0, false, false, 2},
+          Case{"disable refused", false, platform::err::kAccessDenied, false, false, 0},
+          Case{"32-bit process on 64-bit Windows", false, 0, true, false, 0}}) {
+        platform::sim::SimMachine machine({.os64 = true, .process32 = c.process32});
         platform::sim::SimDeviceNode node{L"USB\\N\\1", kHidClass, {L"USB\\A"}, {}, true};
         node.needsRebootAfterChange = c.needsReboot;
         node.propertyChangeError = c.refusal;

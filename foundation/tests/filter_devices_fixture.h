@@ -1,6 +1,6 @@
-// A simulated machine with the installer's USB device-ID group loaded (the reference ID and a
-// shorter pattern) and HID-class devices added with a first hardware ID and lower filters: the
-// set-up of the filter-driver tests.
+// A simulated machine (64-bit Windows, a 64-bit process) with the installer's USB device-ID group
+// loaded (the reference ID and a shorter pattern) and HID-class devices added with a first hardware
+// ID and lower filters: the set-up of the filter-driver tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ class FilterDevicesTest : public ::testing::Test {
         return machine_.deviceTree().Find(devInst)->lowerFilters;
     }
 
-    platform::sim::SimMachine machine_;
+    // A native process: Windows carries out its device restarts (the companion service's case).
+    platform::sim::SimMachine machine_{{.os64 = true, .process32 = false}};
     platform::Platform api_ = machine_.platform();
     CDeviceIdMgr manager_{api_};
     int count_ = 0;

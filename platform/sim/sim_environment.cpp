@@ -103,8 +103,8 @@ std::vector<std::wstring> SimEnvironment::Arguments() {
 }
 
 void SimEnvironment::SetProgram(const std::wstring& modulePath, const std::wstring& arguments) {
-    modulePath_ = modulePath;
-    commandLine_ = L"\"" + modulePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    SetCommandLine(modulePath,
+                   L"\"" + modulePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments));
 }
 
 std::optional<std::wstring> SimEnvironment::FolderPath(int csidlValue) {

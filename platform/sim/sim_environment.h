@@ -35,6 +35,11 @@ class SimEnvironment final : public Environment {
 
     // Set-up by tests.
     void SetProgram(const std::wstring& modulePath, const std::wstring& arguments);
+    // The module path and the whole command line as they stand (the program name quoted or not).
+    void SetCommandLine(const std::wstring& modulePath, const std::wstring& commandLine) {
+        modulePath_ = modulePath;
+        commandLine_ = commandLine;
+    }
     void SetFolder(int csidlValue, const std::wstring& path) { folders_[csidlValue] = path; }
     // The record RtlGetVersion gives and the one GetVersionEx gives (which may lie).
     void SetVersion(const OsVersionRecord& real, const OsVersionRecord& reported);

@@ -38,11 +38,26 @@ SimMachine::SimMachine(SimMachineConfig config)
       processes_(handles_, system_, files_),
       session_(handles_, files_, processes_) {
     device_.AttachTo(deviceTree_);
+    deviceList_.SetProcessIsWow64([this] { return wow64_.IsWow64(); });
 }
 
 SimMachine::~SimMachine() {
     std::error_code ec;
     fs::remove_all(root_, ec);
+}
+
+std::uint32_t SimMachine::RunAsProcess(bool process32, const std::wstring& modulePath,
+                                       const std::wstring& commandLine,
+                                       const std::function<std::uint32_t()>& program) {
+    const bool ownProcess32 = wow64_.Process32();
+    const std::wstring ownModule = environment_.ModulePath();
+    const std::wstring ownCommandLine = environment_.CommandLine();
+    wow64_.SetProcess32(process32);
+    environment_.SetCommandLine(modulePath, commandLine);
+    const std::uint32_t result = program();
+    environment_.SetCommandLine(ownModule, ownCommandLine);
+    wow64_.SetProcess32(ownProcess32);
+    return result;
 }
 
 Platform SimMachine::platform() {

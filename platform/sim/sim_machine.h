@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/platform.h"
@@ -58,6 +59,13 @@ class SimMachine {
     // The USB audio device (unplugged until a test plugs it in); plugging it adds its device
     // nodes to the device tree, unplugging removes them.
     VirtualDevice& device() { return device_; }
+
+    // Runs `program` as another process of this machine, with its own bitness, module path and
+    // command line (the ports see that process meanwhile), then restores the machine's own
+    // process; gives the program's result. For scripted programs that run real code.
+    std::uint32_t RunAsProcess(bool process32, const std::wstring& modulePath,
+                               const std::wstring& commandLine,
+                               const std::function<std::uint32_t()>& program);
 
     // Host folder that holds drive C: and the others.
     const std::filesystem::path& root() const { return root_; }

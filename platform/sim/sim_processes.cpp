@@ -50,11 +50,16 @@ WinError SimProcesses::Create(const std::wstring& commandLine, bool inheritHandl
 
 Handle SimProcesses::Spawn(const std::wstring& program, const std::wstring& commandLine) {
     const SimProgram& script = ScriptOf(program);
-    const Process process{clock_.TickCount(), script.runMs, script.exitCode};
+    const std::uint32_t startedAt = clock_.TickCount();
+    std::uint32_t exitCode = script.exitCode;
+    if (script.run)
+        exitCode = script.run(commandLine);
+    else if (script.onStart)
+        script.onStart(commandLine);
+    const Process process{startedAt, script.runMs, exitCode};
     const Handle handle = handles_.Open();
     processes_[handle] = process;
     all_.push_back(process);
-    if (script.onStart) script.onStart(commandLine);
     return handle;
 }
 

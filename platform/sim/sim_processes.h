@@ -26,6 +26,8 @@ struct SimProgram {
     WinError startError = err::kSuccess;
     // What the program does when it starts (for example: a service registers itself).
     std::function<void(const std::wstring& commandLine)> onStart;
+    // The program's own code, run at its start instead of onStart: its result is the exit code.
+    std::function<std::uint32_t(const std::wstring& commandLine)> run;
 };
 
 struct SimLaunch {

@@ -15,6 +15,9 @@ class SimWow64 {
     bool Os64() const { return os64_; }
     bool Process32() const { return process32_; }
     bool IsWow64() const { return os64_ && process32_; }
+    // The bitness of the process that runs now (another program of the machine may run for a
+    // while: SimMachine::RunAsProcess).
+    void SetProcess32(bool process32) { process32_ = process32; }
 
     bool RedirectionOn() const;
     void SetRedirection(bool on);

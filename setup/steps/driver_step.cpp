@@ -1,7 +1,9 @@
 // Step 1: the extension driver's service key and file; the detach of an old driver from the
-// matching devices and their restart (the shared device-filter functions).
+// matching devices and their restart (the shared device-filter functions; on 64-bit Windows
+// the restart is handed to the 64-bit companion service program).
 #include "foundation/debug_trace.h"
 #include "foundation/device_filters.h"
+#include "foundation/device_restart_handover.h"
 #include "setup/install_steps.h"
 #include "setup/steps/payloads.h"
 
@@ -63,6 +65,14 @@ int InstallSteps::RemoveLowerFilter(const platform::Guid& classGuid,
 int InstallSteps::RestartMatchingDevices(const platform::Guid& classGuid,
                                          const std::wstring& referenceId,
                                          const foundation::CDeviceIdMgr& manager) {
+    // Windows refuses this 32-bit program the restart there; the 64-bit program restarts the
+    // devices that the published group (the same as `manager`) matches.
+    if (data_.is64)
+        return foundation::RestartDevicesThroughService(api_, ports_.processes,
+                                                        data_.config.NativeSystemFolder) ==
+                       foundation::handover::kRestarted
+                   ? 0
+                   : 1;
     return foundation::RestartMatchingDevices(api_.deviceList, classGuid, referenceId, manager);
 }
 

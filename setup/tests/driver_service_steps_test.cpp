@@ -1,5 +1,9 @@
 // Steps 1 and 2 on the simulated machine: the driver's service key and file, the companion
 // service written, registered by its own run and started, the service-control helper.
+#include <fstream>
+#include <iterator>
+
+#include "companions/soundwarden/tests/soundwarden_program.h"
 #include "setup/tests/steps_fixture.h"
 
 namespace setup::testing {
@@ -111,6 +115,91 @@ void AddServicePayloads(StepsRig& rig, std::uint32_t runMs = 1500) {
         }
     };
     rig.machine.processes().Script(kServiceFile, registration);
+}
+
+// The wizard's USB group, loaded from the shipped configuration and published as the wizard
+// does before the install.
+void LoadAndPublishShippedGroup(StepsRig& rig) {
+    std::ifstream in(AUDIO_CONFIG_FILE_HOST, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "the build's AudioConfig.cfg";
+    rig.machine.files().Put(L"C:\\Downloads\\Setup\\AudioConfig.cfg",
+                            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    ASSERT_EQ(rig.data.usbGroup.LoadGroup(L"C:\\Downloads\\Setup\\AudioConfig.cfg", L"USB_VID_PID"),
+              0);
+    (void)rig.data.usbGroup.ExportGroupToRegistry(L"Vyre USB DeviceId Group");
+}
+
+// The detach of an old driver and the restart of step 7, on both Windows widths: the device
+// loses the driver and is restarted each time. 32-bit Windows lets the installer restart it
+// itself; on 64-bit Windows, which refuses that to a 32-bit program, the 64-bit service
+// program restarts it, started once per restart and answering for the restarted devices.
+TEST(DriverRestart, TheDeviceIsRestartedByTheInstallerOrOn64BitWindowsByThe64BitProgram) {
+    for (bool os64 : {true, false}) {
+        SCOPED_TRACE(os64 ? "64-bit Windows" : "32-bit Windows");
+        StepsRig rig(os64);
+        LoadAndPublishShippedGroup(rig);
+        rig.NativeFiles([&] { rig.machine.files().Put(kServiceFile, {'M', 'Z'}); });
+        companions::soundwarden::testing::ScriptProgram64(rig.machine);
+        platform::sim::SimDeviceNode hid{L"USB\\VID_D47A&PID_7A21&MI_03\\1",
+                                         platform::devclass::kHidClass,
+                                         {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"},
+                                         {},
+                                         true};
+        hid.lowerFilters = RegValue::MultiString({L"Xfilt", L"ksthunk"});
+        const auto device = rig.machine.deviceTree().Add(hid);
+        const auto& hidClass = platform::devclass::kHidClass;
+        const std::wstring reference = L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03";
+
+        rig.steps.DetachFilterAndRestart(hidClass, reference, rig.data.usbGroup, L"Xfilt");
+        EXPECT_FALSE(rig.machine.deviceTree().Find(device)->lowerFilters.has_value());
+        EXPECT_EQ(rig.machine.deviceTree().Restarted(), std::vector<std::uint32_t>{device});
+        EXPECT_EQ(rig.steps.RestartMatchingDevices(hidClass, reference, rig.data.usbGroup), 0);
+        EXPECT_EQ(rig.machine.deviceTree().Restarted(),
+                  (std::vector<std::uint32_t>{device, device}));
+
+        const auto& launches = rig.machine.processes().launches();
+        EXPECT_EQ(launches.size(), os64 ? 2u : 0u);
+        for (const auto& launch : launches)
+            EXPECT_EQ(launch.commandLine, L"\"C:\\Windows\\System32\\Soundwarden.exe\" /Restart");
+        const std::wstring trace = rig.DebugText();
+        std::size_t answers = 0;
+        for (std::size_t at = trace.find(L"##### Soundwarden restart answer = 0\n");
+             at != std::wstring::npos;
+             at = trace.find(L"##### Soundwarden restart answer = 0\n", at + 1))
+            ++answers;
+        EXPECT_EQ(answers, os64 ? 2u : 0u);
+        EXPECT_EQ(rig.machine.wow64().RedirectionOn(), os64) << "redirection restored";
+        EXPECT_TRUE(rig.host.shown.empty());
+        EXPECT_EQ(rig.machine.OpenHandles(), 0u);
+    }
+}
+
+// Without the 64-bit program (or when it cannot restart a device) nothing restarts the
+// device on 64-bit Windows; the installer goes on as before and the trace says that a reboot
+// finishes the job (the finish page offers one).
+TEST(DriverRestart, WithoutARestartOn64BitWindowsTheTraceTellsThatARebootFinishesTheJob) {
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "the device refuses" : "no program");
+        StepsRig rig(true);
+        LoadAndPublishShippedGroup(rig);
+        if (installed) rig.NativeFiles([&] { rig.machine.files().Put(kServiceFile, {'M', 'Z'}); });
+        companions::soundwarden::testing::ScriptProgram64(rig.machine);
+        platform::sim::SimDeviceNode hid{L"USB\\VID_D47A&PID_7A21&MI_03\\1",
+                                         platform::devclass::kHidClass,
+                                         {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"},
+                                         {},
+                                         true};
+        hid.propertyChangeError = platform::err::kAccessDenied;
+        rig.machine.deviceTree().Add(hid);
+        EXPECT_EQ(rig.steps.RestartMatchingDevices(platform::devclass::kHidClass,
+                                                   L"USB\\VID_D47A&PID_7AXX&REV_0100&MI_03",
+                                                   rig.data.usbGroup),
+                  1);
+        EXPECT_TRUE(rig.machine.deviceTree().Restarted().empty());
+        EXPECT_NE(rig.DebugText().find(L"a reboot finishes the job *****"), std::wstring::npos);
+        EXPECT_TRUE(rig.host.shown.empty());
+        EXPECT_EQ(rig.machine.OpenHandles(), 0u);
+    }
 }
 
 TEST(ServiceStep, WritesRegistersAndStartsTheService) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "companions/soundwarden/tests/soundwarden_program.h"
 #include "platform/device_list.h"
 #include "setup/tests/setup_fixture.h"
 
@@ -228,9 +230,11 @@ TEST_F(InstallSequenceTest, NextOnTheLanguagePageMovesToTheInstallPageAndDisable
     EXPECT_FALSE(wizard->WorkerRunning());
 }
 
-// The installer's own steps on a machine with an earlier installation: the old driver is
-// detached from the plugged-in device, every payload lands where it belongs, the service is
-// registered and runs, and the sequence ends in success.
+// The installer's own steps on a machine with an earlier installation (64-bit Windows, the
+// 32-bit installer): the old driver is detached from the plugged-in device, every payload lands
+// where it belongs, the service is registered and runs, and the sequence ends in success. The
+// device restarts of the detach and of step 7, which Windows refuses to the 32-bit installer,
+// are done by the 64-bit service program: the earlier installation's, then the new one.
 TEST_F(InstallSequenceTest, TheRealStepsInstallOverAnEarlierInstallation) {
     fakeSteps = false;
     auto& resources = machine.resources();
@@ -239,21 +243,21 @@ TEST_F(InstallSequenceTest, TheRealStepsInstallOverAnEarlierInstallation) {
           std::pair{106, L"Service"}, std::pair{107, L"APP"}, std::pair{108, L"UNINSTALL"},
           std::pair{110, L"WindowPatch"}})
         resources.Add(static_cast<std::uint32_t>(number), type, {'M', 'Z', std::uint8_t(number)});
-    platform::sim::SimProgram registration;
-    registration.runMs = 2000;
-    registration.onStart = [this](const std::wstring&) {
-        machine.services().Install(L"Soundwarden", {});
-    };
-    machine.processes().Script(L"C:\\Windows\\System32\\Soundwarden.exe", registration);
+    std::uint32_t device = 0;
+    std::vector<std::optional<platform::RegValue>> filtersAtStart;  // the device's, per start
+    companions::soundwarden::testing::ScriptProgram64(machine, [&](const std::wstring&) {
+        filtersAtStart.push_back(machine.deviceTree().Find(device)->lowerFilters);
+    });
     platform::sim::SimDeviceNode hid{L"USB\\VID_D47A&PID_7A21&MI_03\\1",
                                      platform::devclass::kHidClass,
                                      {L"USB\\VID_D47A&PID_7A21&REV_0100&MI_03"},
                                      {},
                                      true};
     hid.lowerFilters = platform::RegValue::MultiString({L"Xfilt"});
-    const auto device = machine.deviceTree().Add(hid);
-    machine.wow64().SetRedirection(false);  // the real System32
+    device = machine.deviceTree().Add(hid);
+    machine.wow64().SetRedirection(false);  // the real System32, with the earlier service
     machine.files().MakeFolders(L"C:\\Windows\\System32\\drivers");
+    machine.files().Put(L"C:\\Windows\\System32\\Soundwarden.exe", {'M', 'Z', 1});
     machine.wow64().SetRedirection(true);
     Start();
     Install();
@@ -262,8 +266,15 @@ TEST_F(InstallSequenceTest, TheRealStepsInstallOverAnEarlierInstallation) {
     EXPECT_EQ(progress, kFullProgress);
     EXPECT_TRUE(wizard->InstallSucceeded());
     EXPECT_FALSE(machine.deviceTree().Find(device)->lowerFilters.has_value());
-    // Restarted by the detach and again in step 7.
+    // Restarted by the detach and again in step 7, each time by the 64-bit program, after the
+    // driver was taken off the device.
     EXPECT_EQ(machine.deviceTree().Restarted(), (std::vector<std::uint32_t>{device, device}));
+    std::vector<std::wstring> arguments;
+    for (const auto& launch : machine.processes().launches())
+        arguments.push_back(launch.commandLine.substr(launch.commandLine.rfind(L' ') + 1));
+    EXPECT_EQ(arguments, (std::vector<std::wstring>{L"/Restart", L"/Service", L"/Restart"}));
+    EXPECT_EQ(filtersAtStart, (std::vector<std::optional<platform::RegValue>>{
+                                  std::nullopt, std::nullopt, std::nullopt}));
     ASSERT_NE(machine.services().Find(L"Soundwarden"), nullptr);
     EXPECT_EQ(machine.services().Find(L"Soundwarden")->state, platform::service_state::kRunning);
     EXPECT_TRUE(

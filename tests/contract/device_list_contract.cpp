@@ -216,9 +216,40 @@ TEST_F(DeviceListContract, CallsOnAListThatIsNoneFailWithAnInvalidHandle) {
     EXPECT_EQ(devices().SetDeviceRegistryProperty(invalid, device, spdrp::kLowerFilters, data, 4),
               err::kInvalidHandle);
     EXPECT_EQ(devices().SetPropertyChangeParams(invalid, device, {}), err::kInvalidHandle);
-    EXPECT_EQ(devices().CallClassInstaller(platform::kDifPropertyChange, invalid, device),
-              err::kInvalidHandle);
+    const platform::WinError call =
+        devices().CallClassInstaller(platform::kDifPropertyChange, invalid, device);
+    if (!env_->ExpectWow64()) {
+        EXPECT_EQ(call, err::kInvalidHandle);
+    } else {
+        WINDOWS_BEHAVIOUR("Wine's class installer does not refuse a 32-bit process") {
+            EXPECT_EQ(call, platform::setupapi_err::kInWow64)
+                << "refused before the handle is seen";
+        }
+    }
     EXPECT_EQ(devices().GetDeviceInstallFlags(invalid, device, flags), err::kInvalidHandle);
+}
+
+// A 32-bit process on 64-bit Windows cannot change a device's state: the class installer
+// refuses the property change with ERROR_IN_WOW64 before it looks at the parameters, so no
+// device is disabled. Only asked where the refusal is expected: elsewhere the call could
+// restart a real device.
+TEST_F(DeviceListContract, TheClassInstallerRefusesA32BitProcessOn64BitWindows) {
+    if (!env_->ExpectWow64()) GTEST_SKIP() << "a native process: the call would be carried out";
+    Handle list = 0;
+    ASSERT_EQ(devices().GetClassDevs(nullptr, digcf::kAllClasses | digcf::kPresent, list),
+              err::kSuccess);
+    DeviceInfo device;
+    ASSERT_EQ(devices().EnumDeviceInfo(list, 0, device), err::kSuccess);
+    // No class-install parameters are set, so a call that got past the refusal has nothing
+    // to carry out either.
+    const platform::WinError call =
+        devices().CallClassInstaller(platform::kDifPropertyChange, list, device);
+    RecordProperty("class_installer_result", std::to_string(call));
+    WINDOWS_BEHAVIOUR("Wine's SetupDiCallClassInstaller does not refuse a 32-bit process") {
+        EXPECT_EQ(call, platform::setupapi_err::kInWow64);
+    }
+    EXPECT_NE(call, err::kSuccess);
+    EXPECT_TRUE(devices().DestroyDeviceInfoList(list));
 }
 
 }  // namespace

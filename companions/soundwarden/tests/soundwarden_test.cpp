@@ -137,6 +137,62 @@ TEST_F(SoundwardenTest, WithoutAPublishedGroupNoDeviceIsTouched) {
         std::wstring::npos);
 }
 
+// "/Restart" for a 32-bit caller on 64-bit Windows: every present matching device is disabled
+// and enabled once, no lower filter changes, and the exit code tells whether all were restarted.
+TEST_F(SoundwardenTest, SlashRestartRestartsThePresentMatchingDevicesAndAnswers) {
+    struct Case {
+        const char* what;
+        bool published;
+        bool refuses;  // the second matching device refuses to be disabled
+        std::uint32_t exitCode;
+    };
+    for (const Case& c : {Case{"all restarted", true, false, foundation::restart_exit::kRestarted},
+                          Case{"one refused", true, true, foundation::restart_exit::kNotRestarted},
+                          Case{"no group", false, false, foundation::restart_exit::kNoGroup}}) {
+        SCOPED_TRACE(c.what);
+        platform::sim::SimMachine machine({.os64 = true, .process32 = false});
+        platform::Platform api = machine.platform();
+        if (c.published) {
+            ASSERT_EQ(
+                machine.registry().CreateKey(RegRoot::LocalMachine, kGroupKey, RegView::Force32),
+                0u);
+            ASSERT_EQ(machine.registry().SetValue(
+                          RegRoot::LocalMachine, kGroupKey, RegView::Force32, L"1",
+                          RegValue::String(kPattern + L"," + foundation::testing::Token(kPattern))),
+                      0u);
+        }
+        auto add = [&](const std::wstring& id, bool present, std::vector<std::wstring> filters) {
+            SimDeviceNode node{L"USB\\N\\" + id, platform::devclass::kHidClass, {id}, {}, present};
+            if (!filters.empty()) node.lowerFilters = RegValue::MultiString(filters);
+            return machine.deviceTree().Add(std::move(node));
+        };
+        const auto first = add(L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03", true, {L"Xfilt"});
+        const auto second = add(L"USB\\VID_D47A&PID_7A02&REV_0100&MI_03", true, {});
+        add(L"USB\\VID_D47A&PID_7A03&REV_0100&MI_03", false, {L"Xfilt"});  // unplugged
+        add(L"USB\\VID_1234&PID_7A01&REV_0100&MI_03", true, {L"Xfilt"});   // refused by the group
+        add(L"USB\\VID_D47A&PID_7A01", true, {});                          // other length
+        if (c.refuses)
+            machine.deviceTree().Find(second)->propertyChangeError = platform::err::kAccessDenied;
+        machine.environment().SetProgram(kProgram, L"/restart");
+
+        EXPECT_EQ(static_cast<std::uint32_t>(RunSoundwarden(api, host_)), c.exitCode);
+        std::vector<std::uint32_t> restarted;
+        if (c.published) restarted.push_back(first);
+        if (c.published && !c.refuses) restarted.push_back(second);
+        EXPECT_EQ(machine.deviceTree().Restarted(), restarted);
+        EXPECT_EQ(machine.deviceTree().Find(first)->lowerFilters,
+                  RegValue::MultiString({L"Xfilt"}));
+        EXPECT_FALSE(machine.deviceTree().Find(second)->lowerFilters.has_value());
+        EXPECT_EQ(host_.reportedStates().size(), 0u) << "not run as the service";
+        const std::wstring trace = machine.system().DebugText();
+        EXPECT_NE(trace.find(L"==> Soundwarden::RestartDevices\n"), std::wstring::npos);
+        EXPECT_NE(trace.find(L"##### Soundwarden restart answer = " + std::to_wstring(c.exitCode) +
+                             L"\n"),
+                  std::wstring::npos);
+        EXPECT_EQ(machine.OpenHandles(), 0u);
+    }
+}
+
 TEST_F(SoundwardenTest, StartedByAUserTheProgramServesNothing) {
     PublishGroup();
     const auto device = Plug(L"USB\\VID_D47A&PID_7A01&REV_0100&MI_03");

@@ -22,7 +22,12 @@ TEST_F(SoundwardenWine, TheRegisteredServiceStartsAnswersCode128AndStops) {
     ASSERT_TRUE(expected.has_value());
     EXPECT_EQ(config.binaryPath, L"\"" + *expected + L"\"");
 
-    ASSERT_TRUE(api_.services.Start(service_));
+    // Registered for automatic start, the service may already run: a Wine that ended after the
+    // registration starts it again with its services.
+    std::uint32_t before = 0;
+    const bool started = api_.services.Start(service_);
+    ASSERT_TRUE(started || (api_.services.QueryState(service_, before) &&
+                            (before == state::kRunning || before == state::kStartPending)));
     ASSERT_TRUE(WaitFor(state::kRunning));
     EXPECT_TRUE(api_.services.Control(service_, 128)) << "code 128 is the service's own";
     EXPECT_FALSE(api_.services.Control(service_, 5)) << "pause is not offered";

@@ -1,10 +1,12 @@
 // The uninstaller on the simulated machine, after an installation laid out as the installer
-// leaves it (32-bit programs on 64-bit Windows): nothing of it is left but the user's data.
+// leaves it (32-bit programs on 64-bit Windows unless a test says otherwise): nothing of it is
+// left but the user's data.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "companions/soundwarden/tests/soundwarden_program.h"
 #include "companions/uninstall/uninstall.h"
 #include "foundation/system_helpers.h"
 #include "foundation/tests/test_machine.h"
@@ -60,6 +62,8 @@ class RecordedPrompts final : public Prompts {
 
 class UninstallTest : public ::testing::Test {
   protected:
+    explicit UninstallTest(platform::sim::SimMachineConfig config = {}) : machine_(config) {}
+
     void SetUp() override {
         machine_.environment().SetProgram(kUninstaller, L"/S");
         // Keys every Windows has, before any installation.
@@ -92,13 +96,10 @@ class UninstallTest : public ::testing::Test {
         for (const wchar_t* link : {L"Vyre 7.1 USB Audio", L"Uninstall Vyre 7.1 USB Audio",
                                     L"Vyre 7.1 USB Audio User Manual"})
             files.Put(kPrograms + L"\\" + std::wstring(link) + L".lnk", {1});
-        {
-            std::uintptr_t old = 0;
-            ASSERT_TRUE(foundation::DisableFsRedirection(api_.environment, old));
-            files.Put(kSystem + L"\\Soundwarden.exe", {1});
-            files.Put(kSystem + L"\\drivers\\Xfilt.sys", {1});
-            foundation::RevertFsRedirection(api_.environment, old);
-        }
+        machine_.wow64().SetRedirection(false);
+        files.Put(kSystem + L"\\Soundwarden.exe", {1});
+        files.Put(kSystem + L"\\drivers\\Xfilt.sys", {1});
+        machine_.wow64().SetRedirection(true);
 
         auto& registry = machine_.registry();
         auto set = [&](const std::wstring& key, const std::wstring& name, const RegValue& value) {
@@ -179,6 +180,8 @@ class UninstallTest : public ::testing::Test {
         return machine_.files().HostPath(path)->lexically_relative(machine_.root()).wstring();
     }
 
+    int Run() { return RunUninstaller(api_, reboot_, machine_.processes(), prompts_); }
+
     platform::sim::SimMachine machine_;
     platform::Platform api_ = machine_.platform();
     platform::sim::SimRebootRemoval reboot_;
@@ -190,7 +193,16 @@ class UninstallTest : public ::testing::Test {
 };
 
 TEST_F(UninstallTest, ASilentUninstallLeavesNothingButTheUsersData) {
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kDone);
+    // Windows refuses the 32-bit uninstaller the device restart: the 64-bit service program
+    // does it, while its file is still there and the service no longer runs (running, it would
+    // put Xfilt back on the restarted device).
+    std::vector<bool> serviceRunningAtStart;
+    companions::soundwarden::testing::ScriptProgram64(machine_, [&](const std::wstring&) {
+        const auto* service = machine_.services().Find(L"Soundwarden");
+        serviceRunningAtStart.push_back(service != nullptr &&
+                                        service->state != platform::service_state::kStopped);
+    });
+    EXPECT_EQ(Run(), exit_code::kDone);
     EXPECT_TRUE(prompts_.confirmations.empty());
     EXPECT_TRUE(prompts_.messages.empty());
 
@@ -209,11 +221,48 @@ TEST_F(UninstallTest, ASilentUninstallLeavesNothingButTheUsersData) {
     EXPECT_FALSE(FiltersOf(unplugged_).has_value());
     EXPECT_EQ(FiltersOf(refused_), RegValue::MultiString({L"Xfilt"}));
     EXPECT_EQ(machine_.deviceTree().Restarted(), std::vector<std::uint32_t>{plugged_});
+    ASSERT_EQ(machine_.processes().launches().size(), 1u);
+    EXPECT_EQ(machine_.processes().launches()[0].commandLine,
+              L"\"C:\\Windows\\system32\\Soundwarden.exe\" /Restart");
+    EXPECT_EQ(serviceRunningAtStart, std::vector<bool>{false});
+    EXPECT_NE(machine_.system().DebugText().find(L"##### Soundwarden restart answer = 0\n"),
+              std::wstring::npos);
+}
+
+// When the device cannot be restarted (here it refuses), the driver is still taken off it and
+// the uninstall counts as done; the user learns that a restart of Windows finishes it.
+TEST_F(UninstallTest, WithoutADeviceRestartTheUserIsToldThatARebootFinishesTheJob) {
+    machine_.environment().SetProgram(kUninstaller, L"");
+    companions::soundwarden::testing::ScriptProgram64(machine_);
+    machine_.deviceTree().Find(plugged_)->propertyChangeError = platform::err::kAccessDenied;
+    EXPECT_EQ(Run(), exit_code::kDone);
+    EXPECT_TRUE(machine_.deviceTree().Restarted().empty());
+    EXPECT_EQ(FiltersOf(plugged_), RegValue::MultiString({L"ksthunk"}));
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_FALSE(prompts_.lastFailed);
+    EXPECT_NE(prompts_.messages[0].find(L"Restart Windows to finish"), std::wstring::npos);
+}
+
+class UninstallOn32BitWindowsTest : public UninstallTest {
+  protected:
+    UninstallOn32BitWindowsTest() : UninstallTest({.os64 = false, .process32 = true}) {}
+};
+
+// On 32-bit Windows the uninstaller restarts the device itself; no other program is started.
+TEST_F(UninstallOn32BitWindowsTest, TheUninstallerRestartsTheDeviceItself) {
+    machine_.environment().SetProgram(kUninstaller, L"");
+    EXPECT_EQ(Run(), exit_code::kDone);
+    EXPECT_EQ(FiltersOf(plugged_), RegValue::MultiString({L"ksthunk"}));
+    EXPECT_FALSE(FiltersOf(unplugged_).has_value());
+    EXPECT_EQ(machine_.deviceTree().Restarted(), std::vector<std::uint32_t>{plugged_});
+    EXPECT_TRUE(machine_.processes().launches().empty());
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_EQ(prompts_.messages[0].find(L"Restart Windows to finish"), std::wstring::npos);
 }
 
 TEST_F(UninstallTest, TheUserConfirmsAndLearnsWhereTheirDataStays) {
     machine_.environment().SetProgram(kUninstaller, L"");
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kDone);
+    EXPECT_EQ(Run(), exit_code::kDone);
     ASSERT_EQ(prompts_.confirmations.size(), 1u);
     EXPECT_EQ(prompts_.confirmations[0].rfind(L"Vyre 7.1 USB Audio Uninstall: ", 0), 0u);
     ASSERT_EQ(prompts_.messages.size(), 1u);
@@ -225,7 +274,7 @@ TEST_F(UninstallTest, NoRemovesNothing) {
     machine_.environment().SetProgram(kUninstaller, L"");
     prompts_.answer = false;
     const auto before = Snapshot();
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kCancelled);
+    EXPECT_EQ(Run(), exit_code::kCancelled);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_NE(machine_.services().Find(L"Soundwarden"), nullptr);
     EXPECT_TRUE(prompts_.messages.empty());
@@ -234,7 +283,7 @@ TEST_F(UninstallTest, NoRemovesNothing) {
 TEST_F(UninstallTest, AFailingStepIsReportedAndTheOthersStillRun) {
     machine_.environment().SetProgram(kUninstaller, L"");
     machine_.services().Find(L"Soundwarden")->refusesStop = true;
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kSomeStepsFailed);
+    EXPECT_EQ(Run(), exit_code::kSomeStepsFailed);
     ASSERT_EQ(prompts_.messages.size(), 1u);
     EXPECT_TRUE(prompts_.lastFailed);
     EXPECT_NE(prompts_.messages[0].find(L"- The service Soundwarden did not stop"),
@@ -248,7 +297,7 @@ TEST_F(UninstallTest, WithoutItsConfigurationNothingIsDeleted) {
     ASSERT_EQ(api_.files.Delete(kInstall + L"\\AudioConfig.cfg"), 0u);
     const auto before = Snapshot();
     const auto keys = Registry();
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kNoConfiguration);
+    EXPECT_EQ(Run(), exit_code::kNoConfiguration);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Registry(), keys);
     EXPECT_TRUE(reboot_.pending().empty());

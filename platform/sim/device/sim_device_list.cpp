@@ -126,6 +126,7 @@ WinError SimDeviceList::SetPropertyChangeParams(Handle list, const DeviceInfo& d
 
 WinError SimDeviceList::CallClassInstaller(std::uint32_t installFunction, Handle list,
                                            const DeviceInfo& device) {
+    if (isWow64_ && isWow64_()) return setupapi_err::kInWow64;
     ListState* state = nullptr;
     SimDeviceNode* node = nullptr;
     if (WinError error = Member(list, device, state, node)) return error;

@@ -1,7 +1,8 @@
 // Simulated SetupAPI device lists over a device tree: device nodes with their setup class,
 // hardware-ID list, lower filters, the interface classes they expose and whether they are
 // present. Tests (and the virtual chip) populate the tree; a list is a snapshot taken when it
-// is created. Property changes through the class installer (disable, enable) are recorded.
+// is created. Property changes through the class installer (disable, enable) are recorded;
+// a 32-bit process on 64-bit Windows is refused them, as Windows refuses it.
 #pragma once
 
 #include <functional>
@@ -113,6 +114,9 @@ class SimDeviceList final : public DeviceList {
 
     // Makes the next GetClassDevs fail with this error.
     void FailNextGetClassDevs(WinError error) { failNext_ = error; }
+    // Whether the calling process is a 32-bit one on 64-bit Windows (asked at every class-
+    // installer call; without it the process is taken as native).
+    void SetProcessIsWow64(std::function<bool()> isWow64) { isWow64_ = std::move(isWow64); }
     std::size_t OpenLists() const { return lists_.size(); }
 
   private:
@@ -129,6 +133,7 @@ class SimDeviceList final : public DeviceList {
     SimHandles& handles_;
     std::map<Handle, ListState> lists_;
     WinError failNext_ = err::kSuccess;
+    std::function<bool()> isWow64_;
     std::vector<Registration> registrations_;
     Handle nextNotification_ = 0x7D000;
 };
