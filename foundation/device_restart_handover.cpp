@@ -9,8 +9,8 @@ namespace foundation {
 int RestartDevicesThroughService(platform::Platform& api, platform::Processes& processes,
                                  const std::wstring& nativeSystemFolder) {
     platform::System& system = api.system;
-    const std::wstring commandLine = L"\"" + nativeSystemFolder + kServiceName + L".exe\" " +
-                                     kRestartArgument;
+    const std::wstring commandLine =
+        L"\"" + nativeSystemFolder + kServiceName + L".exe\" " + kRestartArgument;
     TraceValue(system, L"Device restart handed over", commandLine);
     int result = handover::kRestarted;
     {

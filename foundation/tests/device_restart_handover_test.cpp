@@ -53,8 +53,9 @@ TEST(DeviceRestartHandover, TheNativeProgramRunsWithRestartAndItsEndGivesTheResu
         EXPECT_TRUE(machine.wow64().RedirectionOn()) << "redirection restored";
         EXPECT_EQ(machine.OpenHandles(), 0u);
         const std::wstring trace = machine.system().DebugText();
-        EXPECT_NE(trace.find(L"##### Device restart handed over = \"" + kProgram + L"\" /Restart\n"),
-                  std::wstring::npos);
+        EXPECT_NE(
+            trace.find(L"##### Device restart handed over = \"" + kProgram + L"\" /Restart\n"),
+            std::wstring::npos);
         EXPECT_EQ(trace.find(L"a reboot finishes the job") != std::wstring::npos,
                   c.result != handover::kRestarted);
     }
