@@ -65,9 +65,9 @@ int InstallSteps::RemoveLowerFilter(const platform::Guid& classGuid,
 int InstallSteps::RestartMatchingDevices(const platform::Guid& classGuid,
                                          const std::wstring& referenceId,
                                          const foundation::CDeviceIdMgr& manager) {
-    // Windows refuses this 32-bit program the restart there; the 64-bit program restarts the
-    // devices that the published group (the same as `manager`) matches.
-    if (data_.is64)
+    // Windows refuses a 32-bit program (WOW64) the restart there; the 64-bit program restarts
+    // the devices that the published group (the same as `manager`) matches.
+    if (foundation::IsWow64(api_.environment))
         return foundation::RestartDevicesThroughService(api_, ports_.processes,
                                                         data_.config.NativeSystemFolder) ==
                        foundation::handover::kRestarted
