@@ -22,6 +22,16 @@ platform::ServiceConfig OwnConfig(platform::Platform& api) {
     return config;
 }
 
+// The USB device-ID group the installer published, whole; a failure is traced.
+bool LoadGroup(platform::Platform& api, foundation::CDeviceIdMgr& group) {
+    const int loaded =
+        foundation::LoadPublishedGroup(api.registry, group, foundation::kUsbGroupDisplayName);
+    if (loaded == foundation::group_load::kLoaded) return true;
+    foundation::TraceFailure(api.system, L"Soundwarden: no published device-ID group (" +
+                                             std::to_wstring(loaded) + L")");
+    return false;
+}
+
 }  // namespace
 
 int RegisterService(platform::Platform& api) {
@@ -61,13 +71,7 @@ std::uint32_t RestartDevices(platform::Platform& api) {
         return code;
     };
     foundation::CDeviceIdMgr group(api);
-    int loaded =
-        foundation::LoadPublishedGroup(api.registry, group, foundation::kUsbGroupDisplayName);
-    if (loaded != foundation::group_load::kLoaded) {
-        foundation::TraceFailure(api.system, L"Soundwarden: no published device-ID group (" +
-                                                 std::to_wstring(loaded) + L")");
-        return answer(codes::kNoGroup);
-    }
+    if (!LoadGroup(api, group)) return answer(codes::kNoGroup);
     int matching = 0;
     int restarted = 0;
     const bool listed = foundation::ForEachMatchingDevice(
@@ -88,14 +92,7 @@ std::uint32_t RestartDevices(platform::Platform& api) {
 int AttachFilter(platform::Platform& api) {
     foundation::TraceEnter(api.system, L"Soundwarden::AttachFilter");
     foundation::CDeviceIdMgr group(api);
-    int loaded =
-        foundation::LoadPublishedGroup(api.registry, group, foundation::kUsbGroupDisplayName);
-    if (loaded != foundation::group_load::kLoaded) {
-        // Without the whole group no device is touched.
-        foundation::TraceFailure(api.system, L"Soundwarden: no published device-ID group (" +
-                                                 std::to_wstring(loaded) + L")");
-        return 0;
-    }
+    if (!LoadGroup(api, group)) return 0;  // without the whole group no device is touched
     foundation::AttachSummary summary = foundation::AttachFilterToMatchingDevices(
         api.deviceList, platform::devclass::kHidClass, kReferenceId, group, kDriverName);
     if (!summary.listed) {

@@ -20,12 +20,8 @@ source "$repo/scripts/wine-env"
 [ -f "$stage/AudioConfig.cfg" ] || { echo "FAIL no staged data in $stage"; exit 1; }
 source "$(dirname "$0")/setup_lifecycle_lib.sh"
 
-work="$(mktemp -d "$wine_root/tmp/setup_lifecycle.XXXXXX")"
-base_prefix="$WINEPREFIX"
+setup_work_folder setup_lifecycle
 trap 'end_prefix; unlock_all; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/app"
-cp -r "$stage"/. "$work/app/"
-cp "$setup_exe" "$work/app/AudioPanelSetup.exe"
 
 # ---- Windows 10 ----------------------------------------------------------------------------
 use_prefix win10

@@ -24,6 +24,16 @@ folder='Vyre 7.1 USB Audio'
 wine_program_view "$setup_exe"
 winstall="C:\\$program_files\\$folder"
 
+# A new work folder ($work) with the installer beside a copy of the staged data ($work/app);
+# the test prefix ($base_prefix) is what use_prefix copies.
+setup_work_folder() {
+    work="$(mktemp -d "$wine_root/tmp/$1.XXXXXX")"
+    base_prefix="$WINEPREFIX"
+    mkdir -p "$work/app"
+    cp -r "$stage"/. "$work/app/"
+    cp "$setup_exe" "$work/app/AudioPanelSetup.exe"
+}
+
 # A throwaway copy of the test prefix, the shell's prefix until end_prefix.
 use_prefix() {
     cp -a "$base_prefix" "$work/$1"
