@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.machine.environment().SetProgram(fuzz::kProgramFolder + L"Uninstall.exe", L"/S");
     platform::sim::SimRebootRemoval reboot;
     SilentPrompts prompts;
-    (void)companions::uninstall::RunUninstaller(m.api, reboot, prompts);
+    (void)companions::uninstall::RunUninstaller(m.api, reboot, m.machine.processes(), prompts);
     for (const std::wstring& path : kOutsiders)
         if (!m.machine.files().ReadAll(path).ok()) __builtin_trap();
     return 0;

@@ -267,7 +267,7 @@ const HostileCase kCases[] = {
      [](HostileFiles& h) {
          h.UseProgramsFolderBelowTheDrive();
          h.Put(L"C:\\Other.lnk", {1});
-         (void)companions::uninstall::Uninstall(h.api, h.reboot, h.Config());
+         (void)companions::uninstall::Uninstall(h.api, h.reboot, h.machine.processes(), h.Config());
          return std::wstring(h.Exists(L"C:\\Other.lnk") ? L"kept" : L"deleted");
      },
      L"kept"},

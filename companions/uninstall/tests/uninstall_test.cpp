@@ -322,7 +322,8 @@ TEST_P(ShortcutNameTest, DeletesNothingOutsideItsFolder) {
     machine_.files().Put(kInstall + L"\\AudioConfig.cfg", Utf16File(config));
     machine_.files().Put(c.reached, {1});
     machine_.environment().SetProgram(kUninstaller, L"");
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kSomeStepsFailed);
+    EXPECT_EQ(RunUninstaller(api_, reboot_, machine_.processes(), prompts_),
+              exit_code::kSomeStepsFailed);
     EXPECT_TRUE(api_.files.Exists(c.reached));
     ASSERT_EQ(prompts_.messages.size(), 1u);
     EXPECT_NE(prompts_.messages[0].find(L"- The shortcut name \"" + std::wstring(c.name) +
@@ -344,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UninstallTest, AShortcutFolderHoldingOtherFilesStays) {
     machine_.files().Put(kPrograms + L"\\Readme.txt", {1});
     machine_.environment().SetProgram(kUninstaller, L"");
-    EXPECT_EQ(RunUninstaller(api_, reboot_, prompts_), exit_code::kSomeStepsFailed);
+    EXPECT_EQ(RunUninstaller(api_, reboot_, machine_.processes(), prompts_),
+              exit_code::kSomeStepsFailed);
     EXPECT_TRUE(api_.files.Exists(kPrograms + L"\\Readme.txt"));
     EXPECT_FALSE(api_.files.Exists(kPrograms + L"\\Vyre 7.1 USB Audio.lnk"));
     ASSERT_EQ(prompts_.messages.size(), 1u);
