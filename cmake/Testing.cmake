@@ -37,9 +37,9 @@ endfunction()
 
 # A test executable. Natively each test case shows in ctest. The Windows builds run each
 # executable as one ctest entry under Wine (CMAKE_CROSSCOMPILING_EMULATOR): the 64-bit build runs
-# them all; the 32-bit build (the product's own bitness, slow to start where the kernel lacks
-# 32-bit support and Wine's 32-bit half runs emulated) runs those marked WOW64, one entry per
-# test suite, and only builds the others.
+# them all; the 32-bit build (the product's own bitness, whose long runs crash where the kernel
+# lacks 32-bit support and Wine's 32-bit half runs emulated) runs those marked WOW64, one entry
+# per test suite, and only builds the others.
 function(audio_add_test name)
     cmake_parse_arguments(T "WOW64" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
