@@ -38,6 +38,7 @@ t1=$(date +%s.%N)
 no_box || fail "the install showed a message box"
 check_progress "1 10 20 30 40 50 60 70 80 90 100"
 check_steps "1 2 3 4 5 6 7 8"
+check_device_restart
 check_radio yes "Yes, reboot now"
 click_client 40 84    # "No, reboot later"
 check_radio no "No, reboot later"
@@ -76,9 +77,10 @@ for f in bee.wav Language/German/Language.ini; do
 done
 ok "the programs, the driver and the support files were replaced"
 check_installation German
-[ "$(user_data | without_last)" = "$user_before" ] && [ -f "$user/Party.ini" ] &&
-    [ -f "$user/LastProfile.ini" ] ||
-    fail "the user's per-user data changed"
+user_after="$(user_data | without_last)"
+[ "$user_after" = "$user_before" ] || fail "the user's data changed: $(diff <(echo "$user_before") <(echo "$user_after") | tr '\n' ' ')"
+[ -f "$user/Party.ini" ] || fail "the user's profile Party.ini was deleted"
+[ -f "$user/LastProfile.ini" ] || fail "the control panel did not write LastProfile.ini when it exited"
 ok "the per-user configuration and profiles are kept"
 
 # "Yes, reboot now": Wine carries out the reboot request by starting its wineboot to end the

@@ -135,6 +135,36 @@ check_steps() {
     [ "${got% }" = "$1" ] || fail "steps run: '${got% }', expected '$1'"
     ok "steps run: $1"
 }
+# Step 7's device restart. The 32-bit installer (WOW64) hands it to the 64-bit service program
+# and waits for its answer, which the program's own debug lines show; the 64-bit one restarts
+# the devices itself. Wine has no matching device, so every restart there answers 0.
+# TEXT LINE...: every LINE is part of a line of TEXT, each below the one before.
+lines_in_order() {
+    local text="$1" want at=0
+    shift
+    for want in "$@"; do
+        at="$(awk -v from="$at" -v want="$want" \
+            'NR > from && index($0, want) { print NR; exit }' <<<"$text")"
+        [ -n "$at" ] || return 1
+    done
+}
+check_device_restart() {
+    local step7
+    step7="$(grep -a OutputDebugStringA "$trace" | sed -n '/Install STEP7/,/Install STEP8/p')"
+    if [ "$own_system" = system32 ]; then
+        ! grep -q 'Device restart handed over' <<<"$step7" ||
+            fail "the 64-bit installer handed the restart over"
+        ok "step 7: the 64-bit installer restarted the devices itself"
+        return
+    fi
+    # Wine's trace shows a backslash as \\ and a quote as \".
+    grep 'Device restart handed over = ' <<<"$step7" |
+        grep -qiF 'system32\\Soundwarden.exe\" /Restart' &&
+        lines_in_order "$step7" 'Device restart handed over = ' '==> Soundwarden::RestartDevices' \
+            '##### Soundwarden restart answer = 0' '##### Device restart answer = 0' ||
+        fail "step 7 did not hand the restart to the 64-bit Soundwarden.exe /Restart and get 0: $step7"
+    ok "step 7: the restart was handed to the 64-bit Soundwarden.exe /Restart, which answered 0"
+}
 # A text of the staged language file (UTF-16 with its byte-order mark, or plain), unquoted.
 warning_text() {
     local f="$stage/Language/$1/Language.ini" text
