@@ -6,16 +6,7 @@
 # Uninstall.exe /S deletes neither file those names reach, deletes its own shortcut of a plain
 # name, and ends with 1 (some steps failed).
 set -euo pipefail
-repo="$(cd "$(dirname "$0")/../../.." && pwd)"
-if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
-uninstaller="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-stage="$2"
-source "$repo/companions/tests/throwaway_prefix.sh"
-fail() { echo "FAIL $*"; exit 1; }
-
-wine_program_view "$uninstaller"
-c="$WINEPREFIX/drive_c"
-install="$c/$program_files/Vyre 7.1 USB Audio"
+source "$(dirname "$0")/uninstall_short_run.sh"
 menu="$c/ProgramData/Microsoft/Windows/Start Menu"
 links="$menu/Programs/Vyre 7.1 USB Audio"
 mkdir -p "$install" "$links"
@@ -31,9 +22,7 @@ echo other >"$menu/Other.lnk"
 echo other >"$c/Other.lnk"
 echo manual >"$links/Vyre 7.1 USB Audio User Manual.lnk"
 
-status=0
-"$(wine_loader_for "$uninstaller")" "C:\\$program_files\\Vyre 7.1 USB Audio\\Uninstall.exe" /S ||
-    status=$?
+run_uninstaller /S
 [ "$status" = 1 ] || fail "Uninstall.exe /S ended with $status, expected 1 (some steps failed)"
 echo "ok   Uninstall.exe /S ends with 1: the two names are refused"
 for f in "$menu/Other.lnk" "$c/Other.lnk"; do
