@@ -18,8 +18,8 @@
 #include "panel/shell/skin_reader.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/sim/sim_reboot_removal.h"
-#include "setup/background_form.h"
 #include "setup/setup_form.h"
+#include "tests/support/installer_start.h"
 #include "ui/error.h"
 #include "ui/headless/headless_backend.h"
 
@@ -151,15 +151,7 @@ class ProductMachine {
         machine.environment().SetProgram(kProgramFolder + L"AudioPanelSetup.exe", L"");
         app = std::make_unique<ui::TApplication>(backend);
         try {
-            auto& background = app->CreateForm<setup::TBackgroundForm>(api);
-            setup::SetupOptions options;
-            options.inlineWorker = true;
-            auto& wizard = app->CreateForm<setup::TMainForm>(
-                api, setup::InstallerPorts{machine.session(), machine.processes()}, background,
-                options);
-            background.SetWizard(&wizard);
-            app->Run();
-            return &wizard;
+            return &testsupport::StartInstallerWizard(*app, machine, api);
         } catch (const ui::Error&) {
             return nullptr;
         }

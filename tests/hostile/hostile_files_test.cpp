@@ -20,8 +20,8 @@
 #include "panel/sound/profiles.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/sim/sim_reboot_removal.h"
-#include "setup/background_form.h"
 #include "setup/setup_form.h"
+#include "tests/support/installer_start.h"
 #include "tests/support/product_data.h"
 #include "ui/error.h"
 #include "ui/headless/headless_backend.h"
@@ -81,15 +81,7 @@ class HostileFiles {
     setup::TMainForm& StartInstaller() {
         machine.environment().SetProgram(kProgramFolder + L"AudioPanelSetup.exe", L"");
         app = std::make_unique<ui::TApplication>(backend);
-        auto& background = app->CreateForm<setup::TBackgroundForm>(api);
-        setup::SetupOptions options;
-        options.inlineWorker = true;
-        auto& wizard = app->CreateForm<setup::TMainForm>(
-            api, setup::InstallerPorts{machine.session(), machine.processes()}, background,
-            options);
-        background.SetWizard(&wizard);
-        app->Run();
-        return wizard;
+        return testsupport::StartInstallerWizard(*app, machine, api);
     }
     foundation::AUDIO_CONFIG_DEFINE Config() {
         foundation::AUDIO_CONFIG_DEFINE config;
