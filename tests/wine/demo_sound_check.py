@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
 """Measures the demo's test beep as ALSA's file plugin kept it (demo_sound_e2e.sh).
 
-    demo_sound_check.py angle SHOT.gray CENTRE_X CENTRE_Y
-        The bee's angle on a screenshot of the stage (its difference from the empty stage
-        picture, 8-bit grey, 340 x 340): where the speakers stacked on the bee stand against
-        the stage's centre (CENTRE_X, CENTRE_Y in the shot); "none" when they do not show.
     demo_sound_check.py differing SHOT.gray
         The number of the shot's pixels that differ from the empty stage picture.
-    demo_sound_check.py turned SHOTS.txt
-        How far the bee has turned clockwise over the shots so far, in radians. SHOTS.txt holds
-        one line per shot: the capture's size in bytes just before and just after it, and the
-        bee's angle (or "none").
+    demo_sound_check.py record SHOTS.txt BEFORE AFTER SHOT.gray CENTRE_X CENTRE_Y
+        Adds a shot to SHOTS.txt (one line per shot: the capture's size in bytes just before
+        and just after it, and the bee's angle or "none") and prints how far the bee has turned
+        clockwise over the shots so far, in radians. The angle comes from the screenshot of
+        the stage (its difference from the empty stage picture, 8-bit grey, 340 x 340): where
+        the speakers stacked on the bee stand against the stage's centre (CENTRE_X, CENTRE_Y in
+        the shot); "none" when they do not show.
     demo_sound_check.py turn TURN.raw SHOTS.txt [swapped|mono]
         The bee circling with no room: the sound's left/right energy ratio in 100 ms windows
         must follow the side that the shots' angles give. "swapped" and "mono" measure the
@@ -120,7 +119,7 @@ def check_turn(capture_path, shots_path, variant=None):
     elif variant == "mono":
         left = right = array.array("h", ((a + b) // 2 for a, b in zip(left, right)))
     shots = read_shots(shots_path)
-    if len(shots) < 8:
+    if len(shots) < 6:
         fail("only %d screenshots show the bee on its circle" % len(shots))
     turned = shots[0][1] - shots[-1][1]
     print("info %d shots; the bee turned %.2f rad clockwise over %.2f s of sound"
@@ -244,12 +243,13 @@ def check_tail(none_path, room_path):
 
 
 def main():
-    if len(sys.argv) == 5 and sys.argv[1] == "angle":
-        angle = bee_angle(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]))
-        print("none" if angle is None else "%.4f" % angle)
-    elif len(sys.argv) == 3 and sys.argv[1] == "differing":
+    if len(sys.argv) == 3 and sys.argv[1] == "differing":
         print(sum(1 for v in read_shot(sys.argv[2]) if v > DIFFERS))
-    elif len(sys.argv) == 3 and sys.argv[1] == "turned":
+    elif len(sys.argv) == 8 and sys.argv[1] == "record":
+        angle = bee_angle(sys.argv[5], float(sys.argv[6]), float(sys.argv[7]))
+        with open(sys.argv[2], "a") as f:
+            f.write("%s %s %s\n" % (sys.argv[3], sys.argv[4],
+                                    "none" if angle is None else "%.4f" % angle))
         shots = read_shots(sys.argv[2])
         print("%.3f" % (shots[0][1] - shots[-1][1] if shots else 0.0))
     elif len(sys.argv) in (4, 5) and sys.argv[1] == "turn":

@@ -19,6 +19,9 @@ started=$SECONDS
 source "$(dirname "$0")/panel_folder.sh"
 panel_folder "$1" "$2"
 check="$(dirname "$0")/demo_sound_check.py"
+# The interpreter itself: a version manager's wrapper in front of it can take seconds per call
+# on a loaded machine.
+python="$(python3 -c 'import sys; print(sys.executable)')"
 
 pass() { echo "ok   $*"; }
 fail() {
@@ -96,7 +99,7 @@ shot empty
 difference empty
 # The bee's angle is read from the speakers against the skin's empty stage picture: with the
 # eight speakers (32 x 32 each) in place, nothing else of the stage differs from it.
-differing="$(python3 "$check" differing "$work/empty.gray")"
+differing="$("$python" "$check" differing "$work/empty.gray")"
 [ "$differing" -gt 0 ] && [ "$differing" -le $((8 * 32 * 32)) ] ||
     fail "the stage with its speakers in place differs from its skin picture in $differing pixels"
 
@@ -111,9 +114,8 @@ for i in $(seq 1 150); do
     shot "turn$i"
     after="$(captured)"
     difference "turn$i"
-    echo "$before $after $(python3 "$check" angle "$work/turn$i.gray" $stage_centre)" \
-        >>"$work/shots.txt"
-    turned="$(python3 "$check" turned "$work/shots.txt")"
+    turned="$("$python" "$check" record "$work/shots.txt" "$before" "$after" "$work/turn$i.gray" \
+        $stage_centre)"
     [ "$(echo "$turned > 7.85" | bc)" = 1 ] && break
     [ "$after" -ge $((300 * 176400)) ] && break  # five minutes of sound: the bee stands still
     sleep 0.5
@@ -121,11 +123,11 @@ done
 client_click 608 436
 cp "$work/sound.raw" "$work/turn.raw"
 echo "info $i shots; the bee turned $turned rad; $(($(captured) / 176400)) s of sound kept"
-python3 "$check" turn "$work/turn.raw" "$work/shots.txt" || fail "the turn"
+"$python" "$check" turn "$work/turn.raw" "$work/shots.txt" || fail "the turn"
 # The measure tells the faults it is there for: the same capture with its channels swapped, or
 # mixed to one as without the sound core, fails it.
 for variant in swapped mono; do
-    if python3 "$check" turn "$work/turn.raw" "$work/shots.txt" $variant >/dev/null; then
+    if "$python" "$check" turn "$work/turn.raw" "$work/shots.txt" $variant >/dev/null; then
         fail "the turn's measure passes the capture $variant too"
     fi
 done
@@ -145,8 +147,8 @@ for _ in $(seq 1 100); do
 done
 client_click 608 436
 tail -c +$((from + 1)) "$work/sound.raw" >"$work/bathroom.raw"
-python3 "$check" tail "$work/turn.raw" "$work/bathroom.raw" || fail "the room's tail"
-if python3 "$check" tail "$work/turn.raw" "$work/turn.raw" >/dev/null; then
+"$python" "$check" tail "$work/turn.raw" "$work/bathroom.raw" || fail "the room's tail"
+if "$python" "$check" tail "$work/turn.raw" "$work/turn.raw" >/dev/null; then
     fail "the tail's measure passes a capture without a room as Bathroom"
 fi
 pass "the tail's measure fails a capture without a room as Bathroom"
