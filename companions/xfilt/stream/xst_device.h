@@ -53,8 +53,8 @@ typedef struct XstDevice {
 
 /* What the driver does with a request block after XstDeviceUrbDown. */
 typedef enum XstAfter {
-    XST_PASS = 0,  /* pass it down; nothing more */
-    XST_WATCH = 1  /* call XstDeviceUrbUp with it when it has completed successfully */
+    XST_PASS = 0, /* pass it down; nothing more */
+    XST_WATCH = 1 /* call XstDeviceUrbUp with it when it has completed successfully */
 } XstAfter;
 
 /* A device without a descriptor yet: nothing is processed. */

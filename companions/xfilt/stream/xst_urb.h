@@ -36,11 +36,11 @@ typedef struct XstHcdArea {
 } XstHcdArea;
 
 /* The members that every transfer-carrying request shares, after its header. */
-#define XST_TRANSFER_MEMBERS                                                                       \
-    uint32_t TransferBufferLength;                                                                 \
-    void* TransferBuffer;   /* the data, or NULL: then in the MDL */                               \
-    void* TransferBufferMDL; /* memory descriptor list of the data */                              \
-    void* UrbLink;                                                                                 \
+#define XST_TRANSFER_MEMBERS                                          \
+    uint32_t TransferBufferLength;                                    \
+    void* TransferBuffer;    /* the data, or NULL: then in the MDL */ \
+    void* TransferBufferMDL; /* memory descriptor list of the data */ \
+    void* UrbLink;                                                    \
     XstHcdArea hca;
 
 typedef struct XstIsoPacket {

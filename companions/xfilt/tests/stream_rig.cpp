@@ -105,8 +105,8 @@ void Rig::SetEndpointRate(int endpoint, std::uint32_t rate, Form form) {
         urb->TransferBuffer = data.data();
     else
         urb->TransferBufferMDL = &mdl;
-    urb->Request = 0x01;    // SET_CUR
-    urb->Value = 0x0100;    // SAMPLING_FREQ_CONTROL
+    urb->Request = 0x01;  // SET_CUR
+    urb->Value = 0x0100;  // SAMPLING_FREQ_CONTROL
     urb->Index = static_cast<std::uint16_t>(endpoint);
     XstDeviceUrbDown(device_.get(), urb, &memory_);
 }
@@ -136,8 +136,8 @@ void Rig::SetRateByControlTransfer(int requestType, int index, const Bytes& data
     urb->TransferBufferLength = static_cast<std::uint32_t>(copy.size());
     urb->TransferBuffer = copy.data();
     const int length = static_cast<int>(copy.size());
-    const int setup[8] = {requestType, 0x01,       0x00, 0x01, index & 0xFF, index >> 8,
-                          length & 0xFF, length >> 8};
+    const int setup[8] = {requestType,  0x01,       0x00,          0x01,
+                          index & 0xFF, index >> 8, length & 0xFF, length >> 8};
     for (int i = 0; i < 8; ++i)
         urb->SetupPacket[i] = static_cast<std::uint8_t>(setup[i]);
     XstDeviceUrbDown(device_.get(), urb, &memory_);

@@ -18,8 +18,12 @@ inline Bytes B(std::initializer_list<int> values) {
     return bytes;
 }
 
-inline int Lo(int v) { return v & 0xFF; }
-inline int Hi(int v) { return (v >> 8) & 0xFF; }
+inline int Lo(int v) {
+    return v & 0xFF;
+}
+inline int Hi(int v) {
+    return (v >> 8) & 0xFF;
+}
 
 // A configuration descriptor: the 9-byte header (wTotalLength computed) and the others in order.
 inline Bytes Configuration(std::initializer_list<Bytes> parts) {
@@ -87,16 +91,22 @@ inline Bytes Endpoint(int address, int attributes, int maxPacket) {
     return B({9, 0x05, address, attributes, Lo(maxPacket), Hi(maxPacket), 1, 0, 0});
 }
 // Class-specific endpoint: EP_GENERAL, sampling frequency control present.
-inline Bytes ClassEndpoint() { return B({7, 0x25, 0x01, 0x01, 0, 0, 0}); }
+inline Bytes ClassEndpoint() {
+    return B({7, 0x25, 0x01, 0x01, 0, 0, 0});
+}
 
 }  // namespace v1
 
 namespace v2 {
 
 // Class-specific AC header: bcdADC 2.00, category headset (0x04), wTotalLength, bmControls.
-inline Bytes ControlHeader() { return B({9, 0x24, 0x01, 0x00, 0x02, 0x04, 34, 0, 0}); }
+inline Bytes ControlHeader() {
+    return B({9, 0x24, 0x01, 0x00, 0x02, 0x04, 34, 0, 0});
+}
 // Clock source: ID, attributes (internal programmable), controls (frequency read/write).
-inline Bytes ClockSource(int id) { return B({8, 0x24, 0x0A, id, 0x03, 0x03, 0, 0}); }
+inline Bytes ClockSource(int id) {
+    return B({8, 0x24, 0x0A, id, 0x03, 0x03, 0, 0});
+}
 // Clock selector with one input pin.
 inline Bytes ClockSelector(int id, int input) {
     return B({8, 0x24, 0x0B, id, 1, input, 0x03, 0});
@@ -113,19 +123,24 @@ inline Bytes StreamingGeneral(int terminal, std::uint32_t formats, int channels)
               static_cast<int>(formats >> 24), channels, 0x03, 0, 0, 0, 0});
 }
 // Format Type I: subslot size, bit resolution.
-inline Bytes FormatTypeOne(int subslot, int bits) { return B({6, 0x24, 0x02, 0x01, subslot, bits}); }
+inline Bytes FormatTypeOne(int subslot, int bits) {
+    return B({6, 0x24, 0x02, 0x01, subslot, bits});
+}
 // Standard endpoint (7 bytes): address, attributes, wMaxPacketSize, bInterval.
 inline Bytes Endpoint(int address, int attributes, int maxPacket) {
     return B({7, 0x05, address, attributes, Lo(maxPacket), Hi(maxPacket), 1});
 }
 // Class-specific endpoint.
-inline Bytes ClassEndpoint() { return B({8, 0x25, 0x01, 0, 0, 0, 0, 0}); }
+inline Bytes ClassEndpoint() {
+    return B({8, 0x25, 0x01, 0, 0, 0, 0, 0});
+}
 
 }  // namespace v2
 
 // A version 1.0 device: control interface 0, playback interface 1 with a zero-bandwidth
 // setting 0 and one setting 1 of `channels` x `subframe` bytes, endpoint 0x01.
-inline Bytes Version1Device(int channels, int subframe, int bits, std::initializer_list<int> rates) {
+inline Bytes Version1Device(int channels, int subframe, int bits,
+                            std::initializer_list<int> rates) {
     return Configuration({Interface(0, 0, 0, 1), v1::ControlHeader(1),
                           v1::InputTerminal(1, channels), v1::OutputTerminal(3, 1),
                           Interface(1, 0, 0, 2), Interface(1, 1, 1, 2), v1::StreamingGeneral(1),

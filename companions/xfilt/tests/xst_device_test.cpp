@@ -43,10 +43,13 @@ std::vector<RateCase> RateCases() {
     return {
         {"NoRequestNoFrequency", [](Rig&) {}, 0},
         {"ClassEndpointRequest", [](Rig& r) { r.SetEndpointRate(0x01, 44100); }, 44100},
-        {"ClassEndpointRequestInAnMdl",
-         [](Rig& r) { r.SetEndpointRate(0x01, 48000, Form::kMdl); }, 48000},
+        {"ClassEndpointRequestInAnMdl", [](Rig& r) { r.SetEndpointRate(0x01, 48000, Form::kMdl); },
+         48000},
         {"ControlTransfer",
-         [](Rig& r) { r.SetRateByControlTransfer(0x22, 0x0001, {0x80, 0xBB, 0x00}); }, 48000},
+         [](Rig& r) {
+             r.SetRateByControlTransfer(0x22, 0x0001, {0x80, 0xBB, 0x00});
+         },
+         48000},
         {"AnotherEndpoint", [](Rig& r) { r.SetEndpointRate(0x02, 48000); }, 0},
         {"AFrequencyTheSettingLacks", [](Rig& r) { r.SetEndpointRate(0x01, 96000); }, 0},
         {"AFrequencyTheCoreLacks",
@@ -56,10 +59,20 @@ std::vector<RateCase> RateCases() {
          },
          0},
         {"ShortData",
-         [](Rig& r) { r.SetRateByControlTransfer(0x22, 0x0001, {0x80, 0xBB}); }, 0},
-        {"ARead", [](Rig& r) { r.SetRateByControlTransfer(0xA2, 0x0001, {0x80, 0xBB, 0x00}); },
+         [](Rig& r) {
+             r.SetRateByControlTransfer(0x22, 0x0001, {0x80, 0xBB});
+         },
+         0},
+        {"ARead",
+         [](Rig& r) {
+             r.SetRateByControlTransfer(0xA2, 0x0001, {0x80, 0xBB, 0x00});
+         },
          0},
     };
+}
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class RateTable : public ::testing::TestWithParam<RateCase> {};
@@ -140,12 +153,12 @@ TEST(StreamPath, Version2FrequencyGoesToTheClockSource) {
 TEST(StreamPath, AClockBehindASelectorIsNeverAssumed) {
     Rig rig;
     rig.SetSound(kSoundOn);
-    rig.ReadDescriptor(uac::Configuration(
-        {uac::Interface(0, 0, 0, 1, 0x20), uac::v2::ClockSource(0x10),
-         uac::v2::ClockSelector(0x11, 0x10), uac::v2::InputTerminal(1, 0x11, 2),
-         uac::Interface(1, 0, 0, 2, 0x20), uac::Interface(1, 1, 1, 2, 0x20),
-         uac::v2::StreamingGeneral(1, 1, 2), uac::v2::FormatTypeOne(2, 16),
-         uac::v2::Endpoint(0x01, 0x0D, 200)}));
+    rig.ReadDescriptor(
+        uac::Configuration({uac::Interface(0, 0, 0, 1, 0x20), uac::v2::ClockSource(0x10),
+                            uac::v2::ClockSelector(0x11, 0x10), uac::v2::InputTerminal(1, 0x11, 2),
+                            uac::Interface(1, 0, 0, 2, 0x20), uac::Interface(1, 1, 1, 2, 0x20),
+                            uac::v2::StreamingGeneral(1, 1, 2), uac::v2::FormatTypeOne(2, 16),
+                            uac::v2::Endpoint(0x01, 0x0D, 200)}));
     rig.Select(1, 1, {{0x01, kPipe}});
     rig.SetClockRate(0x10, 0, 48000);
     EXPECT_FALSE(XstDeviceProcessing(&rig.device()));
@@ -243,8 +256,8 @@ TEST(StreamPath, FailedOrShortSelectionsChangeNothing) {
                              offsetof(XstInterfaceInformation, Pipes) + sizeof(XstPipeInformation);
     urb->Hdr.Length = static_cast<std::uint16_t>(size);
     urb->Hdr.Function = XST_URB_SELECT_INTERFACE;
-    urb->Interface.Length = static_cast<std::uint16_t>(size - offsetof(XstUrbSelectInterface,
-                                                                       Interface));
+    urb->Interface.Length =
+        static_cast<std::uint16_t>(size - offsetof(XstUrbSelectInterface, Interface));
     urb->Interface.InterfaceNumber = 1;
     urb->Interface.AlternateSetting = 1;
     urb->Interface.NumberOfPipes = 2;

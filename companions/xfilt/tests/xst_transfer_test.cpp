@@ -65,8 +65,8 @@ std::vector<TransferCase> Cases() {
          0},
         {"PacketsThatSplitFrames", 1, sevenOne16, ragged, Form::kBuffer, 0},
         {"PacketsThatSplitFramesInAnMdl", 1, sevenOne16, ragged, Form::kMdl, 0},
-        {"ZeroLengthPackets", 2, stereo24,
-         Repeat(10, {0, 48 * 6, 0, 0, 47 * 6, 6, 0, 3, 3, 0}), Form::kMdl, 0},
+        {"ZeroLengthPackets", 2, stereo24, Repeat(10, {0, 48 * 6, 0, 0, 47 * 6, 6, 0, 3, 3, 0}),
+         Form::kMdl, 0},
         {"ThirtyTwoMicroframesAt96k24Bit", 2, sevenOne24At96, Repeat(8, Even(32, 12 * 24)),
          Form::kBuffer, 0},
         {"FiveOneAt44k", 1, fiveOne16At44,
@@ -74,11 +74,18 @@ std::vector<TransferCase> Cases() {
                      44 * 12, 45 * 12}),
          Form::kBuffer, 0},
         {"DataAfterALead", 1, stereo16, Repeat(6, Even(4, 48 * 4)), Form::kBuffer, 10},
-        {"FramesSplitBetweenTransfers", 1, sevenOne16,
+        {"FramesSplitBetweenTransfers",
+         1,
+         sevenOne16,
          {{100, 57}, {33}, {3}, {200, 0, 11}, {1}, {96 * 16 - 405}, {7, 9, 16, 32}, {5}},
-         Form::kBuffer, 0},
-        {"FramesSplitBetweenTransfersInAnMdl", 2, stereo24,
-         {{2, 1}, {5, 4}, {1}, {100, 1}, {289}, {6 * 48}, {7}, {6 * 48 - 1}}, Form::kMdl, 0},
+         Form::kBuffer,
+         0},
+        {"FramesSplitBetweenTransfersInAnMdl",
+         2,
+         stereo24,
+         {{2, 1}, {5, 4}, {1}, {100, 1}, {289}, {6 * 48}, {7}, {6 * 48 - 1}},
+         Form::kMdl,
+         0},
     };
 }
 
@@ -87,8 +94,8 @@ void Prepare(Rig& rig, int version, const XsFormat& format) {
     const int channels = static_cast<int>(format.channels);
     const int width = static_cast<int>(format.bytesPerSample);
     if (version == 1) {
-        ASSERT_EQ(rig.ReadDescriptor(uac::Version1Device(channels, width, 8 * width,
-                                                         {44100, 48000, 96000})),
+        ASSERT_EQ(rig.ReadDescriptor(
+                      uac::Version1Device(channels, width, 8 * width, {44100, 48000, 96000})),
                   XST_WATCH);
         ASSERT_EQ(rig.Select(1, 1, {{0x01, kPipe}}), XST_WATCH);
         rig.SetEndpointRate(0x01, format.sampleRate);
@@ -98,6 +105,10 @@ void Prepare(Rig& rig, int version, const XsFormat& format) {
         rig.SetClockRate(0x10, 0, format.sampleRate);
     }
     ASSERT_TRUE(XstDeviceProcessing(&rig.device()));
+}
+
+void PrintTo(const TransferCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class TransferTable : public ::testing::TestWithParam<TransferCase> {
