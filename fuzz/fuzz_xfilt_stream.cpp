@@ -63,7 +63,9 @@ struct Exact {
     std::uint8_t* bytes;
 };
 
-std::uintptr_t PipeHandle(std::uint8_t index) { return 0x1000 + 0x10 * (index % 4); }
+std::uintptr_t PipeHandle(std::uint8_t index) {
+    return 0x1000 + 0x10 * (index % 4);
+}
 
 void Select(XstDevice* device, Input& in) {
     std::uint32_t pipes = in.Byte() % 5;
@@ -175,9 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Exact bytes(descriptor.size(), 0);
         if (!descriptor.empty()) std::memcpy(bytes.bytes, descriptor.data(), descriptor.size());
         XstLayout layout;
-        XstParseResult result = XstParseConfiguration(
-            descriptor.empty() ? nullptr : bytes.bytes,
-            static_cast<std::uint32_t>(descriptor.size()), &layout);
+        XstParseResult result =
+            XstParseConfiguration(descriptor.empty() ? nullptr : bytes.bytes,
+                                  static_cast<std::uint32_t>(descriptor.size()), &layout);
         if (result != XST_PARSED && layout.altCount != 0) __builtin_trap();
         if (layout.altCount > XST_MAX_ALTS) __builtin_trap();
     }

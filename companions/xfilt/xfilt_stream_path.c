@@ -10,7 +10,7 @@
 
 #define XFILT_POOL_TAG 0x746C6658 /* 'Xflt' */
 
-#define SAME_OFFSET(ours, theirs, member)                                                          \
+#define SAME_OFFSET(ours, theirs, member) \
     _Static_assert(offsetof(ours, member) == offsetof(struct theirs, member), #ours "." #member)
 
 _Static_assert(XST_URB_SELECT_INTERFACE == URB_FUNCTION_SELECT_INTERFACE, "function");
@@ -79,8 +79,8 @@ static const XstMemory kMemory = {MapMdl, NULL};
 void XfiltStreamPathInit(XfiltStreamPath* path, const XsControl* control) {
     IoInitializeRemoveLock(&path->removeLock, XFILT_POOL_TAG, 0, 0);
     KeInitializeSpinLock(&path->lock);
-    path->device = (XstDevice*)ExAllocatePoolWithTag(NonPagedPool, sizeof(XstDevice),
-                                                      XFILT_POOL_TAG);
+    path->device =
+        (XstDevice*)ExAllocatePoolWithTag(NonPagedPool, sizeof(XstDevice), XFILT_POOL_TAG);
     if (path->device != NULL) XstDeviceInit(path->device, control);
 }
 

@@ -129,8 +129,8 @@ static void ControlUrb(XstDevice* device, XstUrbControlTransfer* urb, const XstM
         return;
     uint32_t declared = (uint32_t)setup[6] | ((uint32_t)setup[7] << 8);
     uint32_t length = urb->TransferBufferLength < declared ? urb->TransferBufferLength : declared;
-    uint8_t* data =
-        TransferBytes(urb->TransferBuffer, urb->TransferBufferMDL, urb->TransferBufferLength, memory);
+    uint8_t* data = TransferBytes(urb->TransferBuffer, urb->TransferBufferMDL,
+                                  urb->TransferBufferLength, memory);
     ClassRequest(device, recipient, setup[1], (uint32_t)setup[2] | ((uint32_t)setup[3] << 8),
                  (uint32_t)setup[4] | ((uint32_t)setup[5] << 8), data, length);
 }
@@ -156,8 +156,7 @@ static void Isochronous(XstDevice* device, XstUrbIsoch* urb, const XstMemory* me
         if (offset < previous || offset > length) return;
         previous = offset;
     }
-    uint8_t* bytes =
-        TransferBytes(urb->TransferBuffer, urb->TransferBufferMDL, length, memory);
+    uint8_t* bytes = TransferBytes(urb->TransferBuffer, urb->TransferBufferMDL, length, memory);
     if (bytes == NULL) return;
     XstPlaybackProcess(&device->playback, device->control, bytes + first, length - first);
     ++device->transfersProcessed;
@@ -167,8 +166,8 @@ static void DescriptorRead(XstDevice* device, XstUrbDescriptorRequest* urb,
                            const XstMemory* memory) {
     uint8_t* bytes = TransferBytes(urb->TransferBuffer, urb->TransferBufferMDL,
                                    urb->TransferBufferLength, memory);
-    XstParseResult result = XstParseConfiguration(bytes, urb->TransferBufferLength,
-                                                  &device->scratch);
+    XstParseResult result =
+        XstParseConfiguration(bytes, urb->TransferBufferLength, &device->scratch);
     if (result == XST_PARTIAL) return;
     if (SameBytes(&device->scratch, &device->layout, sizeof device->layout)) return;
     CopyBytes(&device->layout, &device->scratch, sizeof device->layout);
@@ -197,8 +196,8 @@ static void InterfaceSelected(XstDevice* device, XstUrbSelectInterface* urb) {
     if (pipe == NULL) return;
     device->active = (int32_t)(alt - device->layout.alts);
     device->pipe = pipe;
-    const XstRateSlot* slot = FindRate(device, alt->version, alt->version == 1 ? alt->endpoint
-                                                                              : alt->clockId);
+    const XstRateSlot* slot =
+        FindRate(device, alt->version, alt->version == 1 ? alt->endpoint : alt->clockId);
     device->rate = slot != NULL ? slot->rate : 0;
     /* A version 1 setting with one fixed frequency needs no request to run at it. */
     if (alt->version == 1 && alt->rateCount == 1 && !alt->rateRange) device->rate = alt->rates[0];
