@@ -20,6 +20,11 @@ _Static_assert(XST_URB_GET_DESCRIPTOR_FROM_DEVICE == URB_FUNCTION_GET_DESCRIPTOR
                "function");
 _Static_assert(XST_URB_CLASS_INTERFACE == URB_FUNCTION_CLASS_INTERFACE, "function");
 _Static_assert(XST_URB_CLASS_ENDPOINT == URB_FUNCTION_CLASS_ENDPOINT, "function");
+/* The kit names the chained-MDL transfer only for Windows 8 and later builds. */
+#ifdef URB_FUNCTION_ISOCH_TRANSFER_USING_CHAINED_MDL
+_Static_assert(XST_URB_ISOCH_TRANSFER_CHAINED_MDL == URB_FUNCTION_ISOCH_TRANSFER_USING_CHAINED_MDL,
+               "function");
+#endif
 _Static_assert(URB_FUNCTION_SELECT_CONFIGURATION == 0, "function");
 _Static_assert(XST_TRANSFER_DIRECTION_IN == USBD_TRANSFER_DIRECTION_IN, "flag");
 _Static_assert(sizeof(XstUrbHeader) == sizeof(struct _URB_HEADER), "header");

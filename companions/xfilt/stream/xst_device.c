@@ -229,6 +229,7 @@ XstAfter XstDeviceUrbDown(XstDevice* device, void* urb, const XstMemory* memory)
                        : XST_PASS;
         }
         case XST_URB_ISOCH_TRANSFER:
+        case XST_URB_ISOCH_TRANSFER_CHAINED_MDL: /* used when its first MDL holds it all */
             Isochronous(device, (XstUrbIsoch*)urb, memory);
             return XST_PASS;
         case XST_URB_CLASS_ENDPOINT:

@@ -19,6 +19,8 @@ extern "C" {
 #define XST_URB_GET_DESCRIPTOR_FROM_DEVICE 0x000Bu
 #define XST_URB_CLASS_INTERFACE 0x001Bu
 #define XST_URB_CLASS_ENDPOINT 0x001Cu
+/* The same transfer, its MDL possibly the first of a chain. */
+#define XST_URB_ISOCH_TRANSFER_CHAINED_MDL 0x0038u
 
 /* TransferFlags. */
 #define XST_TRANSFER_DIRECTION_IN 0x1u

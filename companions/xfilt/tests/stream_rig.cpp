@@ -154,7 +154,8 @@ Bytes Rig::Send(const Transfer& transfer, const Bytes& data) {
     Block block(size);
     auto* urb = block.As<XstUrbIsoch>();
     urb->Hdr.Length = static_cast<std::uint16_t>(size);
-    urb->Hdr.Function = XST_URB_ISOCH_TRANSFER;
+    urb->Hdr.Function =
+        transfer.chainedMdl ? XST_URB_ISOCH_TRANSFER_CHAINED_MDL : XST_URB_ISOCH_TRANSFER;
     urb->PipeHandle = reinterpret_cast<void*>(transfer.pipe);
     urb->TransferFlags = transfer.in ? 0x1U : 0x0U;
     urb->TransferBufferLength = static_cast<std::uint32_t>(buffer.size());

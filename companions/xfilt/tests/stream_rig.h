@@ -88,6 +88,7 @@ class Rig {
         bool in = false;
         std::uintptr_t pipe = 0x1000;
         std::uint32_t firstOffset = 0;
+        bool chainedMdl = false;  // URB_FUNCTION_ISOCH_TRANSFER_USING_CHAINED_MDL
     };
     Bytes Send(const Transfer& transfer, const Bytes& data);
     // Sends the request block as it is.

@@ -23,6 +23,7 @@ struct TransferCase {
     std::vector<std::vector<std::uint32_t>> transfers;  // packet lengths in bytes, per transfer
     Form form;
     std::uint32_t firstOffset;
+    bool chainedMdl = false;
 };
 
 // `count` packets of `frames` whole frames each.
@@ -58,6 +59,11 @@ std::vector<TransferCase> Cases() {
     std::vector<std::vector<std::uint32_t>> ragged;
     for (std::uint32_t t = 0; t < 12; ++t)
         ragged.push_back(Ragged(1 + (t * 7) % 32, 16, t + 1));
+    // Transfers that end inside frames (16 and 6 bytes long).
+    const std::vector<std::vector<std::uint32_t>> splitSevenOne = {
+        {100, 57}, {33}, {3}, {200, 0, 11}, {1}, {96 * 16 - 405}, {7, 9, 16, 32}, {5}};
+    const std::vector<std::vector<std::uint32_t>> splitStereo = {
+        {2, 1}, {5, 4}, {1}, {100, 1}, {289}, {6 * 48}, {7}, {6 * 48 - 1}};
     return {
         {"OnePacketSevenOne", 1, sevenOne16, Repeat(20, Even(1, 48 * 16)), Form::kBuffer, 0},
         {"EightPacketsStereoInAnMdl", 1, stereo16, Repeat(12, Even(8, 48 * 4)), Form::kMdl, 0},
@@ -74,18 +80,9 @@ std::vector<TransferCase> Cases() {
                      44 * 12, 45 * 12}),
          Form::kBuffer, 0},
         {"DataAfterALead", 1, stereo16, Repeat(6, Even(4, 48 * 4)), Form::kBuffer, 10},
-        {"FramesSplitBetweenTransfers",
-         1,
-         sevenOne16,
-         {{100, 57}, {33}, {3}, {200, 0, 11}, {1}, {96 * 16 - 405}, {7, 9, 16, 32}, {5}},
-         Form::kBuffer,
-         0},
-        {"FramesSplitBetweenTransfersInAnMdl",
-         2,
-         stereo24,
-         {{2, 1}, {5, 4}, {1}, {100, 1}, {289}, {6 * 48}, {7}, {6 * 48 - 1}},
-         Form::kMdl,
-         0},
+        {"ChainedMdlFunction", 1, stereo16, Repeat(6, Even(8, 48 * 4)), Form::kMdl, 0, true},
+        {"FramesSplitBetweenTransfers", 1, sevenOne16, splitSevenOne, Form::kBuffer, 0},
+        {"FramesSplitBetweenTransfersInAnMdl", 2, stereo24, splitStereo, Form::kMdl, 0},
     };
 }
 
@@ -126,6 +123,7 @@ class TransferTable : public ::testing::TestWithParam<TransferCase> {
             transfer.packets = packets;
             transfer.form = c.form;
             transfer.firstOffset = c.firstOffset;
+            transfer.chainedMdl = c.chainedMdl;
             Bytes sent = rig.Send(transfer, chunk);
             Bytes lead = RandomBytes(c.firstOffset, 99);
             EXPECT_TRUE(std::equal(lead.begin(), lead.end(), sent.begin()))
