@@ -134,7 +134,8 @@ void Transfer(XstDevice* device, Input& in, bool soundOn) {
     Exact memory(declared, size);
     auto* urb = reinterpret_cast<XstUrbIsoch*>(memory.bytes);
     urb->Hdr.Length = static_cast<std::uint16_t>(declared);
-    urb->Hdr.Function = XST_URB_ISOCH_TRANSFER;
+    urb->Hdr.Function =
+        (shape & 0x20) ? XST_URB_ISOCH_TRANSFER_CHAINED_MDL : XST_URB_ISOCH_TRANSFER;
     std::uint8_t pipe = in.Byte();
     urb->PipeHandle = reinterpret_cast<void*>(PipeHandle(pipe));
     bool capture = (shape & 0x01) != 0;
