@@ -52,7 +52,7 @@ std::vector<RateCase> RateCases() {
          48000},
         {"AnotherEndpoint", [](Rig& r) { r.SetEndpointRate(0x02, 48000); }, 0},
         {"AFrequencyTheSettingLacks", [](Rig& r) { r.SetEndpointRate(0x01, 96000); }, 0},
-        {"AFrequencyTheCoreLacks",
+        {"ALaterFrequencyTheSettingLacks",
          [](Rig& r) {
              r.SetEndpointRate(0x01, 48000);
              r.SetEndpointRate(0x01, 32000);
@@ -102,6 +102,22 @@ TEST(StreamPath, AOneFrequencySettingRunsWithoutARequest) {
     rig.Select(1, 1, {{0x01, kPipe}});
     const Bytes samples = RandomBytes(4 * 48 * 10, 12);
     EXPECT_TRUE(SendFrames(rig, samples) == OfflineRender(samples, kStereo48, kSoundOn));
+}
+
+TEST(StreamPath, AFrequencyInTheSettingsRangeThatTheCoreLacksPassesUntouched) {
+    Rig rig;
+    rig.SetSound(kSoundOn);
+    rig.ReadDescriptor(uac::Configuration(
+        {uac::Interface(0, 0, 0, 1), uac::v1::ControlHeader(1), uac::Interface(1, 0, 0, 2),
+         uac::Interface(1, 1, 1, 2), uac::v1::StreamingGeneral(1),
+         uac::v1::FormatTypeOneRange(2, 2, 16, 8000, 96000), uac::v1::Endpoint(0x01, 0x0D, 388)}));
+    rig.Select(1, 1, {{0x01, kPipe}});
+    rig.SetEndpointRate(0x01, 32000);
+    EXPECT_FALSE(XstDeviceProcessing(&rig.device()));
+    const Bytes samples = RandomBytes(4 * 32 * 10, 25);
+    EXPECT_TRUE(rig.Send(Packets(4 * 40), samples) == samples);
+    rig.SetEndpointRate(0x01, 96000);
+    EXPECT_TRUE(XstDeviceProcessing(&rig.device()));
 }
 
 TEST(StreamPath, AFrequencyChangeStartsTheStreamAfresh) {
