@@ -3,8 +3,11 @@
  * one control device under "\\.\Class#Tonebridge&VVVV&PPPP" (the IDs of each such device) and
  * under the fixed name "\\.\Class#Tonebridge&D47A&00". The control device answers the four
  * buffered requests (xfilt_requests.h) and keeps the last effect and speaker block; the
- * effect and virtual 7.1 requests also publish the settings of the sound core (sound/), which
- * the playback stream path will run.
+ * effect and virtual 7.1 requests also publish the settings of the sound core (sound/).
+ *
+ * Playback: each filter device watches the USB request blocks that the audio class driver
+ * above it sends (xfilt_stream_path.h) and processes the isochronous OUT transfers of the
+ * device's playback stream in place with the sound core before they go down.
  *
  * Stand-alone start: when the service key holds the string value "StandaloneHardwareId", the
  * driver offers the names of that hardware ID from its start on, without a device. Windows
@@ -13,6 +16,7 @@
 #include <ntddk.h>
 
 #include "companions/xfilt/xfilt_requests.h"
+#include "companions/xfilt/xfilt_stream_path.h"
 
 #define XFILT_MAX_NAMES 8
 #define XFILT_ID_BYTES 512
@@ -25,6 +29,7 @@ typedef struct {
     BOOLEAN named;        /* filter: its IDs hold a control-device name */
     USHORT vendorId;
     USHORT productId;
+    XfiltStreamPath path; /* filter: the playback stream of the device */
 } DeviceExtension;
 
 typedef struct {
@@ -143,8 +148,10 @@ static NTSTATUS NTAPI AddDevice(PDRIVER_OBJECT driver, PDEVICE_OBJECT pdo) {
     DeviceExtension* ext = (DeviceExtension*)filter->DeviceExtension;
     RtlZeroMemory(ext, sizeof *ext);
     ext->kind = KIND_FILTER;
+    XfiltStreamPathInit(&ext->path, &gState.sound);
     ext->lower = IoAttachDeviceToDeviceStack(filter, pdo);
     if (ext->lower == NULL) {
+        XfiltStreamPathFree(&ext->path);
         IoDeleteDevice(filter);
         return STATUS_NO_SUCH_DEVICE;
     }
@@ -200,28 +207,44 @@ static NTSTATUS ControlDispatch(PIRP irp) {
     }
 }
 
-/* Every request of the device stack goes down unchanged; the removal also takes the filter
- * out of the stack. */
+/* Every request of the device stack goes down; the USB request blocks pass the playback path
+ * on their way. Each request holds the remove lock until it has left the filter (a watched one
+ * until its completion routine has run), so that the removal waits for them before it frees
+ * the stream state and the device. Transfers that are only passed down keep no reference to
+ * the filter and may still be in flight when it goes. */
 static NTSTATUS FilterDispatch(PDEVICE_OBJECT device, PIRP irp) {
     DeviceExtension* ext = (DeviceExtension*)device->DeviceExtension;
     PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
     PDEVICE_OBJECT lower = ext->lower;
+    NTSTATUS status = IoAcquireRemoveLock(&ext->path.removeLock, irp);
+    if (!NT_SUCCESS(status)) {
+        if (stack->MajorFunction == IRP_MJ_POWER) PoStartNextPowerIrp(irp);
+        return Complete(irp, status, 0);
+    }
+    if (stack->MajorFunction == IRP_MJ_INTERNAL_DEVICE_CONTROL)
+        return XfiltStreamPathInternal(&ext->path, lower, irp);
     if (stack->MajorFunction == IRP_MJ_POWER) {
         PoStartNextPowerIrp(irp);
         IoSkipCurrentIrpStackLocation(irp);
-        return PoCallDriver(lower, irp);
+        status = PoCallDriver(lower, irp);
+        IoReleaseRemoveLock(&ext->path.removeLock, irp);
+        return status;
     }
     if (stack->MajorFunction == IRP_MJ_PNP && stack->MinorFunction == IRP_MN_REMOVE_DEVICE) {
         IoSkipCurrentIrpStackLocation(irp);
-        NTSTATUS status = IoCallDriver(lower, irp);
+        status = IoCallDriver(lower, irp);
+        IoReleaseRemoveLockAndWait(&ext->path.removeLock, irp);
         if (ext->named) DropNames(ext->vendorId, ext->productId);
         ext->named = FALSE;
         IoDetachDevice(lower);
+        XfiltStreamPathFree(&ext->path);
         IoDeleteDevice(device);
         return status;
     }
     IoSkipCurrentIrpStackLocation(irp);
-    return IoCallDriver(lower, irp);
+    status = IoCallDriver(lower, irp);
+    IoReleaseRemoveLock(&ext->path.removeLock, irp);
+    return status;
 }
 
 static NTSTATUS NTAPI Dispatch(PDEVICE_OBJECT device, PIRP irp) {
