@@ -56,20 +56,7 @@ pcm.kept {
     format "raw"
 }
 EOF
-HOME="$work/home" "$(wine_loader_for "$work/AudioPanel.exe")" "$work/AudioPanel.exe" -demo \
-    >"$wine_root/demo_sound_e2e.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; panel_folder_finish' EXIT
-id=""
-for _ in $(seq 1 300); do
-    for candidate in $(xdotool search --onlyvisible --name '^Vyre 7.1 USB Audio' 2>/dev/null || true); do
-        eval "$(xdotool getwindowgeometry --shell "$candidate")"
-        if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 500 ]; then id=$candidate; break 2; fi
-    done
-    sleep 0.5
-done
-[ -n "$id" ] || fail "the panel's window did not show"
-eval "$(xdotool getwindowgeometry --shell "$id")"
+start_demo_panel "$wine_root/demo_sound_e2e.log"
 sleep 2
 pass "the demo panel shows at $X,$Y after $((SECONDS - started)) s"
 

@@ -2,6 +2,8 @@
 # makes a product folder as the installer leaves it, the program beside the staged data in
 # $work, and a per-user copy of the configuration and the default profile in $user_dir (any
 # existing one kept aside meanwhile). panel_folder_finish, trapped on exit, puts everything back.
+# start_demo_panel LOG starts the folder's panel with -demo (its output in LOG), then waits up to
+# 150 s for its 800 x 500 window: $pid, $id and the window's geometry ($X, $Y, ...).
 panel_folder() {
     [ -f "$2/AudioConfig.cfg" ] || {
         echo "no staged product data in $2"
@@ -27,4 +29,22 @@ panel_folder_finish() {
     rm -f "$user_dir/AudioConfig.cfg" "$user_dir/DefaultProfile.ini" "$user_dir/LastProfile.ini"
     for name in "${saved[@]}"; do mv "$work/saved-$name" "$user_dir/$name"; done
     rm -rf "$work"
+}
+
+start_demo_panel() {
+    HOME="$work/home" "$(wine_loader_for "$work/AudioPanel.exe")" "$work/AudioPanel.exe" -demo \
+        >"$1" 2>&1 &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true; panel_folder_finish' EXIT
+    id=""
+    local candidate
+    for _ in $(seq 1 300); do
+        for candidate in $(xdotool search --onlyvisible --name '^Vyre 7.1 USB Audio' 2>/dev/null || true); do
+            eval "$(xdotool getwindowgeometry --shell "$candidate")"
+            if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 500 ]; then id=$candidate; break 2; fi
+        done
+        sleep 0.5
+    done
+    [ -n "$id" ] || fail "the panel's window did not show"
+    eval "$(xdotool getwindowgeometry --shell "$id")"
 }

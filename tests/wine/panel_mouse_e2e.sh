@@ -50,20 +50,7 @@ client_move() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 mkdir -p "$work/home"
 printf 'pcm.!default {\n    type file\n    slave.pcm "null"\n    file "%s"\n    format "raw"\n}\n' \
     "$work/sound.raw" >"$work/home/.asoundrc"
-HOME="$work/home" "$(wine_loader_for "$work/AudioPanel.exe")" "$work/AudioPanel.exe" -demo \
-    >"$wine_root/panel_mouse_e2e.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; panel_folder_finish' EXIT
-id=""
-for _ in $(seq 1 300); do
-    for candidate in $(xdotool search --onlyvisible --name '^Vyre 7.1 USB Audio' 2>/dev/null || true); do
-        eval "$(xdotool getwindowgeometry --shell "$candidate")"
-        if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 500 ]; then id=$candidate; break 2; fi
-    done
-    sleep 0.5
-done
-[ -n "$id" ] || fail "the panel's window did not show"
-eval "$(xdotool getwindowgeometry --shell "$id")"
+start_demo_panel "$wine_root/panel_mouse_e2e.log"
 sleep 2
 pass "the demo panel shows at $X,$Y after $((SECONDS - started)) s"
 
