@@ -25,8 +25,9 @@ std::optional<DeviceChangeRecord> ReadDeviceChangeRecord(std::intptr_t address,
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(address);
     DeviceChangeRecord record;
     record.size = Le32(bytes);
-    record.deviceType = Le32(bytes + 4);
+    // The record is as long as its size says: nothing past it is read.
     if (record.size < kHeaderSize) return std::nullopt;
+    record.deviceType = Le32(bytes + 4);
     if (record.deviceType != dbt::kDevTypDeviceInterface || record.size < kInterfaceFixed)
         return record;
     const std::uint8_t* g = bytes + kHeaderSize;
