@@ -105,3 +105,26 @@ add_test(NAME setup_payload_table
                  "SERVICE:106" "APP:107" "UNINSTALL:108"
                  $<$<BOOL:${AUDIO_KB3033929_PACKAGE}>:WINDOWPATCH:110>)
 set_tests_properties(setup_payload_table PROPERTIES LABELS native)
+
+# Programs that never talk to the chip load no device API (HID, DirectSound, the multimedia
+# mixer) and no picture library; the installer opens only the driver's control device (its
+# window toolkit keeps the multimedia player). The same check finds the panel's HID import, so it
+# can fail.
+set(audio_device_dlls hid.dll dsound.dll winmm.dll)
+add_test(NAME service_imports_no_device_api
+         COMMAND bash ${PROJECT_SOURCE_DIR}/companions/tests/imports_check.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:Soundwarden> ${audio_device_dlls} gdiplus.dll)
+add_test(NAME uninstaller_imports_no_device_api
+         COMMAND bash ${PROJECT_SOURCE_DIR}/companions/tests/imports_check.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:Uninstall> ${audio_device_dlls} gdiplus.dll)
+add_test(NAME setup_imports_no_device_api
+         COMMAND bash ${PROJECT_SOURCE_DIR}/companions/tests/imports_check.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:AudioPanelSetup> hid.dll dsound.dll)
+add_test(NAME imports_check_finds_panel_hid
+         COMMAND bash ${PROJECT_SOURCE_DIR}/companions/tests/imports_check.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:AudioPanel> hid.dll)
+set_tests_properties(imports_check_finds_panel_hid PROPERTIES
+                     PASS_REGULAR_EXPRESSION "unwanted imports in AudioPanel.exe: hid.dll")
+set_tests_properties(service_imports_no_device_api uninstaller_imports_no_device_api
+                     setup_imports_no_device_api imports_check_finds_panel_hid
+                     PROPERTIES LABELS native)

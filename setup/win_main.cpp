@@ -9,7 +9,7 @@
 #include "ui/win32/win32_backend.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    platform::win32::Win32Platform real;
+    platform::win32::Win32Ports<platform::win32::ControlDeviceOnly> real;
     platform::Platform api = real.platform();
     platform::win32::Win32Session session;
     platform::win32::Win32Processes processes;

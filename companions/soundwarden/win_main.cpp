@@ -6,7 +6,7 @@
 #include "platform/win32/win32_service_host.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    platform::win32::Win32Platform real;
+    platform::win32::Win32Ports<platform::win32::NoDevices> real;
     platform::Platform api = real.platform();
     platform::win32::Win32ServiceHost host;
     return companions::soundwarden::RunSoundwarden(api, host);

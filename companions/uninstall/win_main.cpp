@@ -24,7 +24,7 @@ class MessageBoxPrompts final : public companions::uninstall::Prompts {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    platform::win32::Win32Platform real;
+    platform::win32::Win32Ports<platform::win32::NoDevices> real;
     platform::Platform api = real.platform();
     platform::win32::Win32RebootRemoval reboot;
     platform::win32::Win32Processes processes;
