@@ -31,10 +31,12 @@ function(audio_library name)
     audio_warnings(${name})
 endfunction()
 
-# A Windows GUI program (wWinMain entry, no console, static runtime from the toolchain).
+# A Windows GUI program (wWinMain entry, no console, static runtime from the toolchain, a
+# terminate handler that does not link the runtime's demangler).
 function(audio_windows_program name)
     cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} WIN32 ${P_SOURCES})
+    add_executable(${name} WIN32 ${P_SOURCES}
+                   ${PROJECT_SOURCE_DIR}/platform/win32/runtime/quiet_terminate.cpp)
     target_link_libraries(${name} PRIVATE ${P_LIBS})
     target_link_options(${name} PRIVATE -municode $<$<CONFIG:Release>:-s>)
     audio_warnings(${name})

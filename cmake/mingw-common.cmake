@@ -8,7 +8,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Small programs: optimised for size, each function and datum in a section of its own so that
 # the linker drops what nothing reaches (audio_windows_program strips the programs' symbols; the
-# driver keeps them for the scan of its code). Set as cache entries, because CMake appends its
+# driver is stripped after a copy is kept for the scan of its code). Set as cache entries, because CMake appends its
 # own "-O3" to a *_INIT value. No extra DLLs next to the executables: libgcc, libstdc++ and
 # winpthread linked in.
 set(AUDIO_RELEASE_FLAGS "-Os -DNDEBUG -ffunction-sections -fdata-sections")

@@ -1,4 +1,5 @@
 #include "foundation/debug_trace.h"
+#include "platform/text.h"
 
 namespace foundation {
 
@@ -23,7 +24,7 @@ void TraceFailure(platform::System& system, const std::wstring& text) {
 }
 
 void TraceInstallStep(platform::System& system, int step) {
-    TracePlain(system, L"===== Install STEP" + std::to_wstring(step) + L" =====\n");
+    TracePlain(system, L"===== Install STEP" + platform::text::Decimal(step) + L" =====\n");
 }
 
 }  // namespace foundation

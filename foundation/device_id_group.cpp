@@ -1,6 +1,7 @@
 #include "foundation/device_id_group.h"
 
 #include "foundation/ini_text.h"
+#include "platform/text.h"
 
 namespace foundation {
 
@@ -90,7 +91,7 @@ int CDeviceIdMgr::ExportGroupToRegistry(const std::wstring& displayName) {
     int counter = 1;
     for (const auto& [pattern, token] : idTable_) {
         (void)api_.registry.SetValue(RegRoot::LocalMachine, key, RegView::Default,
-                                     std::to_wstring(counter++),
+                                     platform::text::Decimal(counter++),
                                      platform::RegValue::String(pattern + L"," + token));
     }
     return 0;

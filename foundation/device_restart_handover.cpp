@@ -3,6 +3,7 @@
 #include "foundation/debug_trace.h"
 #include "foundation/install_names.h"
 #include "foundation/system_helpers.h"
+#include "platform/text.h"
 
 namespace foundation {
 
@@ -26,13 +27,13 @@ int RestartDevicesThroughService(platform::Platform& api, platform::Processes& p
                 result = handover::kNoEnd;
             else if (exitCode != restart_exit::kRestarted)
                 result = handover::kNotRestarted;
-            TraceValue(system, L"Device restart answer", std::to_wstring(exitCode));
+            TraceValue(system, L"Device restart answer", platform::text::Decimal(exitCode));
             (void)processes.Close(run.process);
             (void)processes.Close(run.thread);
         }
     }
     if (result != handover::kRestarted)
-        TraceFailure(system, L"Devices not restarted (" + std::to_wstring(result) +
+        TraceFailure(system, L"Devices not restarted (" + platform::text::Decimal(result) +
                                  L"): a reboot finishes the job");
     return result;
 }

@@ -1,4 +1,5 @@
 #include "foundation/system_helpers.h"
+#include "platform/text.h"
 
 namespace foundation {
 
@@ -16,10 +17,10 @@ int GetFileVersionText(platform::Environment& env, const std::wstring& path, std
     if (!env.QueryFixedFileInfo(block, fixed, length)) return file_version::kCannotQuery;
     if (length == 0) return file_version::kEmpty;
     if (fixed.signature == kFixedSignature) {
-        std::wstring version = std::to_wstring(fixed.fileVersionMs >> 16) + L"." +
-                               std::to_wstring(fixed.fileVersionMs & 0xFFFF) + L"." +
-                               std::to_wstring(fixed.fileVersionLs >> 16) + L"." +
-                               std::to_wstring(fixed.fileVersionLs & 0xFFFF);
+        std::wstring version = platform::text::Decimal(fixed.fileVersionMs >> 16) + L"." +
+                               platform::text::Decimal(fixed.fileVersionMs & 0xFFFF) + L"." +
+                               platform::text::Decimal(fixed.fileVersionLs >> 16) + L"." +
+                               platform::text::Decimal(fixed.fileVersionLs & 0xFFFF);
         text = version.substr(0, kVersionTextLimit);
     }
     return file_version::kDone;

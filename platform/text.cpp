@@ -180,6 +180,20 @@ bool LessNoCase(std::wstring_view a, std::wstring_view b) {
     return a.size() < b.size();
 }
 
+std::wstring Decimal(std::int64_t value) {
+    // Digits of the magnitude as unsigned, so that the most negative value has one too.
+    std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                        : static_cast<std::uint64_t>(value);
+    wchar_t digits[21];
+    wchar_t* first = digits + 21;
+    do {
+        *--first = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--first = L'-';
+    return std::wstring(first, digits + 21);
+}
+
 std::wstring Hex(std::uint32_t value, int minDigits, bool upper) {
     const wchar_t* digits = upper ? L"0123456789ABCDEF" : L"0123456789abcdef";
     std::wstring text;

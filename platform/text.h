@@ -29,6 +29,10 @@ bool EndsWithNoCase(std::wstring_view text, std::wstring_view tail);
 // Ordering by upper-cased units (the order names sort in on NTFS and in the registry).
 bool LessNoCase(std::wstring_view a, std::wstring_view b);
 
+// Decimal digits of `value`, with a minus sign when negative ("%lld"). The Windows programs
+// format numbers with it instead of std::to_wstring, which links a whole printf.
+std::wstring Decimal(std::int64_t value);
+
 // Hexadecimal digits of `value`, zero-padded to at least `minDigits` ("%0*X", or "%0*x").
 std::wstring Hex(std::uint32_t value, int minDigits, bool upper = true);
 

@@ -28,7 +28,7 @@ bool LoadGroup(platform::Platform& api, foundation::CDeviceIdMgr& group) {
         foundation::LoadPublishedGroup(api.registry, group, foundation::kUsbGroupDisplayName);
     if (loaded == foundation::group_load::kLoaded) return true;
     foundation::TraceFailure(api.system, L"Soundwarden: no published device-ID group (" +
-                                             std::to_wstring(loaded) + L")");
+                                             platform::text::Decimal(loaded) + L")");
     return false;
 }
 
@@ -50,8 +50,8 @@ int RegisterService(platform::Platform& api) {
         return register_result::kRegistered;
     }
     if (error != platform::service_err::kServiceExists) {
-        foundation::TraceFailure(
-            api.system, L"Soundwarden: CreateService failed (" + std::to_wstring(error) + L")");
+        foundation::TraceFailure(api.system, L"Soundwarden: CreateService failed (" +
+                                                 platform::text::Decimal(error) + L")");
         return register_result::kCreateFailed;
     }
     ServiceHandle existing(api.services, api.services.Open(manager.get(), kServiceName));
@@ -67,7 +67,8 @@ std::uint32_t RestartDevices(platform::Platform& api) {
     namespace codes = foundation::restart_exit;
     foundation::TraceEnter(api.system, L"Soundwarden::RestartDevices");
     auto answer = [&api](std::uint32_t code) {
-        foundation::TraceValue(api.system, L"Soundwarden restart answer", std::to_wstring(code));
+        foundation::TraceValue(api.system, L"Soundwarden restart answer",
+                               platform::text::Decimal(code));
         return code;
     };
     foundation::CDeviceIdMgr group(api);
@@ -84,8 +85,8 @@ std::uint32_t RestartDevices(platform::Platform& api) {
         foundation::TraceFailure(api.system, L"Soundwarden: no device list");
         return answer(codes::kNoDeviceList);
     }
-    foundation::TraceValue(api.system, L"Matching devices", std::to_wstring(matching));
-    foundation::TraceValue(api.system, L"Restarted", std::to_wstring(restarted));
+    foundation::TraceValue(api.system, L"Matching devices", platform::text::Decimal(matching));
+    foundation::TraceValue(api.system, L"Restarted", platform::text::Decimal(restarted));
     return answer(restarted == matching ? codes::kRestarted : codes::kNotRestarted);
 }
 
@@ -99,10 +100,13 @@ int AttachFilter(platform::Platform& api) {
         foundation::TraceFailure(api.system, L"Soundwarden: no device list");
         return 0;
     }
-    foundation::TraceValue(api.system, L"Matching devices", std::to_wstring(summary.matching));
-    foundation::TraceValue(api.system, L"Filter attached", std::to_wstring(summary.attached));
+    foundation::TraceValue(api.system, L"Matching devices",
+                           platform::text::Decimal(summary.matching));
+    foundation::TraceValue(api.system, L"Filter attached",
+                           platform::text::Decimal(summary.attached));
     if (summary.failed != 0)
-        foundation::TraceFailure(api.system, L"Soundwarden: " + std::to_wstring(summary.failed) +
+        foundation::TraceFailure(api.system, L"Soundwarden: " +
+                                                 platform::text::Decimal(summary.failed) +
                                                  L" device(s) refused the filter");
     return summary.attached;
 }
@@ -119,7 +123,7 @@ void RunService(platform::Platform& api, platform::ServiceControl& control) {
             AttachFilter(api);
         } else {
             foundation::TraceValue(api.system, L"Soundwarden ignores control",
-                                   std::to_wstring(event.code));
+                                   platform::text::Decimal(event.code));
         }
     }
     control.ReportState(platform::service_state::kStopPending);
@@ -138,7 +142,7 @@ int RunSoundwarden(platform::Platform& api, platform::ServiceHost& host) {
     if (error != platform::err::kSuccess) {
         foundation::TraceFailure(api.system,
                                  L"Soundwarden: not started by the service control manager (" +
-                                     std::to_wstring(error) + L")");
+                                     platform::text::Decimal(error) + L")");
         return 1;
     }
     return 0;

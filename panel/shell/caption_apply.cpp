@@ -6,6 +6,7 @@
 #include "panel/frame/main_form.h"
 #include "panel/shell/language_keys.h"
 #include "panel/shell/page_controls.h"
+#include "platform/text.h"
 
 namespace panel::shell {
 namespace {
@@ -147,11 +148,11 @@ void ApplyCaptions(frame::TAudioMainForm& form) {
         ApplyCaptionRecord(form, it->second, *label, !SelectedBySetting(s, key.target));
     }
     if (auto* sx = frame::Find<ui::TLabel>(form, L"SXLabel")) {
-        const std::wstring preset = L"LabelEQS" + std::to_wstring(s.CurrentPreset);
+        const std::wstring preset = L"LabelEQS" + platform::text::Decimal(s.CurrentPreset);
         sx->SetCaption(s.Language.Caption(preset).entry.text);
     }
     if (auto* value = frame::Find<ui::TLabel>(form, L"MicValueLabel"))
-        value->SetCaption(std::to_wstring(s.MicGainPercent));
+        value->SetCaption(platform::text::Decimal(s.MicGainPercent));
     LayOutPageLabels(form);
 }
 

@@ -12,6 +12,7 @@
 #include "panel/shell/skin_apply.h"
 #include "panel/shell/skin_reader.h"
 #include "panel/shell/sound_press.h"
+#include "platform/text.h"
 
 namespace panel::shell {
 namespace {
@@ -41,7 +42,8 @@ void FillMenu(frame::TAudioMainForm& form, ui::TMenuItem& menu,
         form.RemoveComponent(old);
     }
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto& item = form.Add<ui::TMenuItem>(menu.Name() + L"Item" + std::to_wstring(i + 1));
+        auto& item =
+            form.Add<ui::TMenuItem>(menu.Name() + L"Item" + platform::text::Decimal(i + 1));
         item.SetCaption(captions[i]);
         item.OnClick = [&form, &item, click](ui::TComponent&) { click(form, item); };
         menu.AddItem(item);

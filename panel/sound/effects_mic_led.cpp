@@ -9,6 +9,7 @@
 #include "panel/frame/main_form.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/toggles.h"
+#include "platform/text.h"
 
 namespace panel::sound {
 
@@ -87,7 +88,7 @@ void ShowMicGain(TAudioMainForm& form) {
     if (MicReadDone(state.Device, device::GetMicVolume(form.Api(), state.Device, percent)))
         state.MicGainPercent = percent;
     if (auto* label = frame::Find<ui::TLabel>(form, L"MicValueLabel"))
-        label->SetCaption(std::to_wstring(state.MicGainPercent));
+        label->SetCaption(platform::text::Decimal(state.MicGainPercent));
     PlaceMicKnob(form);
 }
 

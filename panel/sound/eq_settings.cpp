@@ -1,7 +1,5 @@
 #include "panel/sound/eq_settings.h"
 
-#include <cstdio>
-
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
 #include "panel/device/hid_channel.h"
@@ -11,6 +9,7 @@
 #include "panel/sound/sound_controls.h"
 #include "panel/sound/three_d.h"
 #include "panel/sound/toggles.h"
+#include "platform/text.h"
 
 namespace panel::sound {
 
@@ -23,9 +22,7 @@ bool ValidPreset(int preset) {
 }
 
 std::wstring Hex(unsigned value) {
-    wchar_t text[16];
-    std::swprintf(text, 16, L"%x", value);
-    return text;
+    return platform::text::Hex(value, 1, false);
 }
 
 // The lower bar below a knob reaches the knob's bottom edge.

@@ -1,7 +1,6 @@
 #include "panel/sound/profiles.h"
 
 #include <array>
-#include <cstdio>
 
 #include "foundation/audio_config.h"
 #include "foundation/profile_values.h"
@@ -17,6 +16,7 @@
 #include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 #include "panel/sound/toggles.h"
+#include "platform/text.h"
 #include "ui/convert.h"
 #include "ui/error.h"
 
@@ -45,18 +45,12 @@ constexpr std::array<SpeakerKey, kSpeakerCount> kWriteOrder = {{{L"C", kC},
 constexpr std::array<const wchar_t*, kSpeakerCount> kReadOrder = {L"L",  L"R",  L"C",  L"SUB",
                                                                   L"LS", L"RS", L"LB", L"RB"};
 
-std::wstring Format(const wchar_t* format, int value) {
-    wchar_t text[32];
-    std::swprintf(text, 32, format, value);
-    return text;
-}
-
+// "0x%X,0x%X,0x%X,0x%X,0x%X,%d": the five bands, then the EQ switch.
 std::wstring PresetLine(const device::EqRecord& record, int eqEnable) {
-    wchar_t text[96];
-    std::swprintf(text, 96, L"0x%X,0x%X,0x%X,0x%X,0x%X,%d", unsigned{record.band[0]},
-                  unsigned{record.band[1]}, unsigned{record.band[2]}, unsigned{record.band[3]},
-                  unsigned{record.band[4]}, eqEnable);
-    return text;
+    std::wstring text;
+    for (const auto band : record.band)
+        text += L"0x" + platform::text::Hex(band, 1) + L",";
+    return text + platform::text::Decimal(eqEnable);
 }
 
 // The pieces of a profile value, each as typed; a piece longer than a piece may be is
@@ -130,29 +124,29 @@ void WriteProfile(TAudioMainForm& form, const std::wstring& file) {
     device.SavingProfile = 1;
     for (int n = 1; n <= 4; ++n) {
         (void)device::UnpackEqRecord(device.Image, device::PresetSlot(n), device.CurrentEq);
-        const std::wstring key = L"S" + std::to_wstring(n);
+        const std::wstring key = L"S" + platform::text::Decimal(n);
         Write(form, file, L"EQ", key.c_str(), PresetLine(device.CurrentEq, state.EqEnable));
     }
     if (state.CurrentPreset >= 1 && state.CurrentPreset <= 4)
         (void)device::UnpackEqRecord(device.Image, device::PresetSlot(state.CurrentPreset),
                                      device.CurrentEq);
     const device::ThreeDRecord& d3 = device.CurrentThreeD;
-    Write(form, file, L"3D", L"LeftAlpha", Format(L"%d", d3.leftAlpha));
-    Write(form, file, L"3D", L"LeftBeta", Format(L"%d", d3.leftBeta));
-    Write(form, file, L"3D", L"RightAlpha", Format(L"%d", d3.rightAlpha));
-    Write(form, file, L"3D", L"RightBeta", Format(L"%d", d3.rightBeta));
-    Write(form, file, L"3D", L"FBM", Format(L"%d", state.FbmOn));
-    Write(form, file, L"3D", L"3DEN", Format(L"%d", state.ThreeDEnable));
-    Write(form, file, L"Effect", L"CurrentEffect", Format(L"%d", state.CurrentEffect));
+    Write(form, file, L"3D", L"LeftAlpha", platform::text::Decimal(d3.leftAlpha));
+    Write(form, file, L"3D", L"LeftBeta", platform::text::Decimal(d3.leftBeta));
+    Write(form, file, L"3D", L"RightAlpha", platform::text::Decimal(d3.rightAlpha));
+    Write(form, file, L"3D", L"RightBeta", platform::text::Decimal(d3.rightBeta));
+    Write(form, file, L"3D", L"FBM", platform::text::Decimal(state.FbmOn));
+    Write(form, file, L"3D", L"3DEN", platform::text::Decimal(state.ThreeDEnable));
+    Write(form, file, L"Effect", L"CurrentEffect", platform::text::Decimal(state.CurrentEffect));
     for (const SpeakerKey& speaker : kWriteOrder) {
         auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[speaker.speaker]);
         const int left = image != nullptr ? image->Left() : 0;
         const int top = image != nullptr ? image->Top() : 0;
         Write(form, file, L"Virtual7ch1", speaker.key,
-              Format(L"%d", left) + L"," + Format(L"%d", top));
+              platform::text::Decimal(left) + L"," + platform::text::Decimal(top));
     }
-    Write(form, file, L"Virtual7ch1", L"7ch1EN", Format(L"%d", state.Virtual7ch1Enable));
-    Write(form, file, L"LED", L"LEDON", Format(L"%d", state.LedOn));
+    Write(form, file, L"Virtual7ch1", L"7ch1EN", platform::text::Decimal(state.Virtual7ch1Enable));
+    Write(form, file, L"LED", L"LEDON", platform::text::Decimal(state.LedOn));
     device.SavingProfile = 0;
 }
 
@@ -180,7 +174,7 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
     device::WriteDspEnable(hid, state.Device, state.EqEnable);
     device::Write3DPath(hid, state.Device, state.ThreeDEnable);
     for (int n = 1; n <= 4; ++n) {
-        const std::wstring key = L"S" + std::to_wstring(n);
+        const std::wstring key = L"S" + platform::text::Decimal(n);
         ApplyPresetLine(form, Pieces(Read(form, file, L"EQ", key.c_str())), n, state.CurrentPreset);
     }
     device::WriteDspEnable(hid, state.Device, state.EqEnable);
@@ -230,7 +224,7 @@ int LoadDefaultProfile(TAudioMainForm& form) {
 void ApplyDefaultPresetLine(TAudioMainForm& form) {
     const int preset = form.State().CurrentPreset;
     const std::wstring path = UserDataFolder(form) + L"\\" + kDefaultProfileName;
-    const std::wstring key = L"S" + std::to_wstring(preset);
+    const std::wstring key = L"S" + platform::text::Decimal(preset);
     ApplyPresetLine(form, Pieces(Read(form, path, L"EQ", key.c_str())), preset, preset);
 }
 

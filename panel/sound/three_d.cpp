@@ -9,6 +9,7 @@
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/sound_controls.h"
 #include "panel/sound/toggles.h"
+#include "platform/text.h"
 
 namespace panel::sound {
 
@@ -70,7 +71,7 @@ int ApplyThreeDSliders(TAudioMainForm& form, ThreeDSide side) {
 void ShowThreeDValues(TAudioMainForm& form) {
     for (int knob = kLBeta; knob <= kRAlpha; ++knob)
         if (auto* label = frame::Find<ui::TLabel>(form, kThreeDLabels[knob]))
-            label->SetCaption(std::to_wstring(KnobValue(form, static_cast<Knob>(knob))));
+            label->SetCaption(platform::text::Decimal(KnobValue(form, static_cast<Knob>(knob))));
 }
 
 void ShowThreeDRecord(TAudioMainForm& form) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/text.h"
 #include "ui/error.h"
 #include "ui/win32/staged_wave_media.h"
 #include "ui/win32/win32_backend.h"
@@ -16,7 +17,7 @@ class MciDevice final : public MediaDevice {
   public:
     MciDevice() {
         static unsigned counter = 0;
-        alias_ = L"media" + std::to_wstring(++counter);
+        alias_ = L"media" + platform::text::Decimal(++counter);
     }
     ~MciDevice() override { Close(); }
 

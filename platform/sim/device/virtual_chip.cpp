@@ -1,7 +1,6 @@
 #include "platform/sim/device/virtual_chip.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform::sim {
 
@@ -13,12 +12,14 @@ constexpr std::uint8_t kOpWriteData = 0x20;
 constexpr std::uint8_t kOpReadPins = 0x30;
 constexpr std::uint8_t kOpWritePins = 0x3C;  // bits 0..1 carry pins 8 and 9
 
+// " %02X" per byte.
 std::string Hex(const std::uint8_t* bytes, std::size_t count) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    char part[4];
     for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(part, sizeof part, " %02X", bytes[i]);
-        text += part;
+        text += ' ';
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0xF];
     }
     return text;
 }
