@@ -68,6 +68,9 @@ const std::wstring& DemoDevice::EndpointPropertiesKey() {
 DemoDevice::DemoDevice()
     : device_(DemoConfig()), waveIn_(std::make_unique<RecorderWaveIn>(*this, device_.waveIn())) {
     device_.AttachTo(tree_);
+    // Nothing reads the logs of a demo, which runs for hours.
+    device_.chip().KeepLog(false);
+    device_.driver().KeepLog(false);
     platform::sim::SimService audio;
     audio.state = platform::service_state::kRunning;
     services_.Install(L"audiosrv", audio);

@@ -159,6 +159,15 @@ struct DemoPanel {
     TAudioMainForm* form = nullptr;
 };
 
+// A demo runs for hours and nothing reads what the virtual chip and driver were sent: they keep
+// no log of it, which would otherwise grow with every report.
+TEST(DemoDevice, ADemoKeepsNoLogOfItsTraffic) {
+    DemoPanel panel;
+    EXPECT_GT(panel.demo.Device().chip().reportCount(), 0u);  // the panel's start-up wrote
+    EXPECT_TRUE(panel.demo.Device().chip().log().empty());
+    EXPECT_TRUE(panel.demo.Device().driver().requests().empty());
+}
+
 TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {
     DemoPanel panel;
     TAudioMainForm& form = *panel.form;

@@ -53,10 +53,10 @@ bool VirtualChip::SetOutputReport(const std::uint8_t* data, std::uint32_t length
     bool fails = NextReportFails() || data == nullptr || length != config_.outputReportLength ||
                  length < 5 || data[0] != 0;
     if (fails) {
-        log_.push_back({HidTransaction::Kind::Output, {}, false});
+        Log({HidTransaction::Kind::Output, {}, false});
         return false;
     }
-    log_.push_back({HidTransaction::Kind::Output, Bytes(data, data + length), true});
+    Log({HidTransaction::Kind::Output, Bytes(data, data + length), true});
     Execute(data);
     return true;
 }
@@ -87,7 +87,7 @@ void VirtualChip::Execute(const std::uint8_t* report) {
 
 bool VirtualChip::GetInputReport(std::uint8_t* data, std::uint32_t length) {
     if (NextReportFails() || data == nullptr || length != config_.inputReportLength || length < 3) {
-        log_.push_back({HidTransaction::Kind::Input, {}, false});
+        Log({HidTransaction::Kind::Input, {}, false});
         return false;
     }
     for (std::uint32_t i = 1; i < length; ++i)
@@ -101,7 +101,7 @@ bool VirtualChip::GetInputReport(std::uint8_t* data, std::uint32_t length) {
         data[2] = low;
         if (length > 3) data[3] = static_cast<std::uint8_t>(pins_[8] | (pins_[9] << 1));
     }
-    log_.push_back({HidTransaction::Kind::Input, Bytes(data, data + length), true});
+    Log({HidTransaction::Kind::Input, Bytes(data, data + length), true});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -64,6 +65,12 @@ class VirtualChip {
 
     const std::vector<HidTransaction>& log() const { return log_; }
     void ClearLog() { log_.clear(); }
+    // Whether reports are logged (on by default, for the tests). A long-running demo turns it
+    // off, since nothing reads its log and the log would grow with every report.
+    void KeepLog(bool keep) {
+        keepLog_ = keep;
+        if (!keep) log_.clear();
+    }
     // The logged reports as text, first five bytes of each: "out 00 60 29 01 10",
     // "in 00 00 90 00" (four bytes of an answer), "out FAIL" / "in FAIL".
     std::vector<std::string> Trace() const;
@@ -86,7 +93,11 @@ class VirtualChip {
     unsigned failAt_ = 0;
     unsigned failFrom_ = 0;
     unsigned commits_ = 0;
+    bool keepLog_ = true;
     std::vector<HidTransaction> log_;
+    void Log(HidTransaction transaction) {
+        if (keepLog_) log_.push_back(std::move(transaction));
+    }
 };
 
 }  // namespace platform::sim

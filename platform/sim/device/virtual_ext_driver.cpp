@@ -58,7 +58,7 @@ bool VirtualExtDriver::IoControl(platform::Handle device, std::uint32_t code,
                                  std::uint32_t outSize, std::uint32_t& returned) {
     returned = 0;
     ++requests_;
-    log_.push_back({code, in != nullptr ? Bytes(in, in + inSize) : Bytes{}});
+    if (keepLog_) log_.push_back({code, in != nullptr ? Bytes(in, in + inSize) : Bytes{}});
     if (open_.count(device) == 0 || (failAt_ != 0 && requests_ == failAt_)) return false;
     if (!installed_ || attached_.empty()) return false;  // the device went away
     return Answer(code, in, inSize, out, outSize, returned);

@@ -69,6 +69,11 @@ class VirtualExtDriver final : public ControlDevices {
     std::uint16_t controlIndex() const { return controlIndex_; }
     std::uint32_t controlValue() const { return controlValue_; }
     const std::vector<ExtRequest>& requests() const { return log_; }
+    // Whether requests are logged (on by default, for the tests); see VirtualChip::KeepLog.
+    void KeepLog(bool keep) {
+        keepLog_ = keep;
+        if (!keep) log_.clear();
+    }
     const std::vector<std::wstring>& opened() const { return openedNames_; }
 
   private:
@@ -91,6 +96,7 @@ class VirtualExtDriver final : public ControlDevices {
     std::array<float, 16> speakerBlock_{};
     std::uint16_t controlIndex_ = 0;
     std::uint32_t controlValue_ = 0;
+    bool keepLog_ = true;
     std::vector<ExtRequest> log_;
     XsControl sound_ = Silent();
     std::unique_ptr<XsStream> stream_;
