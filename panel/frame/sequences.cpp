@@ -11,6 +11,7 @@
 #include "panel/frame/device_presence.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/pages.h"
+#include "panel/shell/skin_keys.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/knob_moves.h"
 #include "panel/sound/profiles.h"
@@ -109,6 +110,11 @@ void TAudioMainForm::OnDeviceArrival(const device::DeviceChangeRecord&) {
         (void)device::ExtSetVirtual(api_, s.Device, 0, device::SpeakerBlock{});
         std::uint32_t word = 0;
         (void)device::ExtControlWord(api_, s.Device, 0, word);
+        // Reading the microphone back drew its switches whatever the page: the current page
+        // is shown again, and on the Mic page its level meter records again.
+        shell::ShowPage(*this, s.CurrentPage);
+        if (s.CurrentPage == shell::kPageMic)
+            device::StartLevelCapture(api_.waveIn, s.Device, Handle());
     }
     UpdateMotionTimer();
 }

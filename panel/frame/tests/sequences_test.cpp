@@ -242,6 +242,57 @@ TEST_F(SequencesTest, ArrivalsAndRemovalsFollowTheDevice) {
     EXPECT_EQ(machine.device().OpenHandles(), 0u);
 }
 
+TEST_F(SequencesTest, AfterTheDeviceReturnsThePageShownBeforeIsShownAgain) {
+    struct Case {
+        const char* name;
+        int pageTag;  // the page caption pressed
+        const wchar_t* shown[2];
+        const wchar_t* hidden[4];
+        bool meterRuns;
+    };
+    const Case cases[] = {
+        {"Effect",
+         25,
+         {L"EffectButtonNonImage", L"EffectNonLabel"},
+         {L"MicBoostImage", L"MicMuteImage", L"MicBoostLabel", L"EQ60HzSliderImage"},
+         false},
+        {"EQ",
+         23,
+         {L"EQ60HzSliderImage", L"EQEQENLabel"},
+         {L"MicBoostImage", L"MicMuteImage", L"EffectButtonNonImage", L"MicBoostLabel"},
+         false},
+        {"Mic",
+         26,
+         {L"MicBoostImage", L"MicBoostLabel"},
+         {L"EffectButtonNonImage", L"EQ60HzSliderImage", L"EffectNonLabel", L"EQEQENLabel"},
+         true},
+    };
+    machine.device().Plug();
+    Start();
+    app->Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell::OnLabelPageMouseDown(*form, c.pageTag);
+        machine.device().Unplug();
+        DeliverDeviceChanges();
+        machine.device().Plug();
+        DeliverDeviceChanges();
+        ASSERT_EQ(state().DeviceActive, 1);
+        for (const wchar_t* name : c.shown) {
+            auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->Visible()) << name;
+        }
+        for (const wchar_t* name : c.hidden) {
+            auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->Visible()) << name;
+        }
+        // The level meter records again only when the Mic page is back.
+        EXPECT_EQ(state().Device.WaveIn != 0, c.meterRuns);
+    }
+}
+
 TEST_F(SequencesTest, AnArrivalThatEndsWithoutTheDeviceHeldLeavesNoHandleOpen) {
     struct Case {
         const char* name;
