@@ -413,6 +413,39 @@ TEST_F(DragTest, AnEqKnobDraggedFarPinsAtTheEndsOfItsTravel) {
     EXPECT_FALSE(chip().RegisterWrites().empty());
 }
 
+TEST_F(DragTest, APressOnABarAboveOrBelowItsKnobBringsTheKnobsMiddleThere) {
+    struct Case {
+        int pageTag;
+        const wchar_t* knob;
+        const wchar_t* bar;
+        int slack;  // the Mic knob settles on the microphone's volume step nearest the press
+    };
+    const Case cases[] = {{23, L"EQ60HzSliderImage", L"EQ60HzBarImage", 0},
+                          {23, L"EQ12000HzSliderImage", L"EQ12000HzBarImage", 0},
+                          {26, L"MicSliderImage", L"MicBarImage", 4}};
+    machine.device().Plug();
+    Start();
+    app->Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.knob);
+        shell::OnLabelPageMouseDown(*form, c.pageTag);
+        auto* knob = Find<ui::TImage>(*form, c.knob);
+        auto* bar = Find<ui::TImage>(*form, c.bar);
+        ASSERT_NE(knob, nullptr);
+        ASSERT_NE(bar, nullptr);
+        const int x = (bar->FormRect().left + bar->FormRect().right) / 2;
+        for (const int step : {-30, +30, +30, -30}) {
+            const int y = knob->FormRect().top + knob->Height() / 2 + step;
+            const int expectedTop = knob->Top() + step;
+            const ui::Point at = form->ClientToScreen({x, y});
+            backend.Press(at);
+            backend.Release(at);
+            EXPECT_LE(std::abs(knob->Top() - expectedTop), c.slack)
+                << (step < 0 ? "above: " : "below: ") << knob->Top() << " for " << expectedTop;
+        }
+    }
+}
+
 TEST_F(DragTest, WithoutADeviceAPressOnAKnobWarnsAndNothingMoves) {
     Start();
     app->Run();
