@@ -223,6 +223,38 @@ TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
     }
 }
 
+TEST(DemoDevice, TheDemoMenuChecksTheDevicesStateAndReachesEveryStateFromEveryOther) {
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
+    ASSERT_NE(form.DemoMenu, nullptr);
+    ASSERT_EQ(form.DemoMenu->Count(), 3);
+    auto checkedEntry = [&form] {
+        int checked = -1;
+        for (int i = 0; i < form.DemoMenu->Count(); ++i) {
+            if (form.DemoMenu->Item(i).Checked()) checked = checked == -1 ? i : -2;
+        }
+        return checked;  // -1 none, -2 more than one
+    };
+    EXPECT_EQ(checkedEntry(), 1);  // started plugged in with its driver
+    struct Step {
+        int entry;  // 0 unplug, 1 plug in, 2 plug in without the driver
+        const wchar_t* status;
+        int active;
+    };
+    // Every change between the three states, each direction once.
+    const Step steps[] = {{2, L"Driver not installed", 0}, {1, L"Device connected", 1},
+                          {0, L"No device found", 0},      {2, L"Driver not installed", 0},
+                          {0, L"No device found", 0},      {1, L"Device connected", 1},
+                          {2, L"Driver not installed", 0}};
+    for (const Step& step : steps) {
+        form.DemoMenu->Item(step.entry).Click();
+        panel.backend.ProcessMessages();
+        EXPECT_EQ(form.DeviceActiveLabel->Caption(), step.status) << step.entry;
+        EXPECT_EQ(form.State().DeviceActive, step.active) << step.entry;
+        EXPECT_EQ(checkedEntry(), step.entry);
+    }
+}
+
 TEST(DemoDevice, OnlyTheDemoArgumentAsksForIt) {
     EXPECT_TRUE(WantsDemo({L"-demo"}));
     EXPECT_TRUE(WantsDemo({L"-start", L"-demo"}));
