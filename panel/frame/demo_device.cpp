@@ -68,6 +68,7 @@ const std::wstring& DemoDevice::EndpointPropertiesKey() {
 DemoDevice::DemoDevice()
     : device_(DemoConfig()), waveIn_(std::make_unique<RecorderWaveIn>(*this, device_.waveIn())) {
     device_.AttachTo(tree_);
+    device_.capture().HearVoice();  // the level meter has something to show
     platform::sim::SimService audio;
     audio.state = platform::service_state::kRunning;
     services_.Install(L"audiosrv", audio);

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "foundation/device_id_group.h"
@@ -12,6 +14,8 @@
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/pages.h"
+#include "panel/sound/effects_mic_led.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/text.h"
 #include "ui/headless/headless_backend.h"
@@ -195,6 +199,76 @@ TEST(DemoDevice, TheRecorderFillsTheBuffersOfACaptureStartedByThePanel) {
         panel.backend.ProcessMessages();
     }
     EXPECT_EQ(form.MicProgressImage->Width(), 198);
+    device::StopLevelCapture(panel.api.waveIn, form.State().Device);
+    panel.backend.ProcessMessages();
+}
+
+// The levels the meter measured from the next `buffers` recorded buffers (50 ms each).
+std::vector<unsigned> Listen(DemoPanel& panel, int buffers) {
+    std::vector<unsigned> levels;
+    for (int i = 0; i < buffers; ++i) {
+        (void)panel.demo.Device().waveIn().Record();  // as the recorder thread does
+        panel.backend.ProcessMessages();
+        levels.push_back(panel.form->State().Device.Level);
+    }
+    return levels;
+}
+
+unsigned Sum(const std::vector<unsigned>& levels) {
+    unsigned sum = 0;
+    for (unsigned level : levels)
+        sum += level;
+    return sum;
+}
+
+TEST(DemoDevice, TheDemoMicrophoneHearsAVoiceWhoseLevelTheMicPageControls) {
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
+    shell::OnLabelPageMouseDown(form, 26);  // the Mic page starts the level meter
+    ASSERT_NE(form.State().Device.WaveIn, 0u);
+    sound::SetMicGain(form, 50);
+    const int kBuffers = 60;  // three seconds
+
+    // A voice: it rises and falls, with pauses between its words.
+    const std::vector<unsigned> voice = Listen(panel, kBuffers);
+    const unsigned loudest = *std::max_element(voice.begin(), voice.end());
+    const unsigned quietest = *std::min_element(voice.begin(), voice.end());
+    EXPECT_GT(loudest, 0u);
+    EXPECT_LT(quietest * 4, loudest);
+    EXPECT_GE(std::set<unsigned>(voice.begin(), voice.end()).size(), 5u);
+    // Quiet: at half gain the meter stays below half its travel.
+    EXPECT_LT(loudest, 64u);
+
+    struct Case {
+        const char* name;
+        unsigned gain;
+        int mute;
+        int boost;
+        int louder;  // against the voice at half gain: -1 quieter, 0 silent, 1 louder
+    };
+    const Case cases[] = {{"gain up", 100, 0, 0, 1},
+                          {"gain down", 15, 0, 0, -1},
+                          {"boost", 50, 0, 1, 1},
+                          {"mute", 50, 1, 0, 0},
+                          {"mute and boost", 100, 1, 1, 0}};
+    const unsigned atHalf = Sum(voice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound::SetMicGain(form, c.gain);
+        form.State().MicMute = c.mute;
+        (void)sound::SetMicMuteFlag(form);
+        form.State().MicBoost = c.boost;
+        (void)sound::SetMicBoostFlag(form);
+        Listen(panel, 2);  // the buffers recorded before the change
+        const unsigned heard = Sum(Listen(panel, kBuffers));
+        if (c.louder == 0) {
+            EXPECT_EQ(heard, 0u);
+        } else if (c.louder > 0) {
+            EXPECT_GT(heard, atHalf + atHalf / 2);
+        } else {
+            EXPECT_LT(heard, atHalf / 2);
+        }
+    }
     device::StopLevelCapture(panel.api.waveIn, form.State().Device);
     panel.backend.ProcessMessages();
 }
