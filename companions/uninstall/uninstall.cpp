@@ -5,6 +5,7 @@
 #include "foundation/device_filter_attach.h"
 #include "foundation/device_restart_handover.h"
 #include "foundation/install_names.h"
+#include "foundation/panel_exit.h"
 #include "foundation/plain_file_name.h"
 #include "foundation/published_group.h"
 #include "foundation/system_helpers.h"
@@ -70,11 +71,12 @@ class Steps {
         return slash == std::wstring::npos ? std::wstring() : config.substr(0, slash + 1);
     }
 
-    // A running control panel closes itself on its exit message.
+    // A running control panel closes itself on its exit message; its files can go once it
+    // has ended. One that does not end in time leaves them to the next restart.
     void AskPanelToExit() {
-        std::uint32_t message = api_.system.RegisterMessage(foundation::kExitMessageName);
-        (void)api_.system.BroadcastMessage(message, 0, 0, 100);
-        api_.system.Sleep(500);
+        outcome_.panelStillRunning = !foundation::AskPanelToEnd(api_.system, config_.APPFileName);
+        if (outcome_.panelStillRunning)
+            foundation::TraceFailure(api_.system, L"The control panel did not end");
     }
 
     void RemoveService() {
@@ -250,6 +252,10 @@ std::wstring FinalMessage(const Outcome& outcome) {
         text +=
             L"\n\nRestart Windows to finish: the audio device keeps the extension driver "
             L"until then.";
+    if (outcome.panelStillRunning)
+        text +=
+            L"\n\nThe control panel did not end within 10 seconds: its files are removed when "
+            L"Windows restarts.";
     if (!outcome.atReboot.empty())
         text += L"\n\nSome files are removed when Windows restarts, among them the uninstaller.";
     if (!outcome.userFolder.empty())

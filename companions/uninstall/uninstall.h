@@ -30,6 +30,8 @@ struct Outcome {
     // A device that lost the driver could not be restarted: it keeps the driver loaded until
     // Windows restarts.
     bool restartPending = false;
+    // The control panel was asked to end and had not ended after the wait.
+    bool panelStillRunning = false;
 };
 
 // The installation's names as the configuration gives them are usable: plain file names

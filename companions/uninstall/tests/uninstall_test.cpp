@@ -3,7 +3,9 @@
 // left but the user's data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "companions/soundwarden/tests/soundwarden_program.h"
@@ -259,6 +261,49 @@ TEST_F(UninstallOn32BitWindowsTest, TheUninstallerRestartsTheDeviceItself) {
     ASSERT_EQ(prompts_.messages.size(), 1u);
     EXPECT_EQ(prompts_.messages[0].find(L"Restart Windows to finish"), std::wstring::npos);
 }
+
+// A running control panel ends on the exit message, but may take its time: its files are
+// removed once it has ended (its single-instance mutex gone), within a bound.
+struct PanelEnd {
+    const char* name;
+    std::optional<std::uint32_t> endsAfterMs;  // after the exit message; none: never
+    bool removedAtOnce;
+};
+
+class PanelEndTest : public UninstallTest, public ::testing::WithParamInterface<PanelEnd> {};
+
+TEST_P(PanelEndTest, TheRunningPanelIsAwaitedBeforeItsFilesAreRemoved) {
+    const PanelEnd& c = GetParam();
+    const std::wstring panel = kInstall + L"\\AudioPanel.exe";
+    auto& system = machine_.system();
+    auto mutex = system.CreateNamedMutex(L"AudioPanel");
+    machine_.files().SetInUse(panel, true);
+    const std::uint32_t exitMessage = system.RegisterMessage(L"WM_Vyre7AxxAPP_EXIT");
+    int asked = 0;
+    system.OnBroadcast([&](const platform::sim::SimBroadcast& b) {
+        if (b.message != exitMessage || asked++ > 0 || !c.endsAfterMs) return;
+        system.After(*c.endsAfterMs, [&] {
+            mutex.reset();
+            machine_.files().SetInUse(panel, false);
+        });
+    });
+    machine_.environment().SetProgram(kUninstaller, L"");
+    companions::soundwarden::testing::ScriptProgram64(machine_);
+    (void)Run();
+    EXPECT_EQ(asked, 1);
+    const auto& pending = reboot_.pending();
+    EXPECT_EQ(std::find(pending.begin(), pending.end(), panel) == pending.end(), c.removedAtOnce);
+    EXPECT_EQ(api_.files.Exists(panel), !c.removedAtOnce);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_EQ(prompts_.messages[0].find(L"did not end") != std::wstring::npos, !c.removedAtOnce)
+        << prompts_.messages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, PanelEndTest,
+    ::testing::Values(PanelEnd{"AtOnce", 0, true}, PanelEnd{"After3s", 3000, true},
+                      PanelEnd{"After9s", 9000, true}, PanelEnd{"Never", std::nullopt, false}),
+    [](const ::testing::TestParamInfo<PanelEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(UninstallTest, TheUserConfirmsAndLearnsWhereTheirDataStays) {
     machine_.environment().SetProgram(kUninstaller, L"");
