@@ -242,24 +242,14 @@ Outcome Uninstall(platform::Platform& api, platform::RebootRemoval& reboot,
     return Steps(api, reboot, processes, config).Run();
 }
 
-std::wstring FinalMessage(const Outcome& outcome) {
-    std::wstring text = outcome.failures.empty()
-                            ? L"Vyre 7.1 USB Audio has been removed from this computer."
-                            : L"Vyre 7.1 USB Audio has been removed, but these steps failed:";
+std::wstring FinalMessage(const Outcome& outcome, const UninstallTexts& texts) {
+    std::wstring text = outcome.failures.empty() ? texts.removed : texts.removedExceptSteps;
     for (const std::wstring& failure : outcome.failures)
         text += L"\n- " + failure;
-    if (outcome.restartPending)
-        text +=
-            L"\n\nRestart Windows to finish: the audio device keeps the extension driver "
-            L"until then.";
-    if (outcome.panelStillRunning)
-        text +=
-            L"\n\nThe control panel did not end within 10 seconds: its files are removed when "
-            L"Windows restarts.";
-    if (!outcome.atReboot.empty())
-        text += L"\n\nSome files are removed when Windows restarts, among them the uninstaller.";
-    if (!outcome.userFolder.empty())
-        text += L"\n\nYour sound profiles and settings are kept in " + outcome.userFolder;
+    if (outcome.restartPending) text += L"\n\n" + texts.restartToFinish;
+    if (outcome.panelStillRunning) text += L"\n\n" + texts.panelStillRunning;
+    if (!outcome.atReboot.empty()) text += L"\n\n" + texts.removedAtRestart;
+    if (!outcome.userFolder.empty()) text += L"\n\n" + texts.dataKeptIn + L" " + outcome.userFolder;
     return text;
 }
 
@@ -283,13 +273,11 @@ int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot,
                 caption, true);
         return exit_code::kNoConfiguration;
     }
-    if (!silent &&
-        !prompts.Confirm(L"Remove Vyre 7.1 USB Audio and all of its components from this "
-                         L"computer?\n\nYour sound profiles and settings are kept.",
-                         caption))
-        return exit_code::kCancelled;
+    // Read before the uninstall removes the language files.
+    const UninstallTexts texts = LoadUninstallTexts(api, config);
+    if (!silent && !prompts.Confirm(texts.confirm, caption)) return exit_code::kCancelled;
     Outcome outcome = Uninstall(api, reboot, processes, config);
-    if (!silent) prompts.Inform(FinalMessage(outcome), caption, !outcome.failures.empty());
+    if (!silent) prompts.Inform(FinalMessage(outcome, texts), caption, !outcome.failures.empty());
     return outcome.failures.empty() ? exit_code::kDone : exit_code::kSomeStepsFailed;
 }
 
