@@ -7,6 +7,7 @@
 #include "panel/shell/language_reader.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
+#include "panel/shell/readable_colour.h"
 #include "panel/shell/tests/shell_fixture.h"
 #include "tests/support/product_data.h"
 
@@ -189,6 +190,62 @@ TEST_F(PressTest, AboutOpensOnlyWithTheDevice) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->AboutLabel->Caption(), L"Vyre panel");
     EXPECT_EQ(about->AboutLabel->Font().color, 100u);
+}
+
+// The About window shows the program's version, in a text colour readable on its face (the
+// fixture's About colour is dark; the shipped languages' is the skin's light grey), and OK,
+// Enter and Escape (the dialog manager's IDOK and IDCANCEL commands) close it.
+TEST_F(PressTest, AboutShowsTheVersionReadablyAndClosesWithOkEnterAndEscape) {
+    machine.files().Put(kProgram, {1});
+    machine.environment().SetFileVersion(kProgram, 0x00010002, 0x00030004);
+    form->State().DeviceActive = 1;
+    struct Case {
+        const char* name;
+        ui::TColor languageColour;
+        ui::TColor shown;
+        int result;
+    };
+    const Case cases[] = {{"OK", 0x00DCD1C9, ui::kClBlack, ui::kMrOk},
+                          {"Enter", 0x00000064, 0x00000064, ui::kMrOk},
+                          {"Escape", 0x00FFFFFF, ui::kClBlack, ui::kMrCancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->State().Language.captions[L"LabelAbout"].entry.colourUp =
+            static_cast<std::int32_t>(c.languageColour);
+        int result = -1;
+        backend.OnModal = [&](ui::TForm& shown) {
+            auto& about = dynamic_cast<frame::TAboutForm&>(shown);
+            EXPECT_EQ(about.VersionLabel->Caption(), L"Version 1.2.3.4");
+            EXPECT_TRUE(about.VersionLabel->Visible());
+            EXPECT_EQ(about.AboutLabel->Font().color, c.shown);
+            EXPECT_GE(shell::ContrastRatio(about.AboutLabel->Font().color, ui::kClBtnFace), 4.5);
+            if (c.result == ui::kMrCancel) {
+                about.Perform(0x0111, 2, 0);  // WM_COMMAND IDCANCEL
+            } else if (std::string(c.name) == "Enter") {
+                about.Perform(0x0111, 1, 0);  // WM_COMMAND IDOK
+            } else {
+                about.OkButton->UserClick();
+            }
+            result = about.ModalResult();
+        };
+        backend.Click(Centre(Label(L"Menu3Label")));
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(ReadableColour, ALanguagesColourIsKeptWhereItReadsAndReplacedWhereItDoesNot) {
+    struct Case {
+        ui::TColor text;
+        ui::TColor background;
+        ui::TColor readable;
+    };
+    for (const Case& c :
+         {Case{0x00DCD1C9, ui::kClBtnFace, ui::kClBlack},
+          Case{0x00000064, ui::kClBtnFace, 0x00000064}, Case{0x00DCD1C9, 0x00201810, 0x00DCD1C9},
+          Case{0x00303030, 0x00202020, ui::kClWhite}})
+        EXPECT_EQ(shell::ReadableOn(c.text, c.background), c.readable) << std::hex << c.text;
+    EXPECT_DOUBLE_EQ(shell::ContrastRatio(ui::kClBlack, ui::kClWhite), 21.0);
+    EXPECT_DOUBLE_EQ(shell::ContrastRatio(0x00808080, 0x00808080), 1.0);
 }
 
 TEST_F(PressTest, ACaptionWithoutAPictureOfItsTagIsIgnored) {
