@@ -3,6 +3,7 @@
 #include "foundation/system_helpers.h"
 #include "panel/frame/demo_plug.h"
 #include "panel/frame/single_instance.h"
+#include "panel/shell/caption_apply.h"
 #include "panel/shell/shell_events.h"
 #include "platform/sim/device/virtual_device.h"
 
@@ -49,8 +50,11 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
         DemoLabel = &Add<ui::TLabel>(L"DemoLabel");
         DemoLabel->SetTransparent(true);
         // In the status row, between the device status and the preset name, in a grey that
-        // reads on the dark and on the light skin.
-        DemoLabel->SetFont({L"Tahoma", 9, 0x00A0A0A0, true});
+        // reads on the dark and on the light skin; its size scaled for the screen as the
+        // language's captions are.
+        const int points = shell::ScaledFontSize(
+            9, shell::ScreenFactor(api_.environment.Screen().dpi, state_.Device.OsClass));
+        DemoLabel->SetFont({L"Tahoma", points, 0x00A0A0A0, true});
         DemoLabel->SetCaption(product + kDemoMark);
         DemoLabel->SetBounds(330, 474, DemoLabel->Width(), DemoLabel->Height());
         if (options_.demoDevice != nullptr) AddDemoMenu(*options_.demoDevice);

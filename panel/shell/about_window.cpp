@@ -26,6 +26,7 @@ void ShowAbout(frame::TAudioMainForm& form) {
     // The dialog has the standard face, not the skin's dark pictures the colour is made for.
     about->AboutLabel->SetFontColor(ReadableOn(about->AboutLabel->Font().color, ui::kClBtnFace));
     about->VersionLabel->SetFontColor(about->AboutLabel->Font().color);
+    about->VersionLabel->SetFontSize(about->AboutLabel->Font().size);  // scaled for the screen
     std::wstring version;
     const bool known =
         foundation::GetFileVersionText(form.Api().environment, form.Api().environment.ModulePath(),
