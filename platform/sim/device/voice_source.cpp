@@ -14,13 +14,14 @@ struct Syllable {
     double pitchHz;
 };
 
-// Three words of a short phrase and a pause; the syllables swell and fade.
+// Three words of a short phrase, then a pause; the syllables swell and fade.
 constexpr Syllable kPhrase[] = {
-    {0, 180, 0.9, 150},    {220, 140, 0.6, 170},  {380, 260, 1.0, 140},   {900, 160, 0.5, 160},
-    {1090, 220, 0.8, 180}, {1350, 120, 0.4, 150}, {1700, 300, 0.95, 130}, {2060, 170, 0.7, 150},
+    {0, 200, 0.8, 150},    {200, 160, 0.6, 170},   {360, 280, 1.0, 140},
+    {780, 220, 0.7, 160},  {1000, 240, 0.9, 180},  {1240, 160, 0.5, 150},
+    {1560, 300, 1.0, 130}, {1860, 220, 0.75, 150}, {2080, 260, 0.6, 140},
 };
 
-constexpr double kPeak = 24.0;  // the loudest syllable at full volume
+constexpr double kPeak = 40.0;  // the loudest syllable at full volume
 
 }  // namespace
 

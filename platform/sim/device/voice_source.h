@@ -11,7 +11,7 @@ inline constexpr std::size_t kVoiceRate = 8000;              // samples per seco
 inline constexpr std::size_t kVoicePeriod = 3 * kVoiceRate;  // the phrase repeats
 
 // The voice's sample `index` (counted from the start of the recording) at `gain` (1 the
-// microphone at full volume): 128 is silence, the voice's peaks reach 128 +- 24 * gain.
+// microphone at full volume): 128 is silence, the voice's peaks reach 128 +- 40 * gain.
 std::uint8_t VoiceSample(std::size_t index, double gain);
 
 }  // namespace platform::sim
