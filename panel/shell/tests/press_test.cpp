@@ -40,6 +40,8 @@ class PressTest : public ShellTest {
                              {L"Main", L"PageEQDownImage", L"eq_down.png,10,70,170,40"},
                              {L"Main", L"PageMicUpImage", L"mic_up.png,10,170,170,40"},
                              {L"Main", L"PageMicDownImage", L"mic_down.png,10,170,170,40"},
+                             {L"Main", L"DeviceActiveUpImage", L"light_off.png,24,475,10,10"},
+                             {L"Main", L"DeviceActiveDownImage", L"light_on.png,24,475,10,10"},
                              {L"EQ", L"Back_EQImage", L"eq_back.png,210,70,570,380"},
                              {L"EQ", L"EQEQENImageUp", L"en_up.png,240,390,150,40"},
                              {L"EQ", L"EQEQENImageDown", L"en_down.png,240,390,150,40"},
@@ -248,6 +250,45 @@ TEST(ReadableColour, ALanguagesColourIsKeptWhereItReadsAndReplacedWhereItDoesNot
     EXPECT_DOUBLE_EQ(shell::ContrastRatio(0x00808080, 0x00808080), 1.0);
 }
 
+// The test beep's switch in the skin's style: the skin's device light, off or on, and "Bee" in
+// the language's normal or selected colour. A click on either checks or unchecks the test
+// beep; the switch follows the box.
+TEST_F(PressTest, TheBeeSwitchIsDrawnFromTheSkinAndTogglesTheTestBeep) {
+    std::ifstream sound(testsupport::ProductStageDir() / "bee.wav", std::ios::binary);
+    machine.files().Put(
+        std::wstring(kAppFolder) + L"bee.wav",
+        platform::Bytes{std::istreambuf_iterator<char>(sound), std::istreambuf_iterator<char>()});
+    form->State().DeviceActive = 1;
+    ShowPage(*form, 4);
+    auto* box = dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Label(L"BeeSwitchLabel").Visible());
+    EXPECT_EQ(PictureOf(L"BeeSwitchImage"), L"light_off.png");
+    EXPECT_EQ(Label(L"BeeSwitchLabel").Font().color, 100u);
+    EXPECT_EQ(Label(L"BeeSwitchLabel").Caption(), L"Bee");
+    struct Step {
+        const wchar_t* clicked;
+        bool checked;
+        const wchar_t* light;
+        ui::TColor colour;
+    };
+    for (const Step& step : {Step{L"BeeSwitchLabel", true, L"light_on.png", 200},
+                             Step{L"BeeSwitchImage", false, L"light_off.png", 100},
+                             Step{L"BeeSwitchImage", true, L"light_on.png", 200},
+                             Step{L"BeeSwitchLabel", false, L"light_off.png", 100}}) {
+        auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(step.clicked));
+        backend.Click(Centre(*control));
+        EXPECT_EQ(box->Checked(), step.checked) << step.clicked;
+        EXPECT_EQ(PictureOf(L"BeeSwitchImage"), step.light) << step.clicked;
+        EXPECT_EQ(Label(L"BeeSwitchLabel").Font().color, step.colour) << step.clicked;
+        EXPECT_FALSE(box->Visible());
+    }
+    // Another page hides it.
+    ShowPage(*form, 1);
+    EXPECT_FALSE(Label(L"BeeSwitchLabel").Visible());
+    EXPECT_FALSE(Image(L"BeeSwitchImage").Visible());
+}
+
 TEST_F(PressTest, ACaptionWithoutAPictureOfItsTagIsIgnored) {
     form->State().DeviceActive = 1;
     auto& orphan = form->Add<ui::TLabel>(L"OrphanLabel");
@@ -274,9 +315,11 @@ TEST_F(PressTest, PagesShowTheirOwnPicturesAndThoseOfEveryPage) {
         EXPECT_TRUE(Image(L"Back_3DImage").Visible()) << c.page;   // as the skin left it
         EXPECT_FALSE(Label(L"Page3DLabel").Visible()) << c.page;
         EXPECT_FALSE(Label(L"SyncLabel").Visible()) << c.page;
-        EXPECT_EQ(dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"))->Visible(),
-                  c.page == 4)
+        // The test beep's switch, drawn in the skin's style; its check box is never shown.
+        EXPECT_FALSE(dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"))->Visible())
             << c.page;
+        EXPECT_EQ(Label(L"BeeSwitchLabel").Visible(), c.page == 4) << c.page;
+        EXPECT_EQ(Image(L"BeeSwitchImage").Visible(), c.page == 4) << c.page;
         EXPECT_EQ(Label(L"MicBoostLabel").Visible(), c.page == 3) << c.page;
         EXPECT_TRUE(Label(L"Menu1Label").Visible()) << c.page;
     }
