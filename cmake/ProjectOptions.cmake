@@ -41,3 +41,14 @@ function(audio_windows_program name)
     target_link_options(${name} PRIVATE -municode $<$<CONFIG:Release>:-s>)
     audio_warnings(${name})
 endfunction()
+
+# A program's resource script that carries the product icon (`1 ICON "AudioPanel.ico"`, the
+# program's first icon: Explorer, shortcuts and the uninstall entry show it): the script finds
+# the icon the data build stages, and is compiled again when the icon changes.
+function(audio_program_icon name resource_script)
+    set(icon ${CMAKE_BINARY_DIR}/stage/AudioPanel.ico)
+    set_property(SOURCE ${resource_script} APPEND PROPERTY OBJECT_DEPENDS ${icon})
+    set_property(SOURCE ${resource_script} APPEND PROPERTY INCLUDE_DIRECTORIES
+                 ${CMAKE_BINARY_DIR}/stage)
+    add_dependencies(${name} product_data)
+endfunction()

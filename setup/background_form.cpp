@@ -23,6 +23,11 @@ TBackgroundForm::TBackgroundForm(ui::TComponent& app, platform::Platform& api)
     Image->SetStretch(true);
     OnShow = [this](ui::TComponent& s) { FormShow(s); };
     OnClose = [this](ui::TComponent& s, ui::CloseAction& a) { FormClose(s, a); };
+    // A click on the background activates it, and the system raises it over the wizard: the
+    // wizard is brought back to the front (from the queue, once the activation is done).
+    OnActivate = [this](ui::TComponent&) {
+        if (wizard_ && wizard_->Visible()) (void)Post(kShowWizard, 0, 0);
+    };
 
     foundation::TraceEnter(api_.system, L"TBackgroundForm::TBackgroundForm");
     const std::wstring path = api_.environment.ModulePath();

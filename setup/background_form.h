@@ -23,7 +23,8 @@ class TBackgroundForm : public ui::TForm {
     void FormClose(ui::TComponent& sender, ui::CloseAction& action);
     void Dispatch(ui::Message& message) override;
 
-    // Posted to itself at the end of the show handling: show the wizard.
+    // Posted to itself at the end of the show handling and when it is activated while the
+    // wizard shows: show the wizard, in front of the background.
     static constexpr std::uint32_t kShowWizard = ui::msg::kUser + 0x10;
 
     // The wizard shown in front of the background.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/debug_trace.h"
+#include "foundation/panel_exit.h"
 #include "setup/background_form.h"
 #include "setup/setup_form.h"
 
@@ -10,7 +11,6 @@ namespace setup {
 namespace {
 
 constexpr std::size_t kErrorBufferLimit = 255;  // a 256-character buffer
-constexpr std::uint32_t kBroadcastTimeoutMs = 100;
 constexpr std::uint32_t kWorkerEndDelayMs = 500;
 constexpr std::uint32_t kRestartDelayMs = 1000;
 constexpr std::uint32_t kSuccessBeepHz = 500;
@@ -80,10 +80,11 @@ void TMainForm::Install() {
     const SetupTexts& texts = data_.texts;
     foundation::TraceEnter(system, L"TMainForm::Install");
 
-    // Clear the way: a running control panel exits, the companion service is cycled, an old
-    // extension driver is detached from the devices.
-    (void)system.BroadcastMessage(system.RegisterMessage(kExitMessageName), 0, 0,
-                                  kBroadcastTimeoutMs);
+    // Clear the way: a running control panel exits (and is waited for, so that its program
+    // file can be replaced), the companion service is cycled, an old extension driver is
+    // detached from the devices.
+    if (!foundation::AskPanelToEnd(system, data_.config.APPFileName))
+        foundation::TraceFailure(system, L"The control panel did not end");
     (void)steps.ControlServiceByName(kServiceName, service_request::kStart);
     (void)steps.ControlServiceByName(kServiceName, service_request::kRescan);
     (void)steps.ControlServiceByName(kServiceName, service_request::kStop);

@@ -81,6 +81,8 @@ class InstallSteps {
     virtual int RunShellAndWait(const std::wstring& file, int wait);
     virtual int WriteRunKey(const std::wstring& name, const std::wstring& data);
     virtual bool WriteUninstallKey(const UninstallRecord& record);
+    // Bytes the installation puts on the disk (the uninstall entry's EstimatedSize).
+    std::uint64_t EstimateInstalledBytes();
     // CopyFileW(source, target, FALSE); the result is ignored by every caller.
     virtual void CopyOverwriting(const std::wstring& source, const std::wstring& target);
 

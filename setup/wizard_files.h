@@ -12,6 +12,10 @@ namespace setup {
 // Where the per-user configuration keeps the chosen language.
 inline constexpr const wchar_t* kLanguageSection = L"Language";
 inline constexpr const wchar_t* kDefaultLanguageKey = L"DefaultLanguage";
+// Beside the installer and in the install folder: the test sound, and the manuals' folder with
+// one folder per language.
+inline constexpr const wchar_t* kBeeFileName = L"bee.wav";
+inline constexpr const wchar_t* kManualFolder = L"Manual\\";
 
 // "\"" + path + "\"": a path as a command line's program name, so that Windows never takes
 // a shorter path (up to a space) for the program.

@@ -5,6 +5,7 @@
 #include "foundation/device_filter_attach.h"
 #include "foundation/device_restart_handover.h"
 #include "foundation/install_names.h"
+#include "foundation/panel_exit.h"
 #include "foundation/plain_file_name.h"
 #include "foundation/published_group.h"
 #include "foundation/system_helpers.h"
@@ -70,11 +71,12 @@ class Steps {
         return slash == std::wstring::npos ? std::wstring() : config.substr(0, slash + 1);
     }
 
-    // A running control panel closes itself on its exit message.
+    // A running control panel closes itself on its exit message; its files can go once it
+    // has ended. One that does not end in time leaves them to the next restart.
     void AskPanelToExit() {
-        std::uint32_t message = api_.system.RegisterMessage(foundation::kExitMessageName);
-        (void)api_.system.BroadcastMessage(message, 0, 0, 100);
-        api_.system.Sleep(500);
+        outcome_.panelStillRunning = !foundation::AskPanelToEnd(api_.system, config_.APPFileName);
+        if (outcome_.panelStillRunning)
+            foundation::TraceFailure(api_.system, L"The control panel did not end");
     }
 
     void RemoveService() {
@@ -240,20 +242,14 @@ Outcome Uninstall(platform::Platform& api, platform::RebootRemoval& reboot,
     return Steps(api, reboot, processes, config).Run();
 }
 
-std::wstring FinalMessage(const Outcome& outcome) {
-    std::wstring text = outcome.failures.empty()
-                            ? L"Vyre 7.1 USB Audio has been removed from this computer."
-                            : L"Vyre 7.1 USB Audio has been removed, but these steps failed:";
+std::wstring FinalMessage(const Outcome& outcome, const UninstallTexts& texts) {
+    std::wstring text = outcome.failures.empty() ? texts.removed : texts.removedExceptSteps;
     for (const std::wstring& failure : outcome.failures)
         text += L"\n- " + failure;
-    if (outcome.restartPending)
-        text +=
-            L"\n\nRestart Windows to finish: the audio device keeps the extension driver "
-            L"until then.";
-    if (!outcome.atReboot.empty())
-        text += L"\n\nSome files are removed when Windows restarts, among them the uninstaller.";
-    if (!outcome.userFolder.empty())
-        text += L"\n\nYour sound profiles and settings are kept in " + outcome.userFolder;
+    if (outcome.restartPending) text += L"\n\n" + texts.restartToFinish;
+    if (outcome.panelStillRunning) text += L"\n\n" + texts.panelStillRunning;
+    if (!outcome.atReboot.empty()) text += L"\n\n" + texts.removedAtRestart;
+    if (!outcome.userFolder.empty()) text += L"\n\n" + texts.dataKeptIn + L" " + outcome.userFolder;
     return text;
 }
 
@@ -277,13 +273,11 @@ int RunUninstaller(platform::Platform& api, platform::RebootRemoval& reboot,
                 caption, true);
         return exit_code::kNoConfiguration;
     }
-    if (!silent &&
-        !prompts.Confirm(L"Remove Vyre 7.1 USB Audio and all of its components from this "
-                         L"computer?\n\nYour sound profiles and settings are kept.",
-                         caption))
-        return exit_code::kCancelled;
+    // Read before the uninstall removes the language files.
+    const UninstallTexts texts = LoadUninstallTexts(api, config);
+    if (!silent && !prompts.Confirm(texts.confirm, caption)) return exit_code::kCancelled;
     Outcome outcome = Uninstall(api, reboot, processes, config);
-    if (!silent) prompts.Inform(FinalMessage(outcome), caption, !outcome.failures.empty());
+    if (!silent) prompts.Inform(FinalMessage(outcome, texts), caption, !outcome.failures.empty());
     return outcome.failures.empty() ? exit_code::kDone : exit_code::kSomeStepsFailed;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/uninstall/uninstall_texts.h"
 #include "foundation/audio_config.h"
 #include "platform/platform.h"
 #include "platform/processes.h"
@@ -30,6 +31,8 @@ struct Outcome {
     // A device that lost the driver could not be restarted: it keeps the driver loaded until
     // Windows restarts.
     bool restartPending = false;
+    // The control panel was asked to end and had not ended after the wait.
+    bool panelStillRunning = false;
 };
 
 // The installation's names as the configuration gives them are usable: plain file names
@@ -42,8 +45,8 @@ bool NamesAreSafe(const foundation::AUDIO_CONFIG_DEFINE& config);
 Outcome Uninstall(platform::Platform& api, platform::RebootRemoval& reboot,
                   platform::Processes& processes, const foundation::AUDIO_CONFIG_DEFINE& config);
 
-// The final message: done or with the failed steps, and where the user's data stays.
-std::wstring FinalMessage(const Outcome& outcome);
+// The final message in `texts`: done or with the failed steps, and where the user's data stays.
+std::wstring FinalMessage(const Outcome& outcome, const UninstallTexts& texts = {});
 
 namespace exit_code {
 inline constexpr int kDone = 0;

@@ -1,5 +1,6 @@
 // TAboutForm: the About window, a small dialog centred on the main window with the product
-// text and logo. Its content is filled by the About button.
+// text, the program's version and the logo. Its content is filled by the About button. OK,
+// Enter and Escape close it.
 #pragma once
 
 #include "ui/ui.h"
@@ -11,8 +12,13 @@ class TAboutForm : public ui::TForm {
     explicit TAboutForm(ui::TComponent& app);
     std::wstring ClassName() const override { return L"TAboutForm"; }
 
+    // The dialog manager's Enter and Escape (WM_COMMAND with IDOK or IDCANCEL) close it.
+    void WndProc(ui::Message& message) override;
+
     ui::TLabel* AboutLabel = nullptr;
+    ui::TLabel* VersionLabel = nullptr;
     ui::TImage* LOGOVYImage = nullptr;
+    ui::TBitBtn* OkButton = nullptr;
 };
 
 }  // namespace panel::frame

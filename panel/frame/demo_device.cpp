@@ -71,6 +71,7 @@ DemoDevice::DemoDevice()
     // Nothing reads the logs of a demo, which runs for hours.
     device_.chip().KeepLog(false);
     device_.driver().KeepLog(false);
+    device_.capture().HearVoice();  // the level meter has something to show
     platform::sim::SimService audio;
     audio.state = platform::service_state::kRunning;
     services_.Install(L"audiosrv", audio);

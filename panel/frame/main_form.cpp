@@ -1,7 +1,9 @@
 #include "panel/frame/main_form.h"
 
 #include "foundation/system_helpers.h"
+#include "panel/frame/demo_plug.h"
 #include "panel/frame/single_instance.h"
+#include "panel/shell/caption_apply.h"
 #include "panel/shell/shell_events.h"
 #include "platform/sim/device/virtual_device.h"
 
@@ -48,8 +50,11 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
         DemoLabel = &Add<ui::TLabel>(L"DemoLabel");
         DemoLabel->SetTransparent(true);
         // In the status row, between the device status and the preset name, in a grey that
-        // reads on the dark and on the light skin.
-        DemoLabel->SetFont({L"Tahoma", 9, 0x00A0A0A0, true});
+        // reads on the dark and on the light skin; its size scaled for the screen as the
+        // language's captions are.
+        const int points = shell::ScaledFontSize(
+            9, shell::ScreenFactor(api_.environment.Screen().dpi, state_.Device.OsClass));
+        DemoLabel->SetFont({L"Tahoma", points, 0x00A0A0A0, true});
         DemoLabel->SetCaption(product + kDemoMark);
         DemoLabel->SetBounds(330, 474, DemoLabel->Width(), DemoLabel->Height());
         if (options_.demoDevice != nullptr) AddDemoMenu(*options_.demoDevice);
@@ -59,35 +64,38 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
 TAudioMainForm::~TAudioMainForm() = default;
 
 // Demo mode's tray submenu: the simulated device unplugged, plugged in, or plugged in without
-// its extension driver. The window hears of it through WM_DEVICECHANGE, as from the system.
+// its extension driver; the current state carries the check mark. Any state is reached from any
+// other: a plugged device is first unplugged. The window hears of it through WM_DEVICECHANGE,
+// as from the system.
 void TAudioMainForm::AddDemoMenu(platform::sim::VirtualDevice& device) {
     DemoMenu = &Add<ui::TMenuItem>(L"DemoMenu");
     DemoMenu->SetCaption(L"Demo");
     struct Entry {
         const wchar_t* name;
         const wchar_t* caption;
-        int action;  // 0 unplug, 1 plug in, 2 plug in without the driver
     };
-    for (const Entry& e : {Entry{L"DemoUnplugMenu", L"Unplug the device", 0},
-                           Entry{L"DemoPlugMenu", L"Plug the device in", 1},
-                           Entry{L"DemoPlugNoDriverMenu", L"Plug in without its driver", 2}}) {
+    for (const Entry& e : {Entry{L"DemoUnplugMenu", L"Unplug the device"},
+                           Entry{L"DemoPlugMenu", L"Plug the device in"},
+                           Entry{L"DemoPlugNoDriverMenu", L"Plug in without its driver"}}) {
         auto& item = Add<ui::TMenuItem>(e.name);
         item.SetCaption(e.caption);
-        const int action = e.action;
-        item.OnClick = [&device, action](ui::TComponent&) {
-            if (action == 0) {
-                if (device.plugged()) device.Unplug();
-                return;
-            }
-            if (device.plugged()) return;
-            device.driver().SetInstalled(action == 1);
-            device.Plug();
+        const DemoPlug wanted = static_cast<DemoPlug>(DemoMenu->Count());
+        item.OnClick = [this, &device, wanted](ui::TComponent&) {
+            SetDemoPlug(device, wanted);
+            CheckDemoPlug(device);
         };
         DemoMenu->AddItem(item);
     }
+    CheckDemoPlug(device);
     PopupMenu->Items().RemoveItem(*CloseMenu);
     PopupMenu->Items().AddItem(*DemoMenu);
     PopupMenu->Items().AddItem(*CloseMenu);
+}
+
+void TAudioMainForm::CheckDemoPlug(platform::sim::VirtualDevice& device) {
+    const DemoPlug now = CurrentDemoPlug(device);
+    for (int i = 0; i < DemoMenu->Count(); ++i)
+        DemoMenu->Item(i).SetChecked(static_cast<DemoPlug>(i) == now);
 }
 
 void TAudioMainForm::WireEvents() {

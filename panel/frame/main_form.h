@@ -89,6 +89,8 @@ class TAudioMainForm : public ui::TForm {
     void Design();
     void WireEvents();
     void AddDemoMenu(platform::sim::VirtualDevice& device);
+    // The Demo menu's check mark on the device's current state.
+    void CheckDemoPlug(platform::sim::VirtualDevice& device);
 
     // The HID port remembers the chip's interface between writes (unless the options say not
     // to); api_ is the given set of ports with that HID port.

@@ -221,11 +221,17 @@ void TAudioMainForm::Design() {
         bevel.SetShape(ui::BevelShape::LeftLine);
         bevel.SetBounds(0, 0, 2, 16);
     }
+    // The test beep's state; the switch drawn in the skin's style (shell/bee_switch.h) shows
+    // it, below the virtual 7.1 page's buttons, where the shipped skins leave room.
     auto& bee = Add<ui::TCheckBox>(L"BeeCheckBox");
     bee.SetCaption(L"Bee");
-    // Below the virtual 7.1 page's buttons, where the shipped skins leave room.
     bee.SetBounds(600, 428, 172, 17);
     bee.Hide();
+    Add<ui::TImage>(L"BeeSwitchImage").Hide();
+    auto& beeCaption = Add<ui::TLabel>(L"BeeSwitchLabel");
+    beeCaption.SetTransparent(true);
+    beeCaption.SetCaption(L"Bee");
+    beeCaption.Hide();
     Add<ui::TMediaPlayer>(L"MediaPlayer");
     auto& beeTimer = Add<ui::TTimer>(L"BeeTimer");
     beeTimer.SetEnabled(false);

@@ -11,6 +11,7 @@
 #include "panel/frame/device_presence.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/pages.h"
+#include "panel/shell/skin_keys.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/knob_moves.h"
 #include "panel/sound/profiles.h"
@@ -109,6 +110,11 @@ void TAudioMainForm::OnDeviceArrival(const device::DeviceChangeRecord&) {
         (void)device::ExtSetVirtual(api_, s.Device, 0, device::SpeakerBlock{});
         std::uint32_t word = 0;
         (void)device::ExtControlWord(api_, s.Device, 0, word);
+        // Reading the microphone back drew its switches whatever the page: the current page
+        // is shown again, and on the Mic page its level meter records again.
+        shell::ShowPage(*this, s.CurrentPage);
+        if (s.CurrentPage == shell::kPageMic)
+            device::StartLevelCapture(api_.waveIn, s.Device, Handle());
     }
     UpdateMotionTimer();
 }
@@ -158,15 +164,24 @@ bool Named(const Names& names, const std::wstring& name) {
                        [&name](const wchar_t* n) { return name == n; });
 }
 
-// The groups in the order a press tests them.
+// The groups in the order a press tests them. A bar's lower part (drawn over the bar from its
+// top down to the knob) belongs to the bar: a press on it is a press on the bar.
 DragGroup GroupOf(const std::wstring& name) {
     if (Named(sound::kBandKnobs, name)) return DragGroup::EqKnob;
-    if (Named(kEqBars, name)) return DragGroup::EqBar;
+    if (Named(kEqBars, name) || Named(sound::kBandBars, name)) return DragGroup::EqBar;
     if (Named(sound::kThreeDKnobs, name)) return DragGroup::ThreeDKnob;
     if (name == L"MicSliderImage") return DragGroup::MicKnob;
-    if (name == L"MicBarImage") return DragGroup::MicBar;
+    if (name == L"MicBarImage" || name == L"MicBarDownImage") return DragGroup::MicBar;
     if (Named(sound::kSpeakerImages, name)) return DragGroup::Speaker;
     return DragGroup::None;
+}
+
+// The EQ bar a press on `image` (the bar or its lower part) is meant for.
+ui::TImage* EqBarOf(TAudioMainForm& form, ui::TImage& image) {
+    for (std::size_t band = 0; band < sound::kBandBars.size(); ++band) {
+        if (image.Name() == sound::kBandBars[band]) return Find<ui::TImage>(form, kEqBars[band]);
+    }
+    return &image;
 }
 
 }  // namespace
@@ -192,7 +207,8 @@ void TAudioMainForm::BeginDrag() {
             s.DragKind = 1;
             break;
         case DragGroup::EqBar:
-            sound::JumpBandKnob(*this, *image, client.y);
+            if (ui::TImage* bar = EqBarOf(*this, *image))
+                sound::JumpBandKnob(*this, *bar, client.y);
             return;
         case DragGroup::ThreeDKnob:
             s.DragKind = 4;

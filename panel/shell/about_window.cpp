@@ -1,9 +1,11 @@
 #include "panel/shell/about_window.h"
 
+#include "foundation/system_helpers.h"
 #include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/picture_record.h"
+#include "panel/shell/readable_colour.h"
 
 namespace panel::shell {
 
@@ -21,6 +23,16 @@ void ShowAbout(frame::TAudioMainForm& form) {
     frame::MainFormState& s = form.State();
     about->SetCaption(s.Language.Caption(L"LabelMenu3").entry.text);
     ApplyCaptionRecord(form, s.Language.captions[L"LabelAbout"], *about->AboutLabel, true);
+    // The dialog has the standard face, not the skin's dark pictures the colour is made for.
+    about->AboutLabel->SetFontColor(ReadableOn(about->AboutLabel->Font().color, ui::kClBtnFace));
+    about->VersionLabel->SetFontColor(about->AboutLabel->Font().color);
+    about->VersionLabel->SetFontSize(about->AboutLabel->Font().size);  // scaled for the screen
+    std::wstring version;
+    const bool known =
+        foundation::GetFileVersionText(form.Api().environment, form.Api().environment.ModulePath(),
+                                       version) == foundation::file_version::kDone;
+    about->VersionLabel->SetCaption(known ? L"Version " + version : std::wstring());
+    about->VersionLabel->SetVisible(known);
     ApplyPictureRecord(form, s.Skin.aboutLogo, *about->LOGOVYImage);
     about->ShowModal();
 }

@@ -12,7 +12,8 @@ namespace panel::shell {
 frame::TAboutForm* FindAboutForm(frame::TAudioMainForm& form);
 
 // Captioned with the About button's caption, its text and font from the language's
-// LabelAbout record, its logo from the skin's About logo; shown modally.
+// LabelAbout record (in a colour readable on the dialog's face), the program's file version
+// below it, its logo from the skin's About logo; shown modally.
 void ShowAbout(frame::TAudioMainForm& form);
 
 }  // namespace panel::shell

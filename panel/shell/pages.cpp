@@ -7,6 +7,7 @@
 #include "panel/device/feature_writes.h"
 #include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
+#include "panel/shell/bee_switch.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/language_keys.h"
 #include "panel/shell/page_controls.h"
@@ -137,8 +138,7 @@ void ShowPage(frame::TAudioMainForm& form, int page) {
         if (auto* control = dynamic_cast<ui::TControl*>(form.FindComponent(std::wstring(name))))
             control->Hide();
     }
-    if (auto* bee = frame::Find<ui::TCheckBox>(form, L"BeeCheckBox"))
-        bee->SetVisible(page == kPageVirtual7ch1 && BeeOffered(form));
+    ShowBeeSwitch(form, page == kPageVirtual7ch1 && BeeOffered(form));
 }
 
 void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {

@@ -21,7 +21,7 @@ void HighlightPageButton(frame::TAudioMainForm& form, int index);
 
 // Shows the pictures and captions whose record has a file (or a caption text) and belongs to
 // every page or to `page`, each control by the record of its current state; the test-beep
-// box only on the virtual 7.1 page with Bee = 1. The 3D page's pictures keep the visibility
+// switch only on the virtual 7.1 page with Bee = 1. The 3D page's pictures keep the visibility
 // the skin gave them, and the hidden 3D page button and synchronisation controls stay hidden.
 void ShowPage(frame::TAudioMainForm& form, int page);
 

@@ -1,6 +1,7 @@
 #include "panel/shell/shell_events.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/shell/bee_switch.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
@@ -65,6 +66,7 @@ void WireShellEvents(frame::TAudioMainForm& form) {
                 if (!BeepRunning(*f)) ResetClick(*f, 48);
             };
     }
+    WireBeeSwitch(form);
 }
 
 }  // namespace panel::shell

@@ -144,6 +144,14 @@ void SimFiles::ClearReadFaults() {
     readFaults_.clear();
 }
 
+void SimFiles::SetInUse(const std::wstring& path, bool inUse) {
+    const std::filesystem::path host = Resolve(path).host;
+    if (inUse)
+        inUse_.insert(host);
+    else
+        inUse_.erase(host);
+}
+
 WinError SimFiles::WriteAll(const std::wstring& path, const Bytes& data) {
     auto r = Resolve(path);
     if (r.error != err::kSuccess) return r.error;
@@ -193,7 +201,8 @@ WinError SimFiles::Delete(const std::wstring& path) {
     if (r.error != err::kSuccess) return r.error;
     std::error_code ec;
     if (!fs::exists(r.host, ec)) return err::kFileNotFound;
-    if (fs::is_directory(r.host, ec) || (AttributesOf(r.host) & attr::kReadOnly))
+    if (fs::is_directory(r.host, ec) || (AttributesOf(r.host) & attr::kReadOnly) ||
+        inUse_.count(r.host) != 0)
         return err::kAccessDenied;
     fs::remove(r.host, ec);
     attributes_.erase(r.host);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -37,6 +38,8 @@ class SimFiles final : public Files {
     void FailRead(const std::wstring& path, ReadStep step, WinError error);
     void ShortRead(const std::wstring& path, std::size_t bytes);
     void ClearReadFaults();
+    // Test set-up: the file of a running program, which cannot be deleted while it runs.
+    void SetInUse(const std::wstring& path, bool inUse);
 
   private:
     struct Resolved {
@@ -55,6 +58,7 @@ class SimFiles final : public Files {
         std::optional<std::size_t> delivered;  // bytes a short read gives
     };
     std::map<std::filesystem::path, ReadFault> readFaults_;
+    std::set<std::filesystem::path> inUse_;
 };
 
 // Windows wildcard match ('*' and '?'), without regard to case; "*.*" matches every name.

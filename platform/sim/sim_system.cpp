@@ -26,9 +26,25 @@ class SimNamedMutex final : public NamedMutex {
     Handle handle_;
 };
 
+void SimSystem::AdvanceClock(std::uint32_t milliseconds) {
+    const std::uint32_t until = clock_ + milliseconds;
+    while (!scheduled_.empty() && scheduled_.begin()->first <= until) {
+        auto due = scheduled_.begin();
+        clock_ = std::max(clock_, due->first);
+        std::function<void()> action = std::move(due->second);
+        scheduled_.erase(due);
+        action();  // may schedule another
+    }
+    clock_ = until;
+}
+
+void SimSystem::After(std::uint32_t milliseconds, std::function<void()> action) {
+    scheduled_.emplace(clock_ + milliseconds, std::move(action));
+}
+
 bool SimSystem::Beep(std::uint32_t frequency, std::uint32_t milliseconds) {
     beeps_.emplace_back(frequency, milliseconds);
-    clock_ += milliseconds;
+    AdvanceClock(milliseconds);
     return true;
 }
 

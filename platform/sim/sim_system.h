@@ -22,7 +22,7 @@ class SimSystem final : public System {
   public:
     explicit SimSystem(SimHandles& handles) : handles_(handles) {}
 
-    void Sleep(std::uint32_t milliseconds) override { clock_ += milliseconds; }
+    void Sleep(std::uint32_t milliseconds) override { AdvanceClock(milliseconds); }
     std::uint32_t TickCount() override { return clock_; }
     void DebugOutput(const std::wstring& text) override { debug_.push_back(text); }
     bool Beep(std::uint32_t frequency, std::uint32_t milliseconds) override;
@@ -44,12 +44,17 @@ class SimSystem final : public System {
     }
     Handle AddWindow(const std::wstring& className, const std::wstring& title);
     void RemoveWindow(Handle window);
-    void AdvanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
+    // The clock moves on; what a test scheduled for the time passed happens, in time order.
+    void AdvanceClock(std::uint32_t milliseconds);
+    // `action` happens once the clock has moved on by `milliseconds` (another program's doing,
+    // such as a program that ends a while after it was asked to).
+    void After(std::uint32_t milliseconds, std::function<void()> action);
 
   private:
     friend class SimNamedMutex;
     SimHandles& handles_;
     std::uint32_t clock_ = 1000;
+    std::multimap<std::uint32_t, std::function<void()>> scheduled_;  // clock time -> action
     std::vector<std::wstring> debug_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> beeps_;
     std::map<std::wstring, std::uint32_t> messages_;  // upper-cased name -> number

@@ -12,8 +12,6 @@ namespace {
 
 // The folder copy holds its paths in buffers of 256 characters.
 constexpr std::size_t kPathLimit = 255;
-constexpr const wchar_t* kBeeFileName = L"bee.wav";
-constexpr const wchar_t* kManualFolder = L"Manual\\";
 
 // The text after the last backslash that is not the final character (a trailing backslash
 // belongs to the component); nullopt without such a backslash.

@@ -1,5 +1,7 @@
 // Steps 3 and 4: the control panel and the uninstaller written to the install folder, the
 // Run value, the uninstall entry and the Programs-menu shortcuts.
+#include <algorithm>
+
 #include "foundation/system_helpers.h"
 #include "setup/install_steps.h"
 #include "setup/steps/payloads.h"
@@ -46,6 +48,45 @@ int InstallSteps::WriteRunKey(const std::wstring& name, const std::wstring& data
     return 0;
 }
 
+namespace {
+
+// Bytes of the files below `folder` (no trailing backslash), its subfolders included.
+std::uint64_t FolderBytes(platform::Files& files, const std::wstring& folder) {
+    std::uint64_t bytes = 0;
+    for (const platform::FindEntry& entry : files.Find(folder + L"\\*")) {
+        if (entry.name == L"." || entry.name == L"..") continue;
+        bytes += entry.IsFolder() ? FolderBytes(files, folder + L"\\" + entry.name) : entry.size;
+    }
+    return bytes;
+}
+
+std::uint64_t FileBytes(platform::Files& files, const std::wstring& path) {
+    const std::vector<platform::FindEntry> found = files.Find(path);
+    return found.size() == 1 && !found[0].IsFolder() ? found[0].size : 0;
+}
+
+}  // namespace
+
+// What the installation puts on the disk: the programs it carries for this Windows and the
+// product data beside the installer.
+std::uint64_t InstallSteps::EstimateInstalledBytes() {
+    const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
+    std::uint64_t bytes = 0;
+    for (const Payload& carried :
+         {payload::kApp, payload::kUninstall, data_.is64 ? payload::kDriver64 : payload::kDriver32,
+          data_.is64 ? payload::kService64 : payload::kService32})
+        bytes += foundation::LoadResourceData(api_.resources, carried.number, carried.type).size();
+    const std::wstring& source = config.ProgramFolder;
+    for (const std::wstring& folder : {config.SkinFolderName, config.LanguageFolderName})
+        bytes += FolderBytes(api_.files, source + folder);
+    const std::wstring language = ReadCurrentLanguage(api_, data_);
+    if (!language.empty()) bytes += FolderBytes(api_.files, source + kManualFolder + language);
+    for (const std::wstring& file : {std::wstring(foundation::kAudioConfigFileName),
+                                     config.InstallIconFileName, std::wstring(kBeeFileName)})
+        bytes += FileBytes(api_.files, source + file);
+    return bytes;
+}
+
 bool InstallSteps::WriteUninstallKey(const UninstallRecord& record) {
     using platform::RegRoot;
     using platform::RegView;
@@ -67,6 +108,19 @@ bool InstallSteps::WriteUninstallKey(const UninstallRecord& record) {
     for (const auto& [name, text] : values)
         (void)registry.SetValue(RegRoot::LocalMachine, record.keyPath, RegView::Default, name,
                                 platform::RegValue::String(text));
+    (void)registry.SetValue(
+        RegRoot::LocalMachine, record.keyPath, RegView::Default, L"InstallLocation",
+        platform::RegValue::String(WithoutTrailingSlash(data_.config.InstallFolder)));
+    // In KiB, as Programs and Features shows it; no change or repair is offered.
+    const std::uint64_t kib = (EstimateInstalledBytes() + 1023) / 1024;
+    const std::pair<const wchar_t*, std::uint32_t> numbers[] = {
+        {L"EstimatedSize", static_cast<std::uint32_t>(std::min<std::uint64_t>(kib, 0xFFFFFFFF))},
+        {L"NoModify", 1},
+        {L"NoRepair", 1},
+    };
+    for (const auto& [name, number] : numbers)
+        (void)registry.SetValue(RegRoot::LocalMachine, record.keyPath, RegView::Default, name,
+                                platform::RegValue::Dword(number));
     return true;
 }
 

@@ -120,6 +120,37 @@ TEST(UninstallerStep, WritesTheUninstallerItsEntryAndItsShortcut) {
     EXPECT_EQ(rig.host.posted, std::vector<int>{80});
 }
 
+// Programs and Features shows the entry's folder and size and offers no change or repair. The
+// size counts what the installation writes: the programs the installer carries for this
+// Windows (here 64-bit: the 64-bit driver and service, not the 32-bit ones) and the product
+// data beside it (skins, languages, the chosen language's manual, configuration, icon, sound).
+TEST(UninstallerStep, TheEntryNamesTheFolderAndTheSizeAndOffersNoChangeOrRepair) {
+    StepsRig rig;
+    auto& resources = rig.machine.resources();
+    resources.Add(107, L"APP", platform::Bytes(300 * 1024, 1));
+    resources.Add(108, L"UNINSTALL", platform::Bytes(100 * 1024, 2));
+    resources.Add(102, L"DRIVER", platform::Bytes(7000 * 1024, 3));  // 32-bit: not installed
+    resources.Add(103, L"DRIVER", platform::Bytes(40 * 1024, 3));
+    resources.Add(105, L"Service", platform::Bytes(7000 * 1024, 4));  // 32-bit: not installed
+    resources.Add(106, L"Service", platform::Bytes(60 * 1024, 4));
+    const std::wstring source = L"C:\\Downloads\\Setup\\";
+    auto& files = rig.machine.files();
+    files.Put(source + L"Skin\\Midnight\\Background.png", platform::Bytes(200 * 1024, 5));
+    files.Put(source + L"Skin\\Daylight\\Background.png", platform::Bytes(200 * 1024, 5));
+    files.Put(source + L"Language\\German\\Language.ini", platform::Bytes(10 * 1024, 6));
+    files.Put(source + L"AudioConfig.cfg", platform::Bytes(5 * 1024, 7));
+    files.Put(source + L"bee.wav", platform::Bytes(84 * 1024 + 1, 8));      // a started KiB counts
+    files.Put(source + L"Elsewhere.txt", platform::Bytes(9000 * 1024, 9));  // not installed
+    files.MakeFolders(kInstall);
+    ASSERT_EQ(rig.steps.Install_Uninstaller(), 0u);
+    EXPECT_EQ(Value32(rig, kUninstallKeyPath, L"InstallLocation"),
+              Sz(L"C:\\Program Files (x86)\\Vyre 7.1 USB Audio"));
+    EXPECT_EQ(Value32(rig, kUninstallKeyPath, L"EstimatedSize"),
+              RegValue::Dword(300 + 100 + 40 + 60 + 200 + 200 + 10 + 5 + 85));
+    EXPECT_EQ(Value32(rig, kUninstallKeyPath, L"NoModify"), RegValue::Dword(1));
+    EXPECT_EQ(Value32(rig, kUninstallKeyPath, L"NoRepair"), RegValue::Dword(1));
+}
+
 TEST(UninstallerStep, FailuresGiveTheirCodesAndAnEntryThatCannotBeWrittenIsNone) {
     {
         StepsRig rig;

@@ -79,6 +79,44 @@ TEST_F(InstallSequenceTest, ThePreparationBroadcastsCyclesTheServiceAndDetachesT
     EXPECT_EQ(controlDevices.opened.at(0), L"\\\\.\\Class#Tonebridge&D47A&00");
 }
 
+// A reinstall finds the control panel running: it is asked to end and waited for (at most
+// 10 s, until its single-instance mutex is gone) before the first step replaces anything.
+struct RunningPanel {
+    const char* name;
+    std::optional<std::uint32_t> endsAfterMs;  // after the exit message; none: never
+    bool runsAtStep1;
+};
+
+class RunningPanelTest : public SetupTest, public ::testing::WithParamInterface<RunningPanel> {};
+
+TEST_P(RunningPanelTest, IsAwaitedBeforeTheFirstStep) {
+    const RunningPanel& c = GetParam();
+    platform::sim::SimSystem& system = machine.system();
+    auto panel = system.CreateNamedMutex(L"AudioPanel");
+    const std::uint32_t exitMessage = system.RegisterMessage(L"WM_Vyre7AxxAPP_EXIT");
+    system.OnBroadcast([&](const platform::sim::SimBroadcast& b) {
+        if (b.message == exitMessage && c.endsAfterMs && panel)
+            system.After(*c.endsAfterMs, [&] { panel.reset(); });
+    });
+    std::optional<bool> runsAtStep1;
+    script.duringStep1 = [&] {
+        runsAtStep1 = system.CreateNamedMutex(L"AudioPanel")->AlreadyExisted();
+    };
+    Start();
+    Install();
+    EXPECT_EQ(runsAtStep1, c.runsAtStep1);
+    EXPECT_EQ(system.DebugText().find(L"The control panel did not end") != std::wstring::npos,
+              c.runsAtStep1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reinstall, RunningPanelTest,
+                         ::testing::Values(RunningPanel{"EndsAfter2s", 2000, false},
+                                           RunningPanel{"EndsAfter8s", 8000, false},
+                                           RunningPanel{"NeverEnds", std::nullopt, true}),
+                         [](const ::testing::TestParamInfo<RunningPanel>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(InstallSequenceTest, TheDebugLinesNameTheSequenceAndEveryStep) {
     Start();
     Install();

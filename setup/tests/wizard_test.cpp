@@ -163,6 +163,27 @@ TEST_F(WizardTest, ShowingTheBackgroundLoadsItsPictureShowsTheWizardAndMovesToTh
     EXPECT_TRUE(backend.MessageBoxes().empty());
 }
 
+// A click on the background activates it (and the system raises it): the wizard is asked back
+// to the front, once the activation is handled; with the wizard hidden nothing is asked.
+TEST_F(WizardTest, ActivatingTheBackgroundBringsTheWizardBackToTheFront) {
+    Start();
+    int showWizard = 0;
+    auto previous = app->OnMessage;
+    app->OnMessage = [&](ui::Message& m, bool& handled) {
+        if (m.message == TBackgroundForm::kShowWizard) ++showWizard;
+        if (previous) previous(m, handled);
+    };
+    for (const bool wizardShown : {true, false}) {
+        SCOPED_TRACE(wizardShown ? "wizard shown" : "wizard hidden");
+        wizard->SetVisible(wizardShown);
+        showWizard = 0;
+        background->ActivatedBySystem(true);
+        app->ProcessMessages();
+        EXPECT_EQ(showWizard, wizardShown ? 1 : 0);
+        EXPECT_EQ(wizard->Visible(), wizardShown);
+    }
+}
+
 TEST_F(WizardTest, ABackgroundPictureThatCannotBeLoadedIsReportedAndTheWizardStaysHidden) {
     ASSERT_EQ(machine.files().Delete(std::wstring(kProgramFolder) + L"InstallBackground.png"), 0u);
     Start();

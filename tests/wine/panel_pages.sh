@@ -9,6 +9,7 @@
 # for the same skin, language, page and state: outside the captions closely (a picture missing
 # or moved by a few pixels fails), the whole page loosely (fonts render differently). Checks
 # that each choice lands in the per-user copy, and that the comparison sees planted faults.
+# Then starts it again at 120 and at 144 dpi (Wine's LogPixels) and compares every page again.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
@@ -50,6 +51,7 @@ probe_pid=""
 finish() {
     local rc=$?
     [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
+    set_dpi 96 || true
     panel_folder_finish
     mkdir -p "$wine_root/panel_pages"
     cp "$scratch"/shots/*.png "$scratch/probe.log" "$wine_root/panel_pages/" 2>/dev/null || true
@@ -59,17 +61,29 @@ finish() {
 }
 trap finish EXIT
 
-"$(wine_loader_for "$probe")" "$probe" --drive "$(winpath "$app/AudioPanel.exe")" \
-    "$(winpath "$scratch/cmd")" >"$scratch/probe.log" 2>&1 &
-probe_pid=$!
-for _ in $(seq 1 900); do
-    [ -e "$scratch/cmd/window" ] && break
-    kill -0 "$probe_pid" 2>/dev/null || break
-    sleep 1
-done
-[ -e "$scratch/cmd/window" ] || { echo "panel_pages: the panel did not show"; cat "$scratch/probe.log"; exit 1; }
-read -r ox oy < <(tr -d '\r' <"$scratch/cmd/window")
-echo "panel_pages: the panel showed after $(($(date +%s) - started)) s"
+start_panel() {  # the probe starts the panel and waits for its window: $ox, $oy
+    rm -f "$scratch/cmd/window"
+    "$(wine_loader_for "$probe")" "$probe" --drive "$(winpath "$app/AudioPanel.exe")" \
+        "$(winpath "$scratch/cmd")" >"$scratch/probe.log" 2>&1 &
+    probe_pid=$!
+    for _ in $(seq 1 900); do
+        [ -e "$scratch/cmd/window" ] && break
+        kill -0 "$probe_pid" 2>/dev/null || break
+        sleep 1
+    done
+    [ -e "$scratch/cmd/window" ] || { echo "panel_pages: the panel did not show"; cat "$scratch/probe.log"; exit 1; }
+    read -r ox oy < <(tr -d '\r' <"$scratch/cmd/window")
+    echo "panel_pages: the panel showed after $(($(date +%s) - started)) s"
+}
+stop_panel() {
+    send quit || true
+    wait "$probe_pid" || fail "the probe ended with an error: $(tail -n 3 "$scratch/probe.log")"
+    probe_pid=""
+}
+# The screen's resolution Wine reports to the programs it starts from now on.
+set_dpi() { wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+set_dpi 96
+start_panel
 
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -219,9 +233,26 @@ for change in moved missing; do
     if [ "$n" -gt "$picture_limit" ]; then echo "ok   a $change picture is seen ($n pixels differ)"; else fail "a $change picture passes ($n pixels differ)"; fi
 done
 
-send quit || true
-wait "$probe_pid" || fail "the probe ended with an error: $(tail -n 3 "$scratch/probe.log")"
-probe_pid=""
+stop_panel
+
+# At 120 and 144 dpi the window is the same, pixel for pixel: the panel declares itself aware
+# of the resolution and scales its captions' fonts so that every caption keeps its place (the
+# demo mark and the test-beep box too, which the comparison leaves out: growing, they would
+# reach the captions beside them). German, with the longest captions.
+for dpi in 120 144; do
+    set_dpi "$dpi"
+    start_panel
+    page=1
+    send menu 0 1 || true
+    for p in 1 2 3 4; do
+        [ "$p" != "$page" ] && { click_page Daylight "$p" || true; page=$p; }
+        shoot "dpi$dpi-$p"
+        check "$dpi dpi, Daylight German page $p" "$scratch/shots/dpi$dpi-$p.png" \
+            "$scratch/preview/Daylight/German" Daylight "$p"
+    done
+    stop_panel
+done
+set_dpi 96
 
 [ "$failures" -eq 0 ] || exit 1
 echo "panel_pages: passed"

@@ -275,8 +275,15 @@ check_installation() {
     expect_value "$uninstall_key" DisplayIcon "$reg_view" "REG_SZ $ifolder\\Uninstall.exe"
     expect_value "$uninstall_key" DisplayVersion "$reg_view" 'REG_SZ 1.0.0.0'
     expect_value "$uninstall_key" Publisher "$reg_view" 'REG_SZ Vyre Audio Technology'
-    [ "$(wine64 reg query "$uninstall_key" /reg:$reg_view | grep -c REG_)" = 5 ] || fail "the uninstall entry holds more than its five values"
-    ok "the uninstall entry's five values, the version the installer's own"
+    expect_value "$uninstall_key" InstallLocation "$reg_view" "REG_SZ $ifolder"
+    expect_value "$uninstall_key" NoModify "$reg_view" 'REG_DWORD 0x1'
+    expect_value "$uninstall_key" NoRepair "$reg_view" 'REG_DWORD 0x1'
+    local size
+    size="$(reg_value "$uninstall_key" EstimatedSize "$reg_view")"
+    [[ "$size" =~ ^REG_DWORD\ 0x[0-9a-f]+$ ]] && [ $((${size#REG_DWORD })) -gt 1000 ] ||
+        fail "EstimatedSize is '$size', expected the installation's KiB"
+    [ "$(wine64 reg query "$uninstall_key" /reg:$reg_view | grep -c REG_)" = 9 ] || fail "the uninstall entry holds more than its nine values"
+    ok "the uninstall entry's nine values, the version the installer's own"
     [ "$(ls "$links" | wc -l)" = 3 ] || fail "shortcuts: $(ls "$links")"
     for link in "$folder:AudioPanel.exe" "Uninstall $folder:Uninstall.exe" \
         "$folder User Manual:Manual\\$lang\\UserManual.html"; do

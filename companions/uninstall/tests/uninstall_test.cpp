@@ -3,7 +3,9 @@
 // left but the user's data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "companions/soundwarden/tests/soundwarden_program.h"
@@ -13,6 +15,7 @@
 #include "foundation/tests/token_helpers.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/sim/sim_reboot_removal.h"
+#include "tests/support/product_data.h"
 
 namespace companions::uninstall {
 namespace {
@@ -260,6 +263,49 @@ TEST_F(UninstallOn32BitWindowsTest, TheUninstallerRestartsTheDeviceItself) {
     EXPECT_EQ(prompts_.messages[0].find(L"Restart Windows to finish"), std::wstring::npos);
 }
 
+// A running control panel ends on the exit message, but may take its time: its files are
+// removed once it has ended (its single-instance mutex gone), within a bound.
+struct PanelEnd {
+    const char* name;
+    std::optional<std::uint32_t> endsAfterMs;  // after the exit message; none: never
+    bool removedAtOnce;
+};
+
+class PanelEndTest : public UninstallTest, public ::testing::WithParamInterface<PanelEnd> {};
+
+TEST_P(PanelEndTest, TheRunningPanelIsAwaitedBeforeItsFilesAreRemoved) {
+    const PanelEnd& c = GetParam();
+    const std::wstring panel = kInstall + L"\\AudioPanel.exe";
+    auto& system = machine_.system();
+    auto mutex = system.CreateNamedMutex(L"AudioPanel");
+    machine_.files().SetInUse(panel, true);
+    const std::uint32_t exitMessage = system.RegisterMessage(L"WM_Vyre7AxxAPP_EXIT");
+    int asked = 0;
+    system.OnBroadcast([&](const platform::sim::SimBroadcast& b) {
+        if (b.message != exitMessage || asked++ > 0 || !c.endsAfterMs) return;
+        system.After(*c.endsAfterMs, [&] {
+            mutex.reset();
+            machine_.files().SetInUse(panel, false);
+        });
+    });
+    machine_.environment().SetProgram(kUninstaller, L"");
+    companions::soundwarden::testing::ScriptProgram64(machine_);
+    (void)Run();
+    EXPECT_EQ(asked, 1);
+    const auto& pending = reboot_.pending();
+    EXPECT_EQ(std::find(pending.begin(), pending.end(), panel) == pending.end(), c.removedAtOnce);
+    EXPECT_EQ(api_.files.Exists(panel), !c.removedAtOnce);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_EQ(prompts_.messages[0].find(L"did not end") != std::wstring::npos, !c.removedAtOnce)
+        << prompts_.messages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, PanelEndTest,
+    ::testing::Values(PanelEnd{"AtOnce", 0, true}, PanelEnd{"After3s", 3000, true},
+                      PanelEnd{"After9s", 9000, true}, PanelEnd{"Never", std::nullopt, false}),
+    [](const ::testing::TestParamInfo<PanelEnd>& info) { return std::string(info.param.name); });
+
 TEST_F(UninstallTest, TheUserConfirmsAndLearnsWhereTheirDataStays) {
     machine_.environment().SetProgram(kUninstaller, L"");
     EXPECT_EQ(Run(), exit_code::kDone);
@@ -269,6 +315,76 @@ TEST_F(UninstallTest, TheUserConfirmsAndLearnsWhereTheirDataStays) {
     EXPECT_FALSE(prompts_.lastFailed);
     EXPECT_NE(prompts_.messages[0].find(L"kept in " + userFolder_ + L"\\"), std::wstring::npos);
 }
+
+// The language the user chose for the control panel (the per-user copy of the configuration
+// names it) is the uninstaller's: the shipped Language.ini's texts, English where a key or the
+// language is missing or its name leads out of the language folder.
+struct SpokenLanguage {
+    const char* name;
+    const wchar_t* chosen;  // DefaultLanguage in the per-user AudioConfig.cfg
+    const wchar_t* confirmation;
+    const wchar_t* done;
+    const wchar_t* kept;
+};
+
+class LanguageTest : public UninstallTest, public ::testing::WithParamInterface<SpokenLanguage> {};
+
+TEST_P(LanguageTest, TheConfirmationAndTheFinalMessageAreInTheChosenLanguage) {
+    const SpokenLanguage& c = GetParam();
+    for (const wchar_t* language : {L"English", L"German", L"SimplifiedChinese"}) {
+        const std::wstring file = std::wstring(L"Language\\") + language + L"\\Language.ini";
+        machine_.files().Put(
+            kInstall + L"\\" + file,
+            testsupport::ReadHostFile(testsupport::ProductStageDir() /
+                                      (std::wstring(L"Language/") + language + L"/Language.ini")));
+    }
+    machine_.files().Put(
+        userFolder_ + L"\\AudioConfig.cfg",
+        Utf16File(L"[Language]\r\nDefaultLanguage=" + std::wstring(c.chosen) + L"\r\n"));
+    machine_.environment().SetProgram(kUninstaller, L"");
+    companions::soundwarden::testing::ScriptProgram64(machine_);
+    EXPECT_EQ(Run(), exit_code::kDone);
+    ASSERT_EQ(prompts_.confirmations.size(), 1u);
+    EXPECT_EQ(prompts_.confirmations[0],
+              L"Vyre 7.1 USB Audio Uninstall: " + std::wstring(c.confirmation));
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    const std::wstring& message = prompts_.messages[0];
+    EXPECT_EQ(message.rfind(L"Vyre 7.1 USB Audio Uninstall: " + std::wstring(c.done), 0), 0u)
+        << message;
+    EXPECT_NE(message.find(std::wstring(c.kept) + L" " + userFolder_ + L"\\"), std::wstring::npos)
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chosen, LanguageTest,
+    ::testing::Values(
+        SpokenLanguage{"German", L"German",
+                       L"Vyre 7.1 USB Audio mit allen Komponenten von diesem Computer "
+                       L"entfernen?\n\nIhre Klangprofile und Einstellungen bleiben erhalten.",
+                       L"Vyre 7.1 USB Audio wurde von diesem Computer entfernt.",
+                       L"Ihre Klangprofile und Einstellungen bleiben erhalten in"},
+        SpokenLanguage{"SimplifiedChinese", L"SimplifiedChinese",
+                       L"要从此计算机删除 Vyre 7.1 USB Audio 及其所有组件吗？\n\n"
+                       L"您的声音配置文件和设置将会保留。",
+                       L"Vyre 7.1 USB Audio 已从此计算机删除。", L"您的声音配置文件和设置保留在"},
+        SpokenLanguage{"English", L"English",
+                       L"Remove Vyre 7.1 USB Audio and all of its components from this "
+                       L"computer?\n\nYour sound profiles and settings are kept.",
+                       L"Vyre 7.1 USB Audio has been removed from this computer.",
+                       L"Your sound profiles and settings are kept in"},
+        SpokenLanguage{"Missing", L"Klingon",
+                       L"Remove Vyre 7.1 USB Audio and all of its components from this "
+                       L"computer?\n\nYour sound profiles and settings are kept.",
+                       L"Vyre 7.1 USB Audio has been removed from this computer.",
+                       L"Your sound profiles and settings are kept in"},
+        SpokenLanguage{"OutOfItsFolder", L"..\\Language\\German",
+                       L"Remove Vyre 7.1 USB Audio and all of its components from this "
+                       L"computer?\n\nYour sound profiles and settings are kept.",
+                       L"Vyre 7.1 USB Audio has been removed from this computer.",
+                       L"Your sound profiles and settings are kept in"}),
+    [](const ::testing::TestParamInfo<SpokenLanguage>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(UninstallTest, NoRemovesNothing) {
     machine_.environment().SetProgram(kUninstaller, L"");

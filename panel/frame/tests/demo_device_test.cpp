@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "foundation/device_id_group.h"
@@ -12,6 +14,8 @@
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/pages.h"
+#include "panel/sound/effects_mic_led.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/text.h"
 #include "ui/headless/headless_backend.h"
@@ -208,6 +212,76 @@ TEST(DemoDevice, TheRecorderFillsTheBuffersOfACaptureStartedByThePanel) {
     panel.backend.ProcessMessages();
 }
 
+// The levels the meter measured from the next `buffers` recorded buffers (50 ms each).
+std::vector<unsigned> Listen(DemoPanel& panel, int buffers) {
+    std::vector<unsigned> levels;
+    for (int i = 0; i < buffers; ++i) {
+        (void)panel.demo.Device().waveIn().Record();  // as the recorder thread does
+        panel.backend.ProcessMessages();
+        levels.push_back(panel.form->State().Device.Level);
+    }
+    return levels;
+}
+
+unsigned Sum(const std::vector<unsigned>& levels) {
+    unsigned sum = 0;
+    for (unsigned level : levels)
+        sum += level;
+    return sum;
+}
+
+TEST(DemoDevice, TheDemoMicrophoneHearsAVoiceWhoseLevelTheMicPageControls) {
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
+    shell::OnLabelPageMouseDown(form, 26);  // the Mic page starts the level meter
+    ASSERT_NE(form.State().Device.WaveIn, 0u);
+    sound::SetMicGain(form, 50);
+    const int kBuffers = 60;  // three seconds
+
+    // A voice: it rises and falls, with pauses between its words.
+    const std::vector<unsigned> voice = Listen(panel, kBuffers);
+    const unsigned loudest = *std::max_element(voice.begin(), voice.end());
+    const unsigned quietest = *std::min_element(voice.begin(), voice.end());
+    EXPECT_GT(loudest, 0u);
+    EXPECT_LT(quietest * 4, loudest);
+    EXPECT_GE(std::set<unsigned>(voice.begin(), voice.end()).size(), 5u);
+    // Quiet: at half gain the meter stays below half its travel.
+    EXPECT_LT(loudest, 64u);
+
+    struct Case {
+        const char* name;
+        unsigned gain;
+        int mute;
+        int boost;
+        int louder;  // against the voice at half gain: -1 quieter, 0 silent, 1 louder
+    };
+    const Case cases[] = {{"gain up", 100, 0, 0, 1},
+                          {"gain down", 15, 0, 0, -1},
+                          {"boost", 50, 0, 1, 1},
+                          {"mute", 50, 1, 0, 0},
+                          {"mute and boost", 100, 1, 1, 0}};
+    const unsigned atHalf = Sum(voice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound::SetMicGain(form, c.gain);
+        form.State().MicMute = c.mute;
+        (void)sound::SetMicMuteFlag(form);
+        form.State().MicBoost = c.boost;
+        (void)sound::SetMicBoostFlag(form);
+        Listen(panel, 2);  // the buffers recorded before the change
+        const unsigned heard = Sum(Listen(panel, kBuffers));
+        if (c.louder == 0) {
+            EXPECT_EQ(heard, 0u);
+        } else if (c.louder > 0) {
+            EXPECT_GT(heard, atHalf + atHalf / 2);
+        } else {
+            EXPECT_LT(heard, atHalf / 2);
+        }
+    }
+    device::StopLevelCapture(panel.api.waveIn, form.State().Device);
+    panel.backend.ProcessMessages();
+}
+
 TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
     DemoPanel panel;
     TAudioMainForm& form = *panel.form;
@@ -229,6 +303,38 @@ TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
         panel.backend.ProcessMessages();  // the device changes arrive as posted messages
         EXPECT_EQ(form.DeviceActiveLabel->Caption(), step.status) << step.entry;
         EXPECT_EQ(form.State().DeviceActive, step.active) << step.entry;
+    }
+}
+
+TEST(DemoDevice, TheDemoMenuChecksTheDevicesStateAndReachesEveryStateFromEveryOther) {
+    DemoPanel panel;
+    TAudioMainForm& form = *panel.form;
+    ASSERT_NE(form.DemoMenu, nullptr);
+    ASSERT_EQ(form.DemoMenu->Count(), 3);
+    auto checkedEntry = [&form] {
+        int checked = -1;
+        for (int i = 0; i < form.DemoMenu->Count(); ++i) {
+            if (form.DemoMenu->Item(i).Checked()) checked = checked == -1 ? i : -2;
+        }
+        return checked;  // -1 none, -2 more than one
+    };
+    EXPECT_EQ(checkedEntry(), 1);  // started plugged in with its driver
+    struct Step {
+        int entry;  // 0 unplug, 1 plug in, 2 plug in without the driver
+        const wchar_t* status;
+        int active;
+    };
+    // Every change between the three states, each direction once.
+    const Step steps[] = {{2, L"Driver not installed", 0}, {1, L"Device connected", 1},
+                          {0, L"No device found", 0},      {2, L"Driver not installed", 0},
+                          {0, L"No device found", 0},      {1, L"Device connected", 1},
+                          {2, L"Driver not installed", 0}};
+    for (const Step& step : steps) {
+        form.DemoMenu->Item(step.entry).Click();
+        panel.backend.ProcessMessages();
+        EXPECT_EQ(form.DeviceActiveLabel->Caption(), step.status) << step.entry;
+        EXPECT_EQ(form.State().DeviceActive, step.active) << step.entry;
+        EXPECT_EQ(checkedEntry(), step.entry);
     }
 }
 

@@ -241,5 +241,23 @@ TEST_F(MainFormTest, DemoModeNamesItselfInTheTrayHintAndOnTheWindow) {
     EXPECT_EQ(backend.TrayHint(), L"Vyre 7.1 USB Audio (demo)");  // HintName, marked
 }
 
+// The demo mark's 9 points are scaled for the screen as the language's captions are, so that
+// it keeps its pixel size beside them on the skin at 120 and 144 dpi (Windows 10 here).
+TEST_F(MainFormTest, TheDemoMarkKeepsItsSizeAtEveryScreenResolution) {
+    struct Case {
+        int dpi;
+        int points;
+    };
+    for (const Case& c : {Case{96, 9}, Case{120, 7}, Case{144, 6}}) {
+        SCOPED_TRACE(c.dpi);
+        machine.environment().SetScreen({1920, 1080, c.dpi});
+        auto app = Start(L"-demo", PanelOptions{true});
+        app->Run();
+        ASSERT_NE(form->DemoLabel, nullptr);
+        EXPECT_EQ(form->DemoLabel->Font().size, c.points);
+        EXPECT_EQ(form->DemoLabel->Left(), 330);
+    }
+}
+
 }  // namespace
 }  // namespace panel::frame

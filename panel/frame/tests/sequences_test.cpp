@@ -242,6 +242,57 @@ TEST_F(SequencesTest, ArrivalsAndRemovalsFollowTheDevice) {
     EXPECT_EQ(machine.device().OpenHandles(), 0u);
 }
 
+TEST_F(SequencesTest, AfterTheDeviceReturnsThePageShownBeforeIsShownAgain) {
+    struct Case {
+        const char* name;
+        int pageTag;  // the page caption pressed
+        const wchar_t* shown[2];
+        const wchar_t* hidden[4];
+        bool meterRuns;
+    };
+    const Case cases[] = {
+        {"Effect",
+         25,
+         {L"EffectButtonNonImage", L"EffectNonLabel"},
+         {L"MicBoostImage", L"MicMuteImage", L"MicBoostLabel", L"EQ60HzSliderImage"},
+         false},
+        {"EQ",
+         23,
+         {L"EQ60HzSliderImage", L"EQEQENLabel"},
+         {L"MicBoostImage", L"MicMuteImage", L"EffectButtonNonImage", L"MicBoostLabel"},
+         false},
+        {"Mic",
+         26,
+         {L"MicBoostImage", L"MicBoostLabel"},
+         {L"EffectButtonNonImage", L"EQ60HzSliderImage", L"EffectNonLabel", L"EQEQENLabel"},
+         true},
+    };
+    machine.device().Plug();
+    Start();
+    app->Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell::OnLabelPageMouseDown(*form, c.pageTag);
+        machine.device().Unplug();
+        DeliverDeviceChanges();
+        machine.device().Plug();
+        DeliverDeviceChanges();
+        ASSERT_EQ(state().DeviceActive, 1);
+        for (const wchar_t* name : c.shown) {
+            auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->Visible()) << name;
+        }
+        for (const wchar_t* name : c.hidden) {
+            auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->Visible()) << name;
+        }
+        // The level meter records again only when the Mic page is back.
+        EXPECT_EQ(state().Device.WaveIn != 0, c.meterRuns);
+    }
+}
+
 TEST_F(SequencesTest, AnArrivalThatEndsWithoutTheDeviceHeldLeavesNoHandleOpen) {
     struct Case {
         const char* name;
@@ -360,6 +411,39 @@ TEST_F(DragTest, AnEqKnobDraggedFarPinsAtTheEndsOfItsTravel) {
         EXPECT_EQ(state().Dragging, 0);
     }
     EXPECT_FALSE(chip().RegisterWrites().empty());
+}
+
+TEST_F(DragTest, APressOnABarAboveOrBelowItsKnobBringsTheKnobsMiddleThere) {
+    struct Case {
+        int pageTag;
+        const wchar_t* knob;
+        const wchar_t* bar;
+        int slack;  // the Mic knob settles on the microphone's volume step nearest the press
+    };
+    const Case cases[] = {{23, L"EQ60HzSliderImage", L"EQ60HzBarImage", 0},
+                          {23, L"EQ12000HzSliderImage", L"EQ12000HzBarImage", 0},
+                          {26, L"MicSliderImage", L"MicBarImage", 4}};
+    machine.device().Plug();
+    Start();
+    app->Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.knob);
+        shell::OnLabelPageMouseDown(*form, c.pageTag);
+        auto* knob = Find<ui::TImage>(*form, c.knob);
+        auto* bar = Find<ui::TImage>(*form, c.bar);
+        ASSERT_NE(knob, nullptr);
+        ASSERT_NE(bar, nullptr);
+        const int x = (bar->FormRect().left + bar->FormRect().right) / 2;
+        for (const int step : {-30, +30, +30, -30}) {
+            const int y = knob->FormRect().top + knob->Height() / 2 + step;
+            const int expectedTop = knob->Top() + step;
+            const ui::Point at = form->ClientToScreen({x, y});
+            backend.Press(at);
+            backend.Release(at);
+            EXPECT_LE(std::abs(knob->Top() - expectedTop), c.slack)
+                << (step < 0 ? "above: " : "below: ") << knob->Top() << " for " << expectedTop;
+        }
+    }
 }
 
 TEST_F(DragTest, WithoutADeviceAPressOnAKnobWarnsAndNothingMoves) {

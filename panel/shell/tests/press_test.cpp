@@ -7,6 +7,7 @@
 #include "panel/shell/language_reader.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
+#include "panel/shell/readable_colour.h"
 #include "panel/shell/tests/shell_fixture.h"
 #include "tests/support/product_data.h"
 
@@ -39,6 +40,8 @@ class PressTest : public ShellTest {
                              {L"Main", L"PageEQDownImage", L"eq_down.png,10,70,170,40"},
                              {L"Main", L"PageMicUpImage", L"mic_up.png,10,170,170,40"},
                              {L"Main", L"PageMicDownImage", L"mic_down.png,10,170,170,40"},
+                             {L"Main", L"DeviceActiveUpImage", L"light_off.png,24,475,10,10"},
+                             {L"Main", L"DeviceActiveDownImage", L"light_on.png,24,475,10,10"},
                              {L"EQ", L"Back_EQImage", L"eq_back.png,210,70,570,380"},
                              {L"EQ", L"EQEQENImageUp", L"en_up.png,240,390,150,40"},
                              {L"EQ", L"EQEQENImageDown", L"en_down.png,240,390,150,40"},
@@ -191,6 +194,101 @@ TEST_F(PressTest, AboutOpensOnlyWithTheDevice) {
     EXPECT_EQ(about->AboutLabel->Font().color, 100u);
 }
 
+// The About window shows the program's version, in a text colour readable on its face (the
+// fixture's About colour is dark; the shipped languages' is the skin's light grey), and OK,
+// Enter and Escape (the dialog manager's IDOK and IDCANCEL commands) close it.
+TEST_F(PressTest, AboutShowsTheVersionReadablyAndClosesWithOkEnterAndEscape) {
+    machine.files().Put(kProgram, {1});
+    machine.environment().SetFileVersion(kProgram, 0x00010002, 0x00030004);
+    form->State().DeviceActive = 1;
+    struct Case {
+        const char* name;
+        ui::TColor languageColour;
+        ui::TColor shown;
+        int result;
+    };
+    const Case cases[] = {{"OK", 0x00DCD1C9, ui::kClBlack, ui::kMrOk},
+                          {"Enter", 0x00000064, 0x00000064, ui::kMrOk},
+                          {"Escape", 0x00FFFFFF, ui::kClBlack, ui::kMrCancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->State().Language.captions[L"LabelAbout"].entry.colourUp =
+            static_cast<std::int32_t>(c.languageColour);
+        int result = -1;
+        backend.OnModal = [&](ui::TForm& shown) {
+            auto& about = dynamic_cast<frame::TAboutForm&>(shown);
+            EXPECT_EQ(about.VersionLabel->Caption(), L"Version 1.2.3.4");
+            EXPECT_TRUE(about.VersionLabel->Visible());
+            EXPECT_EQ(about.AboutLabel->Font().color, c.shown);
+            EXPECT_GE(shell::ContrastRatio(about.AboutLabel->Font().color, ui::kClBtnFace), 4.5);
+            if (c.result == ui::kMrCancel) {
+                about.Perform(0x0111, 2, 0);  // WM_COMMAND IDCANCEL
+            } else if (std::string(c.name) == "Enter") {
+                about.Perform(0x0111, 1, 0);  // WM_COMMAND IDOK
+            } else {
+                about.OkButton->UserClick();
+            }
+            result = about.ModalResult();
+        };
+        backend.Click(Centre(Label(L"Menu3Label")));
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(ReadableColour, ALanguagesColourIsKeptWhereItReadsAndReplacedWhereItDoesNot) {
+    struct Case {
+        ui::TColor text;
+        ui::TColor background;
+        ui::TColor readable;
+    };
+    for (const Case& c :
+         {Case{0x00DCD1C9, ui::kClBtnFace, ui::kClBlack},
+          Case{0x00000064, ui::kClBtnFace, 0x00000064}, Case{0x00DCD1C9, 0x00201810, 0x00DCD1C9},
+          Case{0x00303030, 0x00202020, ui::kClWhite}})
+        EXPECT_EQ(shell::ReadableOn(c.text, c.background), c.readable) << std::hex << c.text;
+    EXPECT_DOUBLE_EQ(shell::ContrastRatio(ui::kClBlack, ui::kClWhite), 21.0);
+    EXPECT_DOUBLE_EQ(shell::ContrastRatio(0x00808080, 0x00808080), 1.0);
+}
+
+// The test beep's switch in the skin's style: the skin's device light, off or on, and "Bee" in
+// the language's normal or selected colour. A click on either checks or unchecks the test
+// beep; the switch follows the box.
+TEST_F(PressTest, TheBeeSwitchIsDrawnFromTheSkinAndTogglesTheTestBeep) {
+    std::ifstream sound(testsupport::ProductStageDir() / "bee.wav", std::ios::binary);
+    machine.files().Put(
+        std::wstring(kAppFolder) + L"bee.wav",
+        platform::Bytes{std::istreambuf_iterator<char>(sound), std::istreambuf_iterator<char>()});
+    form->State().DeviceActive = 1;
+    ShowPage(*form, 4);
+    auto* box = dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Label(L"BeeSwitchLabel").Visible());
+    EXPECT_EQ(PictureOf(L"BeeSwitchImage"), L"light_off.png");
+    EXPECT_EQ(Label(L"BeeSwitchLabel").Font().color, 100u);
+    EXPECT_EQ(Label(L"BeeSwitchLabel").Caption(), L"Bee");
+    struct Step {
+        const wchar_t* clicked;
+        bool checked;
+        const wchar_t* light;
+        ui::TColor colour;
+    };
+    for (const Step& step : {Step{L"BeeSwitchLabel", true, L"light_on.png", 200},
+                             Step{L"BeeSwitchImage", false, L"light_off.png", 100},
+                             Step{L"BeeSwitchImage", true, L"light_on.png", 200},
+                             Step{L"BeeSwitchLabel", false, L"light_off.png", 100}}) {
+        auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(step.clicked));
+        backend.Click(Centre(*control));
+        EXPECT_EQ(box->Checked(), step.checked) << step.clicked;
+        EXPECT_EQ(PictureOf(L"BeeSwitchImage"), step.light) << step.clicked;
+        EXPECT_EQ(Label(L"BeeSwitchLabel").Font().color, step.colour) << step.clicked;
+        EXPECT_FALSE(box->Visible());
+    }
+    // Another page hides it.
+    ShowPage(*form, 1);
+    EXPECT_FALSE(Label(L"BeeSwitchLabel").Visible());
+    EXPECT_FALSE(Image(L"BeeSwitchImage").Visible());
+}
+
 TEST_F(PressTest, ACaptionWithoutAPictureOfItsTagIsIgnored) {
     form->State().DeviceActive = 1;
     auto& orphan = form->Add<ui::TLabel>(L"OrphanLabel");
@@ -217,9 +315,11 @@ TEST_F(PressTest, PagesShowTheirOwnPicturesAndThoseOfEveryPage) {
         EXPECT_TRUE(Image(L"Back_3DImage").Visible()) << c.page;   // as the skin left it
         EXPECT_FALSE(Label(L"Page3DLabel").Visible()) << c.page;
         EXPECT_FALSE(Label(L"SyncLabel").Visible()) << c.page;
-        EXPECT_EQ(dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"))->Visible(),
-                  c.page == 4)
+        // The test beep's switch, drawn in the skin's style; its check box is never shown.
+        EXPECT_FALSE(dynamic_cast<ui::TCheckBox*>(form->FindComponent(L"BeeCheckBox"))->Visible())
             << c.page;
+        EXPECT_EQ(Label(L"BeeSwitchLabel").Visible(), c.page == 4) << c.page;
+        EXPECT_EQ(Image(L"BeeSwitchImage").Visible(), c.page == 4) << c.page;
         EXPECT_EQ(Label(L"MicBoostLabel").Visible(), c.page == 3) << c.page;
         EXPECT_TRUE(Label(L"Menu1Label").Visible()) << c.page;
     }

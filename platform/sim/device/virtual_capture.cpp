@@ -1,5 +1,6 @@
 #include "platform/sim/device/virtual_capture.h"
 
+#include "platform/sim/device/voice_source.h"
 #include "platform/text.h"
 
 namespace platform::sim {
@@ -55,6 +56,16 @@ std::vector<VirtualMicrophone*> VirtualCapture::Present() {
 }
 
 std::uint8_t VirtualCapture::NextSample() {
+    if (voice_) {
+        // Core Audio's volume, mute and automatic gain control, or the wave mixer's mute and
+        // boost switch; the voice goes on while the microphone is silenced.
+        double gain = 0.0;
+        for (const VirtualMicrophone* mic : Present()) {
+            if (!mic->onDevice || mic->mute || mic->mixerMute) continue;
+            gain = mic->volumeScalar * (mic->agcEnabled || mic->mixerMux ? 2.0 : 1.0);
+        }
+        return VoiceSample(voiceSample_++, gain);
+    }
     if (samples_.empty()) return 128;
     std::uint8_t sample = samples_[nextSample_ % samples_.size()];
     nextSample_ = (nextSample_ + 1) % samples_.size();

@@ -57,7 +57,14 @@ class VirtualCapture {
     void SetDevicePlugged(bool plugged) { devicePlugged_ = plugged; }
 
     // Samples the default recording device delivers, in a loop (8-bit unsigned, 128 silence).
-    void SetSamples(std::vector<std::uint8_t> samples) { samples_ = std::move(samples); }
+    void SetSamples(std::vector<std::uint8_t> samples) {
+        samples_ = std::move(samples);
+        voice_ = false;
+    }
+    // From now on the device's microphone hears a quiet voice (voice_source.h), as loud as
+    // its volume makes it, twice that with the boost on, silent while muted; silent too while
+    // the device is unplugged. SetSamples ends it.
+    void HearVoice() { voice_ = true; }
     std::uint8_t NextSample();
 
     // Calls of the audio ports that fail from now on, by port method name ("GetConnector").
@@ -70,6 +77,8 @@ class VirtualCapture {
     bool devicePlugged_ = false;
     std::vector<std::uint8_t> samples_{128};
     std::size_t nextSample_ = 0;
+    bool voice_ = false;
+    std::size_t voiceSample_ = 0;
     std::set<std::string> failing_;
 };
 
