@@ -1,5 +1,6 @@
 // Draws a form's graphic controls (pictures with their alpha, captions, bevels) into a device
-// context, and measures captions; the fonts and the back buffer that painting keeps.
+// context, and measures captions; the fonts, the picture DC and the back buffer that painting
+// keeps.
 #pragma once
 
 #include <compare>
@@ -31,6 +32,9 @@ class FontCache {
     // be cleared between two of them.
     HFONT Get(const TFont& font);
     void Clear();
+    // Deletes the fonts not asked for since the last sweep (after a paint of the whole window:
+    // the fonts of a former skin or language).
+    void Sweep();
     std::size_t Count() const { return fonts_.size(); }
 
   private:
@@ -42,7 +46,11 @@ class FontCache {
     };
     // A skin uses a handful of fonts; a program that keeps making new ones starts afresh here.
     static constexpr std::size_t kLimit = 64;
-    std::map<Key, HFONT> fonts_;
+    struct Entry {
+        HFONT font;
+        bool used;
+    };
+    std::map<Key, Entry> fonts_;
 };
 
 // The off-screen bitmap a window paints into before copying to the screen, kept between
@@ -66,7 +74,38 @@ class BackBuffer {
     int height_ = 0;
 };
 
-void PaintForm(HDC dc, TForm& form, const Rect& area, FontCache& fonts);
+// A memory DC that pictures are selected into to be blended onto the buffer, kept from paint
+// to paint (a DC made per picture costs more than the blend itself, under Wine much more).
+// Between paints it holds none of them, so a picture may be deleted at any time.
+class PictureDc {
+  public:
+    PictureDc() = default;
+    ~PictureDc() { Release(); }
+    PictureDc(const PictureDc&) = delete;
+    PictureDc& operator=(const PictureDc&) = delete;
+
+    // The DC with `bitmap` selected; null when no DC could be made.
+    HDC Select(HBITMAP bitmap);
+    // Puts the DC's own bitmap back (at the end of each paint).
+    void Deselect();
+    void Release();
+
+  private:
+    HDC dc_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+};
+
+// What a window keeps for its paints.
+struct PaintTools {
+    FontCache fonts;
+    PictureDc pictures;
+    void Release() {
+        pictures.Release();
+        fonts.Clear();
+    }
+};
+
+void PaintForm(HDC dc, TForm& form, const Rect& area, PaintTools& tools);
 Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts);
 
 }  // namespace ui::win32
