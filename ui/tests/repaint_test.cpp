@@ -35,7 +35,7 @@ TEST(RepaintAreas, OverlappingAreasJoinAndAreasApartStayApart) {
          {{0, 0, 10, 10}, {30, 0, 40, 10}, {5, 0, 32, 2}},
          {{0, 0, 40, 10}}},
         {"a join growing over one added before",
-         {{20, 20, 22, 22}, {0, 0, 10, 10}, {8, 8, 30, 12}},
+         {{20, 20, 22, 22}, {0, 0, 10, 10}, {8, 8, 30, 21}},
          {{0, 0, 30, 22}}},
         {"empty ones ignored", {{10, 10, 10, 20}, {5, 5, 8, 5}}, {}},
     };
