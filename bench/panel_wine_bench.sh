@@ -42,7 +42,7 @@ cc -O2 -o "$watch" "$repo/bench/x_window_watch.c" -lX11 || { echo "cannot build 
 
 fail() { echo "FAIL $*" >&2; }
 winpath() { local p="Z:$1"; echo "${p//\//\\}"; }
-line() { printf '%s\n' "$*" | tee -a "$scratch/report" >/dev/null; }
+line() { printf '%s\n' "$*" | tee -a "$scratch/report"; }
 
 # A product folder as the installer leaves it, and the per-user copy (put back on exit).
 source "$repo/tests/wine/panel_folder.sh"
@@ -100,7 +100,7 @@ stop_turning() { client_click 686 166; }
 
 mkdir -p "$work/home"
 # Wine's server and first start are not what is measured.
-read -r warm _ < <(start_watched '^Bare window' "$bare") && kill "$warm" 2>/dev/null
+read -r warm _ < <(start_watched 'Bare window' "$bare") && kill "$warm" 2>/dev/null
 sleep 1
 
 line "panel_wine_bench: $(date -u +%Y-%m-%dT%H:%MZ), build $build, $runs runs"
@@ -109,7 +109,7 @@ line "panel_wine_bench: $(date -u +%Y-%m-%dT%H:%MZ), build $build, $runs runs"
 : >"$scratch/bare.start"
 : >"$scratch/panel.start"
 for i in $(seq 1 "$runs"); do
-    if read -r p m f < <(start_watched '^Bare window' "$bare"); then
+    if read -r p m f < <(start_watched 'Bare window' "$bare"); then
         echo "$m $f" >>"$scratch/bare.start"
         sleep 1
         [ "$i" = 1 ] && bare_rss=$(rss_kb "$p")
@@ -118,7 +118,7 @@ for i in $(seq 1 "$runs"); do
         fail "the bare window did not show (run $i)"
     fi
     sleep 1
-    if read -r p m f < <(start_watched "$title" "$panel" -demo); then
+    if read -r p m f < <(start_watched "Vyre 7.1 USB Audio" "$panel" -demo); then
         echo "$m $f" >>"$scratch/panel.start"
         sleep 3
         [ "$i" = 1 ] && panel_rss_start=$(rss_kb "$p")
@@ -135,7 +135,7 @@ line "start to first paint (ms, median)  bare $bp  panel $pp  ratio $(ratio "$pp
 line "resident set after start (kB)      bare ${bare_rss:-?}  panel ${panel_rss_start:-?}  ratio $(ratio "${panel_rss_start:-0}" "${bare_rss:-0}")"
 
 # --- Animating: the bare window's 20 ms animation, then the panel's stage ---
-if read -r p _ < <(start_watched '^Bare window' "$bare" --animate); then
+if read -r p _ < <(start_watched 'Bare window' "$bare" --animate); then
     started_pids+=("$p")
     sleep 2
     read -r bc bv bn < <(measure "$p" "$measure")
@@ -219,7 +219,7 @@ if [ "$shown" = 1 ]; then
     read -r opens failed <"$scratch/opens"
     line "animating file opens/s (strace)    panel $opens (failed $failed)"
     awk -v t0="$t0" -v t1="$t1" '{ t = $2 } t >= t0 && t <= t1 && /open/ { match($0, /"[^"]*"/); print substr($0, RSTART, RLENGTH) }' \
-        "$scratch/strace" | sort | uniq -c | sort -rn | head -n 5 | sed 's/^/    /' >>"$scratch/report"
+        "$scratch/strace" | sort | uniq -c | sort -rn | head -n 5 | sed 's/^/    /' | tee -a "$scratch/report"
     panel_pid="$(xdotool search --onlyvisible --name "$title" getwindowpid 2>/dev/null | head -n 1)"
     [ -n "$panel_pid" ] && kill "$panel_pid" 2>/dev/null
 else
@@ -232,5 +232,4 @@ wait "$strace_pid" 2>/dev/null
 size_of() { [ -f "$1" ] && stat -c %s "$1" || echo "-"; }
 line "file sizes (bytes)                 bare_window.exe $(size_of "$bare")  AudioPanel.exe $(size_of "$build/panel/frame/AudioPanel.exe")  AudioPanelSetup.exe $(size_of "$build/setup/AudioPanelSetup.exe")"
 
-cat "$scratch/report" >"$report"
-[ "$report" = /dev/stdout ] || cat "$scratch/report"
+[ "$report" = /dev/stdout ] || cp "$scratch/report" "$report"

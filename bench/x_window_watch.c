@@ -4,7 +4,7 @@
  * "PID MAP_MS PAINT_MS" and leaves the program running.
  *   x_window_watch TITLE_PREFIX WIDTH HEIGHT TIMEOUT_S PROGRAM [ARGS...]
  * Built by the benchmark with the host's compiler (it is no part of the product). */
-#define _POSIX_C_SOURCE 200809L
+#define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -25,19 +25,24 @@ static int Silent(Display* d, XErrorEvent* e) {
     return 0;
 }
 
-static Window Find(Display* d, Window root, const char* prefix, int w, int h) {
+static int Titled(Display* d, Window w, const char* prefix) {
+    XTextProperty name;
+    if (!XGetWMName(d, w, &name) || !name.value) return 0;
+    const int match = strncmp((const char*)name.value, prefix, strlen(prefix)) == 0;
+    XFree(name.value);
+    return match;
+}
+
+/* The viewable window of that title and size among the root's children and theirs. */
+static Window Find(Display* d, Window root, const char* prefix, int w, int h, int depth) {
     Window r, parent, *children = NULL, found = 0;
     unsigned n = 0;
     if (!XQueryTree(d, root, &r, &parent, &children, &n)) return 0;
     for (unsigned i = 0; i < n && !found; ++i) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-        if (a.width != w || a.height != h) continue;
-        char* name = NULL;
-        if (XFetchName(d, children[i], &name) && name) {
-            if (strncmp(name, prefix, strlen(prefix)) == 0) found = children[i];
-            XFree(name);
-        }
+        if (a.width == w && a.height == h && Titled(d, children[i], prefix)) found = children[i];
+        if (!found && depth > 0) found = Find(d, children[i], prefix, w, h, depth - 1);
     }
     if (children) XFree(children);
     return found;
@@ -76,11 +81,11 @@ int main(int argc, char** argv) {
     Window win = 0;
     while (Now() - start < timeout && painted < 0) {
         if (!win) {
-            win = Find(d, DefaultRootWindow(d), prefix, w, h);
+            win = Find(d, DefaultRootWindow(d), prefix, w, h, 1);
             if (win) mapped = Now() - start;
         }
         if (win && Painted(d, win, w, h)) painted = Now() - start;
-        usleep(win ? 1000 : 2000);
+        usleep(win ? 4000 : 2000);
     }
     printf("%d %.1f %.1f\n", (int)pid, mapped, painted);
     return mapped < 0 ? 1 : 0;
