@@ -82,13 +82,23 @@ start_watched() {
     (cd "$work" && HOME="$work/home" "$watch" "$title" 800 500 150 "$loader" "$@")
 }
 
-panel_window_origin() {  # sets X, Y of the panel's window; false when it is not shown
+# Sets X, Y and PANEL_PID of the panel's 800 x 500 window; false when it is not shown.
+panel_window_origin() {
     local id
-    id="$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 500 ]; then
+            PANEL_PID="$(xdotool getwindowpid "$id" 2>/dev/null)"
+            return 0
+        fi
+    done
+    return 1
 }
-client_click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+client_click() {
+    xdotool mousemove $((X + $1)) $((Y + $2))
+    sleep 0.3
+    xdotool click 1
+}
 # The Virtual 7.1 page (its button at 12,228, 176 x 44), then clockwise (600,146, 172 x 40).
 start_turning() {
     client_click 100 250
@@ -166,7 +176,7 @@ send() {  # send COMMAND...: hands a command to the probe and waits for its answ
     [ "$(tr -d '\r' <"$scratch/cmd/done" 2>/dev/null)" = ok ]
 }
 if [ -e "$scratch/cmd/window" ] && panel_window_origin; then
-    ppid_="$(xdotool search --onlyvisible --name "$title" getwindowpid 2>/dev/null | head -n 1)"
+    ppid_="$PANEL_PID"
     started_pids+=("$ppid_")
     sleep 2
     read -r ic iv in_ < <(measure "$ppid_" 5)
@@ -220,8 +230,7 @@ if [ "$shown" = 1 ]; then
     line "animating file opens/s (strace)    panel $opens (failed $failed)"
     awk -v t0="$t0" -v t1="$t1" '{ t = $2 } t >= t0 && t <= t1 && /open/ { match($0, /"[^"]*"/); print substr($0, RSTART, RLENGTH) }' \
         "$scratch/strace" | sort | uniq -c | sort -rn | head -n 5 | sed 's/^/    /' | tee -a "$scratch/report"
-    panel_pid="$(xdotool search --onlyvisible --name "$title" getwindowpid 2>/dev/null | head -n 1)"
-    [ -n "$panel_pid" ] && kill "$panel_pid" 2>/dev/null
+    [ -n "${PANEL_PID:-}" ] && kill "$PANEL_PID" 2>/dev/null
 else
     fail "the panel did not show under strace"
 fi

@@ -189,7 +189,6 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // Destroyed from outside (with its owner): what painting kept goes with it.
-        self->buffer_.Release();
         self->tools_.Release();
     }
     return self->Handle(message, wParam, lParam);
@@ -282,9 +281,9 @@ void FormWindow::Paint() {
     RECT client;
     GetClientRect(hwnd_, &client);
     const int w = client.right > 0 ? client.right : 1, h = client.bottom > 0 ? client.bottom : 1;
-    if (HDC buffer = buffer_.Prepare(dc, w, h)) {
+    if (HDC buffer = tools_.buffer.Prepare(dc, w, h)) {
         for (const Rect& area : areas) {
-            backend_.App().Guard([&] { PaintForm(buffer, form_, area, tools_); });
+            backend_.App().Guard([&] { PaintForm(form_, area, tools_); });
             BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer, area.left,
                    area.top, SRCCOPY);
         }
@@ -292,7 +291,7 @@ void FormWindow::Paint() {
         const Rect& first = areas.front();
         if (areas.size() == 1 && first.left <= 0 && first.top <= 0 && first.right >= w &&
             first.bottom >= h)
-            tools_.fonts.Sweep();
+            tools_.SweepFonts();
     }
     EndPaint(hwnd_, &ps);
 }

@@ -50,7 +50,6 @@ class FormWindow final : public FormPeer {
     TForm& form_;
     HWND hwnd_ = nullptr;
     // Kept from one paint to the next; freed with the window.
-    BackBuffer buffer_;
     PaintTools tools_;
     bool syncing_ = false;
     int paints_ = 0;

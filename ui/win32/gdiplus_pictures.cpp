@@ -59,6 +59,10 @@ GdiplusPicture::GdiplusPicture(platform::Bytes encoded, Size size, HICON largeIc
     : encoded_(std::move(encoded)), size_(size), largeIcon_(largeIcon), smallIcon_(smallIcon) {}
 
 GdiplusPicture::~GdiplusPicture() {
+    if (dc_) {
+        SelectObject(dc_, dcOriginal_);
+        DeleteDC(dc_);
+    }
     if (pixels_) DeleteObject(pixels_);
     if (largeIcon_) DestroyIcon(largeIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -67,6 +71,21 @@ GdiplusPicture::~GdiplusPicture() {
 HBITMAP GdiplusPicture::Pixels() const {
     if (!decoded_) Decode();
     return pixels_;
+}
+
+HDC GdiplusPicture::Dc() const {
+    if (dc_) return dc_;
+    HBITMAP pixels = Pixels();
+    if (!pixels) return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return nullptr;
+    dcOriginal_ = SelectObject(dc, pixels);
+    if (!dcOriginal_) {
+        DeleteDC(dc);
+        return nullptr;
+    }
+    dc_ = dc;
+    return dc_;
 }
 
 const void* GdiplusPicture::Bits() const {

@@ -1,6 +1,7 @@
 // Pictures as the window backend keeps them: at load only the file's bytes and the size from
 // its header; decoded by GDI+ the first time they are drawn, into a premultiplied 32-bit DIB
-// section that GdiAlphaBlend draws directly. Icon files are also kept as icons.
+// section that GdiAlphaBlend draws from the picture's own memory DC. Icon files are also kept
+// as icons.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,10 @@ class GdiplusPicture final : public PictureData {
     HBITMAP Pixels() const;
     // The pixels' memory behind Pixels() (4 bytes a pixel, rows of Size().width).
     const void* Bits() const;
+    // A memory DC holding the pixels, made on the first call and kept with the picture: under
+    // Wine, selecting another bitmap into a DC reselects its font, and each font selection makes
+    // the X11 driver reread the X resource files. Null when the pixels cannot be had.
+    HDC Dc() const;
     Size PixelSize() const { return size_; }
     bool Decoded() const { return decoded_; }
     HICON LargeIcon() const { return largeIcon_; }
@@ -36,6 +41,8 @@ class GdiplusPicture final : public PictureData {
     mutable bool decoded_ = false;
     mutable HBITMAP pixels_ = nullptr;
     mutable void* bits_ = nullptr;
+    mutable HDC dc_ = nullptr;
+    mutable HGDIOBJ dcOriginal_ = nullptr;
     Size size_;
     HICON largeIcon_;
     HICON smallIcon_;

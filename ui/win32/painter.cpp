@@ -43,7 +43,7 @@ void DrawStretched(HDC dc, const GdiplusPicture& picture, const Rect& r, const R
     g.Flush();
 }
 
-void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area, PictureDc& pictures) {
+void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area) {
     const GdiplusPicture* picture = AsGdiplus(image.GetPicture());
     if (!picture) return;
     if (image.Stretch()) {
@@ -57,28 +57,25 @@ void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area, Pic
     const int right = std::min({r.left + size.width, r.right, area.right});
     const int bottom = std::min({r.top + size.height, r.bottom, area.bottom});
     if (right <= left || bottom <= top) return;
-    HBITMAP pixels = picture->Pixels();
-    if (!pixels) return;
-    HDC source = pictures.Select(pixels);
+    HDC source = picture->Dc();
     if (!source) return;
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     GdiAlphaBlend(dc, left, top, right - left, bottom - top, source, left - r.left, top - r.top,
                   right - left, bottom - top, blend);
 }
 
-void DrawLabel(HDC dc, const TLabel& label, const Rect& r, FontCache& fonts) {
+void DrawLabel(HDC dc, const TLabel& label, const Rect& r, PaintTools& tools) {
     RECT box{r.left, r.top, r.right, r.bottom};
     if (!label.Transparent()) {
         HBRUSH brush = CreateSolidBrush(label.Color());
         FillRect(dc, &box, brush);
         DeleteObject(brush);
     }
-    HGDIOBJ old = SelectObject(dc, fonts.Get(label.Font()));
+    tools.buffer.UseFont(tools.fonts.Get(label.Font()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.Font().color);
     DrawTextW(dc, label.Caption().c_str(), static_cast<int>(label.Caption().size()), &box,
               TextFormat(label));
-    SelectObject(dc, old);
 }
 
 void DrawBevel(HDC dc, const TBevel& bevel, const Rect& r) {
@@ -137,9 +134,9 @@ void PaintChildren(HDC dc, const TWinControl& container, Point origin, const Rec
         }
         if (!Intersects(r, area)) continue;
         if (auto* image = dynamic_cast<TImage*>(child)) {
-            DrawImage(dc, *image, r, area, tools.pictures);
+            DrawImage(dc, *image, r, area);
         } else if (auto* label = dynamic_cast<TLabel*>(child)) {
-            DrawLabel(dc, *label, r, tools.fonts);
+            DrawLabel(dc, *label, r, tools);
         } else if (auto* bevel = dynamic_cast<TBevel*>(child)) {
             DrawBevel(dc, *bevel, r);
         }
@@ -197,7 +194,21 @@ HDC BackBuffer::Prepare(HDC target, int width, int height) {
     return dc_;
 }
 
+void BackBuffer::UseFont(HFONT font) {
+    if (!dc_ || font == font_) return;
+    if (font) {
+        HGDIOBJ before = SelectObject(dc_, font);
+        if (!before) return;
+        if (!originalFont_) originalFont_ = before;
+    } else if (originalFont_) {
+        SelectObject(dc_, originalFont_);
+        originalFont_ = nullptr;
+    }
+    font_ = font;
+}
+
 void BackBuffer::Release() {
+    UseFont(nullptr);
     if (dc_ && original_) SelectObject(dc_, original_);
     if (bitmap_) DeleteObject(bitmap_);
     if (dc_) DeleteDC(dc_);
@@ -207,36 +218,15 @@ void BackBuffer::Release() {
     width_ = height_ = 0;
 }
 
-HDC PictureDc::Select(HBITMAP bitmap) {
-    if (!dc_) {
-        dc_ = CreateCompatibleDC(nullptr);
-        if (!dc_) return nullptr;
-    }
-    HGDIOBJ before = SelectObject(dc_, bitmap);
-    if (!before) return nullptr;
-    if (!original_) original_ = before;
-    return dc_;
-}
-
-void PictureDc::Deselect() {
-    if (dc_ && original_) SelectObject(dc_, original_);
-    original_ = nullptr;
-}
-
-void PictureDc::Release() {
-    Deselect();
-    if (dc_) DeleteDC(dc_);
-    dc_ = nullptr;
-}
-
-void PaintForm(HDC dc, TForm& form, const Rect& area, PaintTools& tools) {
+void PaintForm(TForm& form, const Rect& area, PaintTools& tools) {
+    HDC dc = tools.buffer.Dc();
+    if (!dc) return;
     // The buffer's DC lives from paint to paint: only this area is drawn into.
     SelectClipRgn(dc, nullptr);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     RECT box{area.left, area.top, area.right, area.bottom};
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     PaintChildren(dc, form, {0, 0}, area, tools);
-    tools.pictures.Deselect();
     SelectClipRgn(dc, nullptr);
 }
 

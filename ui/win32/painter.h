@@ -1,6 +1,5 @@
 // Draws a form's graphic controls (pictures with their alpha, captions, bevels) into a device
-// context, and measures captions; the fonts, the picture DC and the back buffer that painting
-// keeps.
+// context, and measures captions; the fonts and the back buffer that painting keeps.
 #pragma once
 
 #include <compare>
@@ -64,48 +63,41 @@ class BackBuffer {
 
     // A memory DC holding a bitmap of this size, compatible with the target.
     HDC Prepare(HDC target, int width, int height);
+    HDC Dc() const { return dc_; }
+    // Selects a font into the DC unless it is selected already; the font stays selected from
+    // paint to paint (under Wine each selection makes the X11 driver reread the X resource
+    // files). Null puts the DC's own font back, before the fonts are deleted.
+    void UseFont(HFONT font);
     void Release();
 
   private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ original_ = nullptr;
+    HFONT font_ = nullptr;
+    HGDIOBJ originalFont_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };
 
-// A memory DC that pictures are selected into to be blended onto the buffer, kept from paint
-// to paint (a DC made per picture costs more than the blend itself, under Wine much more).
-// Between paints it holds none of them, so a picture may be deleted at any time.
-class PictureDc {
-  public:
-    PictureDc() = default;
-    ~PictureDc() { Release(); }
-    PictureDc(const PictureDc&) = delete;
-    PictureDc& operator=(const PictureDc&) = delete;
-
-    // The DC with `bitmap` selected; null when no DC could be made.
-    HDC Select(HBITMAP bitmap);
-    // Puts the DC's own bitmap back (at the end of each paint).
-    void Deselect();
-    void Release();
-
-  private:
-    HDC dc_ = nullptr;
-    HGDIOBJ original_ = nullptr;
-};
-
 // What a window keeps for its paints.
 struct PaintTools {
+    BackBuffer buffer;
     FontCache fonts;
-    PictureDc pictures;
+    ~PaintTools() { Release(); }
+    // Deletes the fonts the last paints did not use (none is left selected meanwhile).
+    void SweepFonts() {
+        buffer.UseFont(nullptr);
+        fonts.Sweep();
+    }
     void Release() {
-        pictures.Release();
+        buffer.Release();
         fonts.Clear();
     }
 };
 
-void PaintForm(HDC dc, TForm& form, const Rect& area, PaintTools& tools);
+// Paints an area of the form into the tools' buffer (prepared for the window's size).
+void PaintForm(TForm& form, const Rect& area, PaintTools& tools);
 Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts);
 
 }  // namespace ui::win32

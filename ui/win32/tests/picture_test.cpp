@@ -77,8 +77,14 @@ TEST_F(PictureTest, DecodedOnFirstUseIntoPremultipliedPixelsThatGoWithThePicture
     for (std::size_t i = 0; i < colours.size(); ++i)
         EXPECT_EQ(bgra[i], 0xFF000000u | colours[i]) << i;  // opaque: premultiplied as they are
     EXPECT_EQ(GetObjectType(pixels), static_cast<DWORD>(OBJ_BITMAP));
+    const HDC dc = data->Dc();  // kept with the pixels selected
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(data->Dc(), dc);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), pixels);
     picture = {};
-    EXPECT_EQ(GetObjectType(pixels), 0u);  // deleted with the last copy of the picture
+    // Deleted with the last copy of the picture.
+    EXPECT_EQ(GetObjectType(pixels), 0u);
+    EXPECT_EQ(GetObjectType(dc), 0u);
 }
 
 TEST_F(PictureTest, TheHeaderDecidesAtLoadAndBrokenContentsDrawNothing) {
