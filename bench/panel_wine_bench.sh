@@ -207,8 +207,27 @@ fi
 kill "$probe_pid" 2>/dev/null
 sleep 1
 
-# --- File opens while the stage turns: a run under strace (slower; only opens are counted) ---
-HOME="$work/home" strace -f -qq -ttt -e trace=open,openat,stat,newfstatat,access -o "$scratch/strace" \
+# --- File opens while animating: runs under strace (slower; only opens are counted) ---
+# opens_between LOG T0 T1: "OPENS/s FAILED/s" of the log's lines between the two times.
+opens_between() {
+    awk -v t0="$2" -v t1="$3" '{ t = $2 } t >= t0 && t <= t1 && /open/ { n++; if (/ENOENT/) f++ }
+        END { s = t1 - t0; printf "%.1f %.1f", n / s, f / s }' "$1"
+}
+HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace-bare" \
+    "$loader" "$bare" --animate >/dev/null 2>&1 &
+strace_pid=$!
+started_pids+=("$strace_pid")
+sleep 3
+t0=$(date +%s.%N)
+sleep "$measure"
+t1=$(date +%s.%N)
+read -r bare_opens bare_failed < <(opens_between "$scratch/strace-bare" "$t0" "$t1")
+bare_id="$(xdotool search --name '^Bare window$' 2>/dev/null | head -n 1)"
+[ -n "$bare_id" ] && kill "$(xdotool getwindowpid "$bare_id")" 2>/dev/null
+kill "$strace_pid" 2>/dev/null
+wait "$strace_pid" 2>/dev/null
+
+HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace" \
     "$loader" "$panel" -demo >/dev/null 2>&1 &
 strace_pid=$!
 started_pids+=("$strace_pid")
@@ -224,10 +243,8 @@ if [ "$shown" = 1 ]; then
     sleep "$measure"
     t1=$(date +%s.%N)
     stop_turning
-    awk -v t0="$t0" -v t1="$t1" '{ t = $2 } t >= t0 && t <= t1 && /open/ { n++; if (/ENOENT/) f++ }
-        END { s = t1 - t0; printf "%.1f %.1f", n / s, f / s }' "$scratch/strace" >"$scratch/opens"
-    read -r opens failed <"$scratch/opens"
-    line "animating file opens/s (strace)    panel $opens (failed $failed)"
+    read -r opens failed < <(opens_between "$scratch/strace" "$t0" "$t1")
+    line "animating file opens/s (strace)    bare $bare_opens (failed $bare_failed)  panel $opens (failed $failed)"
     awk -v t0="$t0" -v t1="$t1" '{ t = $2 } t >= t0 && t <= t1 && /open/ { match($0, /"[^"]*"/); print substr($0, RSTART, RLENGTH) }' \
         "$scratch/strace" | sort | uniq -c | sort -rn | head -n 5 | sed 's/^/    /' | tee -a "$scratch/report"
     [ -n "${PANEL_PID:-}" ] && kill "$PANEL_PID" 2>/dev/null

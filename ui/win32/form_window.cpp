@@ -1,5 +1,6 @@
 #include "ui/win32/form_window.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -246,13 +247,18 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-// The rectangles of the part to repaint: those of the update region (areas apart stay apart),
-// or its bounding box when the region is not simple enough to be worth splitting.
-std::vector<Rect> PaintAreas(HWND hwnd, const RECT& bounds) {
+// The rectangles of the part to repaint, read from the paint DC's system region (the update
+// region as BeginPaint left it, in screen coordinates): areas apart stay apart. Its bounding box
+// when the region is not simple enough to be worth splitting. (GetUpdateRgn would do, but under
+// Wine it takes a DC of the window, which reselects its font and so rereads the X resources.)
+std::vector<Rect> PaintAreas(HWND hwnd, HDC dc, const RECT& bounds) {
     const Rect whole{bounds.left, bounds.top, bounds.right, bounds.bottom};
     std::vector<Rect> areas;
     HRGN update = CreateRectRgn(0, 0, 0, 0);
-    if (update && GetUpdateRgn(hwnd, update, FALSE) == COMPLEXREGION) {
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    if (update && GetRandomRgn(dc, update, SYSRGN) == 1) {
+        OffsetRgn(update, -origin.x, -origin.y);
         const DWORD bytes = GetRegionData(update, 0, nullptr);
         std::vector<std::uint8_t> buffer(bytes);
         auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
@@ -260,8 +266,15 @@ std::vector<Rect> PaintAreas(HWND hwnd, const RECT& bounds) {
         if (bytes >= sizeof(RGNDATAHEADER) && GetRegionData(update, bytes, data) == bytes &&
             data->rdh.nCount <= kWorthSplitting) {
             const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
-            for (DWORD i = 0; i < data->rdh.nCount; ++i)
-                areas.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+            for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+                // Only what lies in the paint's own box (the system region is also clipped by
+                // what covers the window).
+                const Rect r{std::max(rects[i].left, bounds.left),
+                             std::max(rects[i].top, bounds.top),
+                             std::min(rects[i].right, bounds.right),
+                             std::min(rects[i].bottom, bounds.bottom)};
+                if (r.Width() > 0 && r.Height() > 0) areas.push_back(r);
+            }
         }
     }
     if (update) DeleteObject(update);
@@ -273,11 +286,9 @@ std::vector<Rect> PaintAreas(HWND hwnd, const RECT& bounds) {
 
 void FormWindow::Paint() {
     ++paints_;
-    RECT bounds{};
-    GetUpdateRect(hwnd_, &bounds, FALSE);
-    const std::vector<Rect> areas = PaintAreas(hwnd_, bounds);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
+    const std::vector<Rect> areas = PaintAreas(hwnd_, dc, ps.rcPaint);
     RECT client;
     GetClientRect(hwnd_, &client);
     const int w = client.right > 0 ? client.right : 1, h = client.bottom > 0 ? client.bottom : 1;
