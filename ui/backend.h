@@ -26,13 +26,13 @@ class TMenuItem;
 struct TFont;
 
 // A backend window of a form. Sync() applies the model's caption, style, bounds, visibility
-// and region; Invalidate() repaints an area of the client (form coordinates).
+// and region; Invalidate() repaints areas of the client (form coordinates), asked in one request.
 class FormPeer {
   public:
     virtual ~FormPeer() = default;
     virtual std::uintptr_t Handle() const = 0;
     virtual void Sync() = 0;
-    virtual void Invalidate(const Rect& area) = 0;
+    virtual void Invalidate(const std::vector<Rect>& areas) = 0;
     // What the operating system does with a message the form leaves alone (DefWindowProc).
     virtual void DefaultHandler(Message& message) = 0;
     virtual void BringToFront() = 0;

@@ -1,6 +1,7 @@
 #include "ui/component.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/application.h"
 #include "ui/backend.h"
@@ -82,6 +83,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (height < 0) height = 0;
     const Rect next{left, top, left + width, top + height};
     if (next == bounds_) return;
+    // The old place and the new one in one repaint request.
+    std::optional<PaintBatch> once;
+    if (TForm* form = ParentForm()) once.emplace(*form);
     const Rect before = FormRect();
     bounds_ = next;
     InvalidateArea(before);

@@ -274,13 +274,14 @@ void TForm::HandleNeeded() {
 
 void TForm::InvalidateArea(const Rect& area) {
     if (paintBatches_ > 0) {
-        if (area.Width() <= 0 || area.Height() <= 0) return;
-        Rect& all = batchedArea_ ? *batchedArea_ : batchedArea_.emplace(area);
-        all = {std::min(all.left, area.left), std::min(all.top, area.top),
-               std::max(all.right, area.right), std::max(all.bottom, area.bottom)};
+        batched_.Add(area);
         return;
     }
-    if (window_ && Visible()) window_->Invalidate(area);
+    if (area.Width() > 0 && area.Height() > 0) RequestRepaint({area});
+}
+
+void TForm::RequestRepaint(const std::vector<Rect>& areas) {
+    if (window_ && Visible()) window_->Invalidate(areas);
 }
 
 PaintBatch::PaintBatch(TForm& form) : form_(form) {
@@ -288,10 +289,8 @@ PaintBatch::PaintBatch(TForm& form) : form_(form) {
 }
 
 PaintBatch::~PaintBatch() {
-    if (--form_.paintBatches_ > 0 || !form_.batchedArea_) return;
-    const Rect area = *form_.batchedArea_;
-    form_.batchedArea_.reset();
-    form_.InvalidateArea(area);
+    if (--form_.paintBatches_ > 0 || form_.batched_.Empty()) return;
+    form_.RequestRepaint(form_.batched_.Take());
 }
 
 void TForm::Changed() {

@@ -14,6 +14,7 @@
 #include "ui/component.h"
 #include "ui/message.h"
 #include "ui/region.h"
+#include "ui/repaint_areas.h"
 
 namespace ui {
 
@@ -101,7 +102,8 @@ class TForm : public TWinControl {
     std::uintptr_t Handle();
     void HandleNeeded();
     // Marks an area of the client for repainting; while a PaintBatch of the form lives, the
-    // areas are collected instead and handed to the window as one when the outermost ends.
+    // areas are collected instead and handed to the window in one request when the outermost
+    // ends.
     void InvalidateArea(const Rect& area);
 
     // Called by the backend.
@@ -124,6 +126,7 @@ class TForm : public TWinControl {
     friend class PaintBatch;
     void MouseMessage(Message& message);
     void PlaceOnFirstShow();
+    void RequestRepaint(const std::vector<Rect>& areas);
 
     std::wstring caption_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
@@ -138,7 +141,7 @@ class TForm : public TWinControl {
     bool destroyed_ = false;
     TControl* capture_ = nullptr;
     int paintBatches_ = 0;
-    std::optional<Rect> batchedArea_;  // the bounding rectangle collected by the batches
+    RepaintAreas batched_;  // what the batches collected
     std::unique_ptr<FormPeer> window_;
     // The window's handle for Post from other threads: set once the window exists, cleared
     // before it goes.
@@ -154,10 +157,11 @@ inline Point LParamToPoint(std::intptr_t l) {
     return {static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
 }
 
-// Changes of many controls at once (a page, language or skin switch) repaint the window once:
-// the form's invalidations are collected while the batch lives and handed to the window as
-// their bounding rectangle when the outermost batch ends, so messages handled in between
-// (ProcessMessages, which would paint what is invalid) paint nothing of the change yet.
+// Changes of many controls at once (a page, language or skin switch, an animation step) repaint
+// the window once: the form's invalidations are collected while the batch lives (overlapping
+// ones joined, those apart kept apart) and handed to the window in one request when the
+// outermost batch ends, so messages handled in between (ProcessMessages, which would paint what
+// is invalid) paint nothing of the change yet.
 class PaintBatch {
   public:
     explicit PaintBatch(TForm& form);

@@ -145,6 +145,7 @@ void TAudioMainForm::OnDeviceRemoval(const device::DeviceChangeRecord& record) {
 void TAudioMainForm::WaveInData(ui::Message& message) {
     const auto capture = static_cast<platform::Handle>(message.wParam);
     const auto header = static_cast<std::uintptr_t>(message.lParam);
+    const ui::PaintBatch repaintOnce(*this);
     if (std::optional<int> width = device::OnLevelData(api_.waveIn, state_.Device, capture, header,
                                                        state_.Skin.geometry.micProgressLength))
         MicProgressImage->SetWidth(*width);

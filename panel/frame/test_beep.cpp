@@ -68,6 +68,7 @@ void TAudioMainForm::StartStopBeeTest() {
 // Every 10 ms: the bee and the speakers one degree further clockwise on screen.
 void TAudioMainForm::StepBee() {
     MainFormState& s = state_;
+    const ui::PaintBatch repaintOnce(*this);  // what moved, in one repaint request
     if (auto* bee = Find<ui::TImage>(*this, L"BeeImage"))
         sound::PlaceSpeaker(*this, *bee, s.BeeAngle, s.BeeDistance);
     StepBeeAngle(s);

@@ -92,6 +92,7 @@ void PlaceSpeaker(TAudioMainForm& form, ui::TImage& image, float angle, double d
 void StepSpeakerAnimation(TAudioMainForm& form) {
     auto& state = form.State();
     if (state.DeviceActive != 1) return;
+    const ui::PaintBatch repaintOnce(form);  // what moved, in one repaint request
     SpeakerRecords& kept = state.Speakers;
     if (state.RotateCW == 1 || state.RotateCCW == 1) {
         const double step = state.RotateCW == 1 ? kDegreeStep : -kDegreeStep;

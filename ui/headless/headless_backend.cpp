@@ -28,7 +28,9 @@ class FormWindow final : public FormPeer {
     }
     std::uintptr_t Handle() const override { return handle_; }
     void Sync() override { backend_.FormShown(form_, form_.Visible()); }
-    void Invalidate(const Rect&) override { backend_.Invalidated(handle_); }
+    void Invalidate(const std::vector<Rect>& areas) override {
+        backend_.Invalidated(handle_, areas);
+    }
     void DefaultHandler(Message& message) override {
         if (message.message == msg::kSysCommand) backend_.SysCommand(message.wParam);
     }
@@ -478,6 +480,12 @@ void HeadlessBackend::PaintInvalidWindows() {
         if (FormOfWindow(window)) ++paints_[window];
     }
     invalid_.clear();
+}
+
+std::vector<std::vector<Rect>> HeadlessBackend::RepaintRequests(const TForm& form) const {
+    const FormPeer* window = form.Window();
+    const auto it = window ? requests_.find(window->Handle()) : requests_.end();
+    return it == requests_.end() ? std::vector<std::vector<Rect>>{} : it->second;
 }
 
 int HeadlessBackend::Paints(const TForm& form) const {

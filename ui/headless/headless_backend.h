@@ -118,6 +118,8 @@ class HeadlessBackend final : public Backend {
     // last repaint are painted together once the queue is empty: at the end of the message
     // loop and of every ProcessMessages.
     int Paints(const TForm& form) const;
+    // Every repaint request the form's window received, in order, each with its areas.
+    std::vector<std::vector<Rect>> RepaintRequests(const TForm& form) const;
     bool QuitPosted() const { return quitPosted_; }
     const std::wstring& ApplicationWindowText() const { return appWindowText_; }
     bool ApplicationWindowVisible() const { return appVisible_; }
@@ -139,7 +141,10 @@ class HeadlessBackend final : public Backend {
     void TrayChanged(TCTrayIcon* tray, bool alive);
     void SysCommand(std::uintptr_t command) { sysCommands_.push_back(command); }
     void WindowCreated(std::uintptr_t handle, TForm* form);  // form null: it is gone
-    void Invalidated(std::uintptr_t handle) { invalid_.insert(handle); }
+    void Invalidated(std::uintptr_t handle, const std::vector<Rect>& areas) {
+        invalid_.insert(handle);
+        requests_[handle].push_back(areas);
+    }
     std::uintptr_t NewHandle() { return nextHandle_++; }
     std::uint32_t MediaLength() const { return mediaLength_; }
     std::uint32_t MediaPosition() const { return mediaPosition_; }
@@ -202,6 +207,7 @@ class HeadlessBackend final : public Backend {
     std::uintptr_t nextHandle_ = 0x2000;
     std::set<std::uintptr_t> invalid_;      // windows waiting for a repaint
     std::map<std::uintptr_t, int> paints_;  // repaints per window
+    std::map<std::uintptr_t, std::vector<std::vector<Rect>>> requests_;
 
     // Shared with the threads that post: the queue and the windows that exist.
     mutable std::mutex postLock_;

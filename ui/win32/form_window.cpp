@@ -1,5 +1,6 @@
 #include "ui/win32/form_window.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -125,10 +126,22 @@ void FormWindow::ApplyRegion() {
     SetWindowRgn(hwnd_, region, TRUE);  // the window owns the region from here on
 }
 
-void FormWindow::Invalidate(const Rect& area) {
-    if (!hwnd_) return;
-    RECT r{area.left, area.top, area.right, area.bottom};
-    InvalidateRect(hwnd_, &r, FALSE);
+void FormWindow::Invalidate(const std::vector<Rect>& areas) {
+    if (!hwnd_ || areas.empty()) return;
+    if (areas.size() == 1) {
+        const RECT r{areas[0].left, areas[0].top, areas[0].right, areas[0].bottom};
+        InvalidateRect(hwnd_, &r, FALSE);
+        return;
+    }
+    // Areas apart in one request: a region of them all.
+    HRGN all = CreateRectRgn(0, 0, 0, 0);
+    for (const Rect& area : areas) {
+        HRGN part = CreateRectRgn(area.left, area.top, area.right, area.bottom);
+        CombineRgn(all, all, part, RGN_OR);
+        DeleteObject(part);
+    }
+    InvalidateRgn(hwnd_, all, FALSE);
+    DeleteObject(all);
 }
 
 void FormWindow::DefaultHandler(Message& message) {
@@ -177,8 +190,7 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // Destroyed from outside (with its owner): what painting kept goes with it.
-        self->buffer_.Release();
-        self->fonts_.Clear();
+        self->tools_.Release();
     }
     return self->Handle(message, wParam, lParam);
 }
@@ -233,18 +245,64 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return m.result;
 }
 
+namespace {
+
+// The rectangles of the part to repaint, read from the paint DC's system region (the update
+// region as BeginPaint left it, in screen coordinates): areas apart stay apart. Its bounding box
+// when the region is not simple enough to be worth splitting. (GetUpdateRgn would do, but under
+// Wine it takes a DC of the window, which reselects its font and so rereads the X resources.)
+std::vector<Rect> PaintAreas(HWND hwnd, HDC dc, const RECT& bounds) {
+    const Rect whole{bounds.left, bounds.top, bounds.right, bounds.bottom};
+    std::vector<Rect> areas;
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    if (update && GetRandomRgn(dc, update, SYSRGN) == 1) {
+        OffsetRgn(update, -origin.x, -origin.y);
+        const DWORD bytes = GetRegionData(update, 0, nullptr);
+        std::vector<std::uint8_t> buffer(bytes);
+        auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+        constexpr DWORD kWorthSplitting = 32;
+        if (bytes >= sizeof(RGNDATAHEADER) && GetRegionData(update, bytes, data) == bytes &&
+            data->rdh.nCount <= kWorthSplitting) {
+            const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+            for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+                // Only what lies in the paint's own box (the system region is also clipped by
+                // what covers the window).
+                const Rect r{std::max(rects[i].left, bounds.left),
+                             std::max(rects[i].top, bounds.top),
+                             std::min(rects[i].right, bounds.right),
+                             std::min(rects[i].bottom, bounds.bottom)};
+                if (r.Width() > 0 && r.Height() > 0) areas.push_back(r);
+            }
+        }
+    }
+    if (update) DeleteObject(update);
+    if (areas.empty()) areas.push_back(whole);
+    return areas;
+}
+
+}  // namespace
+
 void FormWindow::Paint() {
     ++paints_;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
+    const std::vector<Rect> areas = PaintAreas(hwnd_, dc, ps.rcPaint);
     RECT client;
     GetClientRect(hwnd_, &client);
     const int w = client.right > 0 ? client.right : 1, h = client.bottom > 0 ? client.bottom : 1;
-    const Rect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
-    if (HDC buffer = buffer_.Prepare(dc, w, h)) {
-        backend_.App().Guard([&] { PaintForm(buffer, form_, area, fonts_); });
-        BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer, area.left, area.top,
-               SRCCOPY);
+    if (HDC buffer = tools_.buffer.Prepare(dc, w, h)) {
+        for (const Rect& area : areas) {
+            backend_.App().Guard([&] { PaintForm(form_, area, tools_); });
+            BitBlt(dc, area.left, area.top, area.Width(), area.Height(), buffer, area.left,
+                   area.top, SRCCOPY);
+        }
+        // The whole window painted: fonts it did not use belong to a former skin or language.
+        const Rect& first = areas.front();
+        if (areas.size() == 1 && first.left <= 0 && first.top <= 0 && first.right >= w &&
+            first.bottom >= h)
+            tools_.SweepFonts();
     }
     EndPaint(hwnd_, &ps);
 }

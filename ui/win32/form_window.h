@@ -7,6 +7,7 @@
 #include "ui/win32/windows_include.h"
 
 #include <optional>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/region.h"
@@ -27,7 +28,7 @@ class FormWindow final : public FormPeer {
 
     std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
     void Sync() override;
-    void Invalidate(const Rect& area) override;
+    void Invalidate(const std::vector<Rect>& areas) override;
     void DefaultHandler(Message& message) override;
     void BringToFront() override;
     void RunModal() override;
@@ -49,8 +50,7 @@ class FormWindow final : public FormPeer {
     TForm& form_;
     HWND hwnd_ = nullptr;
     // Kept from one paint to the next; freed with the window.
-    BackBuffer buffer_;
-    FontCache fonts_;
+    PaintTools tools_;
     bool syncing_ = false;
     int paints_ = 0;
     bool regionApplied_ = false;

@@ -1,9 +1,13 @@
-// Pictures decoded by GDI+ into premultiplied 32-bit bitmaps; icon files also as icons.
+// Pictures as the window backend keeps them: at load only the file's bytes and the size from
+// its header; decoded by GDI+ the first time they are drawn, into a premultiplied 32-bit DIB
+// section that GdiAlphaBlend draws from the picture's own memory DC. Icon files are also kept
+// as icons.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/files.h"
 #include "ui/picture.h"
 #include "ui/win32/gdiplus_include.h"
 
@@ -11,19 +15,41 @@ namespace ui::win32 {
 
 class GdiplusPicture final : public PictureData {
   public:
-    GdiplusPicture(std::unique_ptr<Gdiplus::Bitmap> bitmap, HICON largeIcon, HICON smallIcon);
+    GdiplusPicture(platform::Bytes encoded, Size size, HICON largeIcon, HICON smallIcon);
     ~GdiplusPicture() override;
-    Gdiplus::Bitmap* Bitmap() const { return bitmap_.get(); }
+    GdiplusPicture(const GdiplusPicture&) = delete;
+    GdiplusPicture& operator=(const GdiplusPicture&) = delete;
+
+    // The premultiplied pixels, top-down, decoded on the first call; null when the contents
+    // cannot be decoded (the picture then draws nothing).
+    HBITMAP Pixels() const;
+    // The pixels' memory behind Pixels() (4 bytes a pixel, rows of Size().width).
+    const void* Bits() const;
+    // A memory DC holding the pixels, made on the first call and kept with the picture: under
+    // Wine, selecting another bitmap into a DC reselects its font, and each font selection makes
+    // the X11 driver reread the X resource files. Null when the pixels cannot be had.
+    HDC Dc() const;
+    Size PixelSize() const { return size_; }
+    bool Decoded() const { return decoded_; }
     HICON LargeIcon() const { return largeIcon_; }
     HICON SmallIcon() const { return smallIcon_; }
 
   private:
-    std::unique_ptr<Gdiplus::Bitmap> bitmap_;
+    void Decode() const;
+
+    mutable platform::Bytes encoded_;  // freed once decoded
+    mutable bool decoded_ = false;
+    mutable HBITMAP pixels_ = nullptr;
+    mutable void* bits_ = nullptr;
+    mutable HDC dc_ = nullptr;
+    mutable HGDIOBJ dcOriginal_ = nullptr;
+    Size size_;
     HICON largeIcon_;
     HICON smallIcon_;
 };
 
-// Starts GDI+ for the lifetime of the object.
+// GDI+ for the lifetime of the object, started on first need (a decode or a stretched draw)
+// rather than at program start.
 class GdiplusSession {
   public:
     GdiplusSession();
@@ -31,12 +57,15 @@ class GdiplusSession {
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
 
+    // Starts GDI+ in the live session if it is not yet running.
+    static void Need();
+
   private:
     ULONG_PTR token_ = 0;
 };
 
-// Loads a picture by its file extension; raises ui::Error (FileOpen or Picture).
-Picture LoadGdiplusPicture(const std::wstring& path);
+// Reads a picture's file and checks its header; raises ui::Error (FileOpen or Picture).
+Picture LoadGdiplusPicture(platform::Files& files, const std::wstring& path);
 
 const GdiplusPicture* AsGdiplus(const Picture& picture);
 

@@ -25,40 +25,57 @@ UINT TextFormat(const TLabel& label) {
     return format;
 }
 
-void DrawImage(Gdiplus::Graphics& g, const TImage& image, const Rect& r, const Rect& area) {
+// Stretched: GDI+ with bicubic resampling, reading the picture's own pixels.
+void DrawStretched(HDC dc, const GdiplusPicture& picture, const Rect& r, const Rect& area) {
+    const void* bits = picture.Bits();
+    if (!bits) return;
+    GdiplusSession::Need();
+    const Size size = picture.PixelSize();
+    Gdiplus::Bitmap source(size.width, size.height, size.width * 4, PixelFormat32bppPARGB,
+                           static_cast<BYTE*>(const_cast<void*>(bits)));
+    Gdiplus::Graphics g(dc);
+    g.SetClip(Gdiplus::Rect(area.left, area.top, area.Width(), area.Height()));
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    g.DrawImage(&source, Gdiplus::Rect(r.left, r.top, r.Width(), r.Height()), 0, 0, size.width,
+                size.height, Gdiplus::UnitPixel);
+    g.Flush();
+}
+
+void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area) {
     const GdiplusPicture* picture = AsGdiplus(image.GetPicture());
-    if (!picture || !picture->Bitmap()) return;
-    const Size size = image.GetPicture().size;
+    if (!picture) return;
     if (image.Stretch()) {
-        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        g.DrawImage(picture->Bitmap(), Gdiplus::Rect(r.left, r.top, r.Width(), r.Height()), 0, 0,
-                    size.width, size.height, Gdiplus::UnitPixel);
+        DrawStretched(dc, *picture, r, area);
         return;
     }
     // At its own size from the top left, cut to the control and to the area being painted
-    // (a small repaint over a large picture copies only its part); pixels land exactly.
+    // (a small repaint over a large picture blends only its part); pixels land exactly.
+    const Size size = picture->PixelSize();
     const int left = std::max(r.left, area.left), top = std::max(r.top, area.top);
     const int right = std::min({r.left + size.width, r.right, area.right});
     const int bottom = std::min({r.top + size.height, r.bottom, area.bottom});
     if (right <= left || bottom <= top) return;
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.DrawImage(picture->Bitmap(), Gdiplus::Rect(left, top, right - left, bottom - top),
-                left - r.left, top - r.top, right - left, bottom - top, Gdiplus::UnitPixel);
+    HDC source = picture->Dc();
+    if (!source) return;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, left, top, right - left, bottom - top, source, left - r.left, top - r.top,
+                  right - left, bottom - top, blend);
 }
 
-void DrawLabel(HDC dc, const TLabel& label, const Rect& r, FontCache& fonts) {
+void DrawLabel(HDC dc, const TLabel& label, const Rect& r, PaintTools& tools) {
     RECT box{r.left, r.top, r.right, r.bottom};
     if (!label.Transparent()) {
         HBRUSH brush = CreateSolidBrush(label.Color());
         FillRect(dc, &box, brush);
         DeleteObject(brush);
     }
-    HGDIOBJ old = SelectObject(dc, fonts.Get(label.Font()));
+    tools.buffer.UseFont(tools.fonts.Get(label.Font()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.Font().color);
     DrawTextW(dc, label.Caption().c_str(), static_cast<int>(label.Caption().size()), &box,
               TextFormat(label));
-    SelectObject(dc, old);
 }
 
 void DrawBevel(HDC dc, const TBevel& bevel, const Rect& r) {
@@ -104,28 +121,24 @@ bool Intersects(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-void PaintChildren(Gdiplus::Graphics& g, const TWinControl& container, Point origin,
-                   const Rect& area, FontCache& fonts) {
+void PaintChildren(HDC dc, const TWinControl& container, Point origin, const Rect& area,
+                   PaintTools& tools) {
     for (TControl* child : container.Controls()) {
         if (!child->Visible()) continue;
         const Rect r{origin.x + child->Left(), origin.y + child->Top(),
                      origin.x + child->Left() + child->Width(),
                      origin.y + child->Top() + child->Height()};
         if (auto* inner = dynamic_cast<TWinControl*>(child)) {
-            if (!inner->HasOwnWindow()) PaintChildren(g, *inner, {r.left, r.top}, area, fonts);
+            if (!inner->HasOwnWindow()) PaintChildren(dc, *inner, {r.left, r.top}, area, tools);
             continue;
         }
         if (!Intersects(r, area)) continue;
         if (auto* image = dynamic_cast<TImage*>(child)) {
-            DrawImage(g, *image, r, area);
+            DrawImage(dc, *image, r, area);
         } else if (auto* label = dynamic_cast<TLabel*>(child)) {
-            HDC gdi = g.GetHDC();
-            DrawLabel(gdi, *label, r, fonts);
-            g.ReleaseHDC(gdi);
+            DrawLabel(dc, *label, r, tools);
         } else if (auto* bevel = dynamic_cast<TBevel*>(child)) {
-            HDC gdi = g.GetHDC();
-            DrawBevel(gdi, *bevel, r);
-            g.ReleaseHDC(gdi);
+            DrawBevel(dc, *bevel, r);
         }
     }
 }
@@ -134,21 +147,36 @@ void PaintChildren(Gdiplus::Graphics& g, const TWinControl& container, Point ori
 
 HFONT FontCache::Get(const TFont& font) {
     Key key{font.name, font.size, font.bold};
-    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (const auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.used = true;
+        return it->second.font;
+    }
     if (fonts_.size() >= kLimit) Clear();
     const int height = -MulDiv(font.size, ScreenDpi(), 72);
     HFONT made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
     // Without a font the DC's own draws the text; nothing is kept, the next paint tries again.
-    if (made) fonts_.emplace(std::move(key), made);
+    if (made) fonts_.emplace(std::move(key), Entry{made, true});
     return made;
 }
 
 void FontCache::Clear() {
-    for (const auto& [key, font] : fonts_)
-        DeleteObject(font);
+    for (const auto& [key, entry] : fonts_)
+        DeleteObject(entry.font);
     fonts_.clear();
+}
+
+void FontCache::Sweep() {
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            DeleteObject(it->second.font);
+            it = fonts_.erase(it);
+        }
+    }
 }
 
 HDC BackBuffer::Prepare(HDC target, int width, int height) {
@@ -166,7 +194,21 @@ HDC BackBuffer::Prepare(HDC target, int width, int height) {
     return dc_;
 }
 
+void BackBuffer::UseFont(HFONT font) {
+    if (!dc_ || font == font_) return;
+    if (font) {
+        HGDIOBJ before = SelectObject(dc_, font);
+        if (!before) return;
+        if (!originalFont_) originalFont_ = before;
+    } else if (originalFont_) {
+        SelectObject(dc_, originalFont_);
+        originalFont_ = nullptr;
+    }
+    font_ = font;
+}
+
 void BackBuffer::Release() {
+    UseFont(nullptr);
     if (dc_ && original_) SelectObject(dc_, original_);
     if (bitmap_) DeleteObject(bitmap_);
     if (dc_) DeleteDC(dc_);
@@ -176,17 +218,16 @@ void BackBuffer::Release() {
     width_ = height_ = 0;
 }
 
-void PaintForm(HDC dc, TForm& form, const Rect& area, FontCache& fonts) {
-    // The buffer's DC lives from paint to paint: no clipping left from the last one.
+void PaintForm(TForm& form, const Rect& area, PaintTools& tools) {
+    HDC dc = tools.buffer.Dc();
+    if (!dc) return;
+    // The buffer's DC lives from paint to paint: only this area is drawn into.
     SelectClipRgn(dc, nullptr);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     RECT box{area.left, area.top, area.right, area.bottom};
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-    Gdiplus::Graphics g(dc);
-    g.SetClip(Gdiplus::Rect(area.left, area.top, area.Width(), area.Height()));
-    g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    PaintChildren(g, form, {0, 0}, area, fonts);
-    g.Flush();
+    PaintChildren(dc, form, {0, 0}, area, tools);
+    SelectClipRgn(dc, nullptr);
 }
 
 Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts) {

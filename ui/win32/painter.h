@@ -31,6 +31,9 @@ class FontCache {
     // be cleared between two of them.
     HFONT Get(const TFont& font);
     void Clear();
+    // Deletes the fonts not asked for since the last sweep (after a paint of the whole window:
+    // the fonts of a former skin or language).
+    void Sweep();
     std::size_t Count() const { return fonts_.size(); }
 
   private:
@@ -42,7 +45,11 @@ class FontCache {
     };
     // A skin uses a handful of fonts; a program that keeps making new ones starts afresh here.
     static constexpr std::size_t kLimit = 64;
-    std::map<Key, HFONT> fonts_;
+    struct Entry {
+        HFONT font;
+        bool used;
+    };
+    std::map<Key, Entry> fonts_;
 };
 
 // The off-screen bitmap a window paints into before copying to the screen, kept between
@@ -56,17 +63,41 @@ class BackBuffer {
 
     // A memory DC holding a bitmap of this size, compatible with the target.
     HDC Prepare(HDC target, int width, int height);
+    HDC Dc() const { return dc_; }
+    // Selects a font into the DC unless it is selected already; the font stays selected from
+    // paint to paint (under Wine each selection makes the X11 driver reread the X resource
+    // files). Null puts the DC's own font back, before the fonts are deleted.
+    void UseFont(HFONT font);
     void Release();
 
   private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ original_ = nullptr;
+    HFONT font_ = nullptr;
+    HGDIOBJ originalFont_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };
 
-void PaintForm(HDC dc, TForm& form, const Rect& area, FontCache& fonts);
+// What a window keeps for its paints.
+struct PaintTools {
+    BackBuffer buffer;
+    FontCache fonts;
+    ~PaintTools() { Release(); }
+    // Deletes the fonts the last paints did not use (none is left selected meanwhile).
+    void SweepFonts() {
+        buffer.UseFont(nullptr);
+        fonts.Sweep();
+    }
+    void Release() {
+        buffer.Release();
+        fonts.Clear();
+    }
+};
+
+// Paints an area of the form into the tools' buffer (prepared for the window's size).
+void PaintForm(TForm& form, const Rect& area, PaintTools& tools);
 Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts);
 
 }  // namespace ui::win32

@@ -82,7 +82,7 @@ std::unique_ptr<TrayPeer> Win32Backend::CreateTrayPeer(TCTrayIcon& tray) {
 }
 
 Picture Win32Backend::LoadPicture(const std::wstring& path) {
-    return LoadGdiplusPicture(path);
+    return LoadGdiplusPicture(files_, path);
 }
 
 Size Win32Backend::MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {

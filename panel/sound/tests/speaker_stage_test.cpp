@@ -1,9 +1,11 @@
 // The speaker stage against the virtual extension driver.
 #include "panel/sound/speaker_stage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,47 @@ TEST_F(SpeakerStageTest, NarrowStopsBelowTenAndEnlargeAtOneHundredEleven) {
         StepSpeakerAnimation(*form);
     EXPECT_DOUBLE_EQ(state().Speakers[kC].distance, 111.0);
     EXPECT_DOUBLE_EQ(state().Speakers[kSUB].distance, 81.0);
+}
+
+// An animation step asks the window once to repaint what moved: each speaker's old and new
+// place (a step of a pixel or two joins them), the stage between them left alone.
+TEST_F(SpeakerStageTest, AnAnimationStepIsOneRepaintRequestOfWhatMoved) {
+    ResetSpeakerLayout(*form);
+    form->Show();
+    struct Case {
+        const char* motion;
+        int frame::MainFormState::*flag;
+    };
+    for (const Case& c : {Case{"clockwise", &frame::MainFormState::RotateCW},
+                          Case{"narrow", &frame::MainFormState::NarrowOn},
+                          Case{"enlarge", &frame::MainFormState::EnlargeOn}}) {
+        state().*c.flag = 1;
+        StepSpeakerAnimation(*form);  // a rotation's first step places at the kept angles
+        std::vector<ui::Rect> expected;
+        for (const wchar_t* name : kSpeakerImages)
+            expected.push_back(Image(name).BoundsRect());
+        const std::size_t before = backend.RepaintRequests(*form).size();
+        StepSpeakerAnimation(*form);
+        std::vector<ui::Rect> moved;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const ui::Rect was = expected[i], now = Image(kSpeakerImages[i]).BoundsRect();
+            if (now == was) continue;  // less than a pixel: nothing to repaint
+            moved.push_back({std::min(now.left, was.left), std::min(now.top, was.top),
+                             std::max(now.right, was.right), std::max(now.bottom, was.bottom)});
+        }
+        ASSERT_GE(moved.size(), 4u) << c.motion;
+        expected = moved;
+        const auto requests = backend.RepaintRequests(*form);
+        ASSERT_EQ(requests.size(), before + 1) << c.motion;
+        auto byPlace = [](const ui::Rect& a, const ui::Rect& b) {
+            return a.left != b.left ? a.left < b.left : a.top < b.top;
+        };
+        std::vector<ui::Rect> areas = requests.back();
+        std::sort(areas.begin(), areas.end(), byPlace);
+        std::sort(expected.begin(), expected.end(), byPlace);
+        EXPECT_EQ(areas, expected) << c.motion;
+        state().*c.flag = 0;
+    }
 }
 
 TEST_F(SpeakerStageTest, TheAnimationPausesWhileTheDeviceIsInactive) {

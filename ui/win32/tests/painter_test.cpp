@@ -67,6 +67,20 @@ TEST(FontCache, AProgramThatKeepsAskingForNewFontsDoesNotPileThemUp) {
         EXPECT_FALSE(Alive(f));
 }
 
+TEST(FontCache, ASweepDeletesTheFontsNotAskedForSinceTheLastOne) {
+    FontCache cache;
+    const HFONT kept = cache.Get({L"Tahoma", 8, kClBlack, false});
+    const HFONT former = cache.Get({L"Arial", 9, kClBlack, false});
+    cache.Sweep();  // both were asked for: both stay
+    EXPECT_TRUE(Alive(kept));
+    EXPECT_TRUE(Alive(former));
+    EXPECT_EQ(cache.Get({L"Tahoma", 8, kClWhite, false}), kept);
+    cache.Sweep();
+    EXPECT_TRUE(Alive(kept));
+    EXPECT_FALSE(Alive(former));
+    EXPECT_EQ(cache.Count(), 1u);
+}
+
 class BackBufferTest : public ::testing::Test {
   protected:
     BackBufferTest() : screen(GetDC(nullptr)) {}
