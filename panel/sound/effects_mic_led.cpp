@@ -7,16 +7,13 @@
 #include "panel/device/ext_channel.h"
 #include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/toggles.h"
 
 namespace panel::sound {
 
 namespace {
-
-constexpr int kFirstEffectTag = 16;
-constexpr int kMicBoostTag = 21;
-constexpr int kMicMuteTag = 22;
 
 // Picture families of the effects 1..5: the button record and the effect record.
 struct EffectKeys {
@@ -55,7 +52,7 @@ void ShowEffect(TAudioMainForm& form) {
     for (int n = 1; n <= 5; ++n) {
         const EffectKeys& keys = kEffects[n - 1];
         const bool on = n == current;
-        const int tag = kFirstEffectTag + n - 1;
+        const int tag = tags::kFirstEffect + n - 1;
         if (auto* button = FindTagged<ui::TImage>(form, L"TImage", tag)) {
             look.ShowSkinPicture(form, *button,
                                  std::wstring(keys.button) + (on ? L"ImageDown" : L"ImageUp"));
@@ -77,7 +74,7 @@ int SelectEffectNumber(TAudioMainForm& form, int effect) {
 }
 
 void SetMicGain(TAudioMainForm& form, unsigned percent) {
-    device::SetMicVolume(form.Api(), form.State().Device, percent);
+    (void)device::SetMicVolume(form.Api(), form.State().Device, percent);
     ShowMicGain(form);
 }
 
@@ -110,8 +107,8 @@ void ShowMicSwitches(TAudioMainForm& form) {
         state.MicBoost = value;
     if (MicReadDone(state.Device, device::GetMicMute(form.Api(), state.Device, value)))
         state.MicMute = value;
-    ShowFlag(form, kMicBoostTag);
-    ShowFlag(form, kMicMuteTag);
+    ShowFlag(form, tags::kMicBoost);
+    ShowFlag(form, tags::kMicMute);
 }
 
 int SetMicBoostFlag(TAudioMainForm& form) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "panel/main_window.h"
 #include "panel/shell/skin_keys.h"
 #include "panel/sound/speaker_math.h"
 #include "tools/datakit/numbers.h"
@@ -177,13 +178,13 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
             knobWithin(L"EQ", key, top, top + travel);
         }
         // The 3D knobs move over the EQ travel from a fixed top, but are held to a fixed range.
-        if (panel::shell::k3DKnobTop + travel != panel::shell::k3DKnobBottom) {
+        if (panel::k3DKnobTop + travel != panel::k3DKnobBottom) {
             problems.push_back("[EQ] EQSlider: a travel of " + std::to_string(travel) +
                                " does not fit the 3D knobs' range 105..225");
         }
         for (const wchar_t* key : {L"D3LAlphaSliderImage", L"D3LBetaSliderImage",
                                    L"D3RAlphaSliderImage", L"D3RBetaSliderImage"}) {
-            knobWithin(L"3D", key, panel::shell::k3DKnobTop, panel::shell::k3DKnobBottom);
+            knobWithin(L"3D", key, panel::k3DKnobTop, panel::k3DKnobBottom);
         }
     }
     if (auto mic = numbers(L"Mic", L"MicSlider", 2)) {
