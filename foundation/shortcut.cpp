@@ -27,7 +27,7 @@ class ComScope {
 };
 
 // A shell link or persist-file object, released when leaving the scope.
-using ShellObject = platform::PortHandle<platform::Shell, &platform::Shell::Release>;
+using platform::ShellObject;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -46,5 +47,8 @@ class Shell {
     // readable shell link. COM must be initialised on the thread.
     [[nodiscard]] virtual bool ReadLinkTarget(const std::wstring& path, std::wstring& target) = 0;
 };
+
+// A COM object of the shell port, released through the port (IUnknown::Release).
+using ShellObject = PortHandle<Shell, &Shell::Release>;
 
 }  // namespace platform
