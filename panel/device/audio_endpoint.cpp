@@ -69,7 +69,7 @@ int AutoGainCall(AudioEndpoints& audio, Handle endpoint,
 // that every operation searches afresh.
 int OnEndpoint(const platform::Platform& api, DeviceState& state,
                const std::function<int(AudioEndpoints&, Handle)>& call) {
-    ComScope com(api.audioEndpoints);
+    AudioComScope com(api.audioEndpoints);
     if (!state.MicEndpoint)
         state.MicEndpoint =
             FindCaptureEndpoint(api.audioEndpoints, state.VendorId, state.ProductId);
@@ -201,7 +201,7 @@ CaptureEndpoint FindCaptureEndpoint(AudioEndpoints& audio, std::uint16_t vendorI
                                     std::uint16_t productId) {
     std::wstring description = FindCaptureDescription(audio, vendorId, productId);
     if (description.empty()) return {};
-    ComScope com(audio);
+    AudioComScope com(audio);
     Handle h = 0;
     if (!hr::Succeeded(audio.CreateEnumerator(h))) return {};
     AudioObject enumerator(audio, h);
