@@ -1,41 +1,15 @@
 #include "foundation/device_filters.h"
 
-#include <cwctype>
-
-#include "platform/port_handle.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 
 namespace foundation {
 
 namespace {
 
-using DeviceListHandle =
-    platform::PortHandle<platform::DeviceList, &platform::DeviceList::DestroyDeviceInfoList>;
-
 // The strings of a REG_MULTI_SZ buffer up to the first empty one (the buffer ends in zeros).
 std::vector<std::wstring> MultiStrings(const platform::Bytes& buffer) {
-    std::vector<std::wstring> items;
-    std::wstring item;
-    for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
-        const wchar_t c = static_cast<wchar_t>(buffer[i] | (buffer[i + 1] << 8));
-        if (c != 0) {
-            item.push_back(c);
-            continue;
-        }
-        if (item.empty()) break;
-        items.push_back(std::move(item));
-        item.clear();
-    }
-    if (!item.empty()) items.push_back(std::move(item));
-    return items;
-}
-
-bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(a[i]) != std::towupper(b[i])) return false;
-    }
-    return true;
+    return platform::RegValue{platform::regtype::kMultiSz, buffer}.AsMultiString();
 }
 
 bool PropertyChange(platform::DeviceList& devices, platform::Handle list,
@@ -71,15 +45,12 @@ bool ForEachMatchingDevice(platform::DeviceList& devices, const platform::Guid& 
     const std::uint32_t flags =
         platform::digcf::kAllClasses |
         (scope == DeviceScope::PresentDevices ? platform::digcf::kPresent : 0u);
-    platform::Handle list = 0;
-    if (devices.GetClassDevs(&classGuid, flags, list) != platform::err::kSuccess) return false;
-    DeviceListHandle guard(devices, list);
-    platform::DeviceInfo device;
-    for (std::uint32_t index = 0;
-         devices.EnumDeviceInfo(list, index, device) == platform::err::kSuccess; ++index) {
-        if (MatchingHardwareId(devices, list, device, referenceId, manager)) visit(list, device);
-    }
-    return true;
+    return WalkMatchingDevices(
+        devices, classGuid, flags, referenceId, manager,
+        [&](platform::Handle list, const platform::DeviceInfo& device, const std::wstring&) {
+            visit(list, device);
+            return true;
+        });
 }
 
 std::optional<std::vector<std::wstring>> ReadLowerFilters(platform::DeviceList& devices,
@@ -107,15 +78,17 @@ platform::WinError WriteLowerFilters(platform::DeviceList& devices, platform::Ha
 int RemoveLowerFilter(platform::DeviceList& devices, const platform::Guid& classGuid,
                       const std::wstring& referenceId, const CDeviceIdMgr& manager,
                       const std::wstring& name) {
-    const bool listed = ForEachMatchingDevice(
-        devices, classGuid, DeviceScope::AllDevices, referenceId, manager,
-        [&](platform::Handle list, const platform::DeviceInfo& device) {
-            std::optional<std::vector<std::wstring>> filters =
-                ReadLowerFilters(devices, list, device);
-            if (!filters || filters->empty() || !EqualNoCase(filters->front(), name)) return;
-            (void)devices.SetDeviceRegistryProperty(list, device, platform::spdrp::kLowerFilters,
-                                                    nullptr, 0);
-        });
+    const bool listed =
+        ForEachMatchingDevice(devices, classGuid, DeviceScope::AllDevices, referenceId, manager,
+                              [&](platform::Handle list, const platform::DeviceInfo& device) {
+                                  std::optional<std::vector<std::wstring>> filters =
+                                      ReadLowerFilters(devices, list, device);
+                                  if (!filters || filters->empty() ||
+                                      !platform::text::EqualsNoCase(filters->front(), name))
+                                      return;
+                                  (void)devices.SetDeviceRegistryProperty(
+                                      list, device, platform::spdrp::kLowerFilters, nullptr, 0);
+                              });
     return listed ? 0 : 1;
 }
 

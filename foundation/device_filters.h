@@ -31,6 +31,16 @@ std::optional<std::wstring> MatchingHardwareId(platform::DeviceList& devices, pl
 
 using MatchingDeviceVisit =
     std::function<void(platform::Handle list, const platform::DeviceInfo& device)>;
+// A step of the walk below, given the device's first hardware ID; false ends the walk.
+using MatchingDeviceStep = std::function<bool(
+    platform::Handle list, const platform::DeviceInfo& device, const std::wstring& hardwareId)>;
+
+// The list-and-match walk under every device search: lists the devices of `classGuid` with
+// the SetupAPI `listFlags`, calls `step` for each matching device in list order until it
+// returns false, then destroys the list. False when the list cannot be had.
+bool WalkMatchingDevices(platform::DeviceList& devices, const platform::Guid& classGuid,
+                         std::uint32_t listFlags, const std::wstring& referenceId,
+                         const CDeviceIdMgr& manager, const MatchingDeviceStep& step);
 
 // Calls `visit` for every matching device of a list of all classes in `scope`, in list order,
 // then destroys the list. False when the list cannot be had (nothing visited).

@@ -8,9 +8,7 @@ namespace foundation {
 
 namespace {
 
-// The device list of one search, destroyed when the search ends.
-using DeviceListHandle =
-    platform::PortHandle<platform::DeviceList, &platform::DeviceList::DestroyDeviceInfoList>;
+using platform::DeviceListHandle;
 
 }  // namespace
 
@@ -40,19 +38,32 @@ bool FindPresentDevice(platform::DeviceList& devices, const platform::Guid& clas
     const std::uint32_t flags = platform::digcf::kPresent | (search == DeviceSearch::InterfaceClass
                                                                  ? platform::digcf::kDeviceInterface
                                                                  : platform::digcf::kAllClasses);
+    bool matched = false;
+    (void)WalkMatchingDevices(
+        devices, classGuid, flags, referenceId, manager,
+        [&](platform::Handle, const platform::DeviceInfo&, const std::wstring& hardwareId) {
+            if (found) *found = hardwareId;
+            matched = true;
+            return false;
+        });
+    return matched;
+}
+
+bool WalkMatchingDevices(platform::DeviceList& devices, const platform::Guid& classGuid,
+                         std::uint32_t listFlags, const std::wstring& referenceId,
+                         const CDeviceIdMgr& manager, const MatchingDeviceStep& step) {
     platform::Handle list = 0;
-    if (devices.GetClassDevs(&classGuid, flags, list) != platform::err::kSuccess) return false;
+    if (devices.GetClassDevs(&classGuid, listFlags, list) != platform::err::kSuccess) return false;
     DeviceListHandle guard(devices, list);
     platform::DeviceInfo device;
     for (std::uint32_t index = 0;
          devices.EnumDeviceInfo(list, index, device) == platform::err::kSuccess; ++index) {
         if (std::optional<std::wstring> id =
                 MatchingHardwareId(devices, list, device, referenceId, manager)) {
-            if (found) *found = *id;
-            return true;
+            if (!step(list, device, *id)) break;
         }
     }
-    return false;
+    return true;
 }
 
 }  // namespace foundation

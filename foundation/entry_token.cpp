@@ -29,33 +29,6 @@ platform::Bytes KeyBlob(const GroupKey& key) {
     return blob;
 }
 
-// Context and key of one decryption, released when it ends.
-class CryptSession {
-  public:
-    explicit CryptSession(platform::Crypto& crypto) : crypto_(crypto) {}
-    ~CryptSession() {
-        if (key_) crypto_.DestroyKey(key_);
-        if (context_) crypto_.ReleaseContext(context_);
-    }
-    CryptSession(const CryptSession&) = delete;
-    CryptSession& operator=(const CryptSession&) = delete;
-
-    bool Acquire() {
-        return crypto_.AcquireContext(
-                   platform::crypt::kEnhancedProvider, platform::crypt::kProvRsaFull,
-                   platform::crypt::kVerifyContext, context_) == platform::err::kSuccess;
-    }
-    bool Import(const GroupKey& key) {
-        return crypto_.ImportKey(context_, KeyBlob(key), key_) == platform::err::kSuccess;
-    }
-    platform::Handle key() const { return key_; }
-
-  private:
-    platform::Crypto& crypto_;
-    platform::Handle context_ = 0;
-    platform::Handle key_ = 0;
-};
-
 }  // namespace
 
 GroupKey BuildGroupKey() {
@@ -99,15 +72,23 @@ int DecodeEntryToken(platform::Crypto& crypto, const GroupKey& key, const std::u
     std::optional<std::vector<std::uint8_t>> cipher = DecodeTokenBase64(token, tokenLength);
     if (!cipher) return token_result::kBadBase64;
     if (cipher->size() % kDesBlock != 0 || cipher->size() > length) return token_result::kBadLength;
-    CryptSession session(crypto);
-    if (!session.Acquire()) return token_result::kNoContext;
-    if (!session.Import(key)) return token_result::kBadKey;
+    // The key goes before its context, whichever step ends the decryption.
+    platform::Handle context = 0;
+    const platform::WinError acquired =
+        crypto.AcquireContext(platform::crypt::kEnhancedProvider, platform::crypt::kProvRsaFull,
+                              platform::crypt::kVerifyContext, context);
+    const platform::CryptContext contextOwner(crypto, context);
+    if (acquired != platform::err::kSuccess) return token_result::kNoContext;
+    platform::Handle imported = 0;
+    const platform::WinError keyed = crypto.ImportKey(context, KeyBlob(key), imported);
+    const platform::CryptKey keyOwner(crypto, imported);
+    if (keyed != platform::err::kSuccess) return token_result::kBadKey;
     std::memcpy(plain, cipher->data(), cipher->size());
     std::uint32_t total = 0;
     for (std::size_t at = 0; at < cipher->size(); at += kDesBlock) {
         std::uint32_t blockLength = kDesBlock;
         bool final = at + kDesBlock == cipher->size();
-        if (crypto.Decrypt(session.key(), final, plain + at, blockLength) !=
+        if (crypto.Decrypt(keyOwner.get(), final, plain + at, blockLength) !=
             platform::err::kSuccess)
             return token_result::kDecryptFailed;
         std::memmove(plain + total, plain + at, blockLength);

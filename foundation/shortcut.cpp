@@ -9,25 +9,8 @@ namespace foundation {
 
 namespace {
 
-// COM for the calling thread, uninitialised when the shortcut is done.
-class ComScope {
-  public:
-    explicit ComScope(platform::Shell& shell)
-        : shell_(shell), ok_(platform::hr::Succeeded(shell.InitializeCom())) {}
-    ~ComScope() {
-        if (ok_) shell_.UninitializeCom();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    platform::Shell& shell_;
-    bool ok_;
-};
-
 // A shell link or persist-file object, released when leaving the scope.
-using ShellObject = platform::PortHandle<platform::Shell, &platform::Shell::Release>;
+using platform::ShellObject;
 
 }  // namespace
 
@@ -36,8 +19,8 @@ void CreateShortcut(platform::Platform& api, const std::wstring& folderName,
     using platform::hr::Succeeded;
     // A name that could reach outside the Start-menu folder is refused.
     if (!IsPlainFileName(folderName) || !IsPlainFileName(shortcutName)) return;
-    ComScope com(api.shell);
-    if (!com.ok()) return;
+    const platform::ShellComScope com(api.shell);
+    if (!com) return;
     platform::Handle object = 0;
     const bool linkMade = Succeeded(api.shell.CreateShellLink(object));
     ShellObject link(api.shell, std::exchange(object, 0));

@@ -22,6 +22,7 @@
 #include "tests/support/installer_start.h"
 #include "ui/error.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/tests/picture_bytes.h"
 
 namespace fuzz {
 
@@ -73,16 +74,6 @@ inline platform::Bytes Ansi(const std::wstring& text) {
     return bytes;
 }
 
-inline platform::Bytes Png(std::uint32_t width, std::uint32_t height) {
-    platform::Bytes d = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            d.push_back(static_cast<std::uint8_t>(v >> shift));
-    d.insert(d.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return d;
-}
-
 class ProductMachine {
   public:
     explicit ProductMachine(int oldVersion = 0, int regionCut = 0)
@@ -93,7 +84,7 @@ class ProductMachine {
             Ansi(L"[Language]\r\nDefaultLanguage=English\r\n[Skin]\r\nDefaultSkin=Fuzz\r\n"));
         Put(kSkinFile, Ansi(kSkinText));
         Put(kLanguageFile, Ansi(kLanguageText));
-        Put(kProgramFolder + L"InstallBackground.png", Png(64, 48));
+        Put(kProgramFolder + L"InstallBackground.png", ui::testing::PngHeader(64, 48));
         machine.device().Plug();
     }
     ~ProductMachine() {
@@ -115,7 +106,7 @@ class ProductMachine {
         records.pictures[L"About"] = records.aboutLogo;
         for (const auto& [key, record] : records.pictures)
             if (foundation::IsPlainFileName(record.file))
-                Put(kSkinFolder + record.file, Png(10, 10));
+                Put(kSkinFolder + record.file, ui::testing::PngHeader(10, 10));
     }
 
     // The virtual device found and active, as device presence leaves it (the fuzz

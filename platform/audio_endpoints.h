@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port_handle.h"
 #include "platform/shell.h"
 #include "platform/types.h"
 
@@ -76,5 +77,16 @@ class AudioEndpoints {
     [[nodiscard]] virtual HResult GetAgcEnabled(Handle agc, bool& enabled) = 0;
     [[nodiscard]] virtual HResult SetAgcEnabled(Handle agc, bool enabled) = 0;
 };
+
+// COM for the calling thread (CoInitialize) until the scope ends; CoUninitialize only after a
+// successful set-up.
+class AudioComScope : public PortScope<AudioEndpoints, &AudioEndpoints::ComUninitialize> {
+  public:
+    AudioComScope() = default;
+    explicit AudioComScope(AudioEndpoints& audio)
+        : PortScope(audio, hr::Succeeded(audio.ComInitialize())) {}
+};
+// A COM object of the audio endpoint port, released through the port (IUnknown::Release).
+using AudioObject = PortHandle<AudioEndpoints, &AudioEndpoints::Release>;
 
 }  // namespace platform

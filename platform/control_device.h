@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -24,5 +25,8 @@ class ControlDevices {
     // CloseHandle.
     virtual bool Close(Handle device) = 0;
 };
+
+// An open control device, closed through the port (CloseHandle).
+using ControlDeviceHandle = PortHandle<ControlDevices, &ControlDevices::Close>;
 
 }  // namespace platform

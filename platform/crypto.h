@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -35,5 +36,10 @@ class Crypto {
     virtual bool DestroyKey(Handle key) = 0;
     virtual bool ReleaseContext(Handle context) = 0;
 };
+
+// A cryptographic context (CryptReleaseContext) and a key (CryptDestroyKey), given back
+// through the port.
+using CryptContext = PortHandle<Crypto, &Crypto::ReleaseContext>;
+using CryptKey = PortHandle<Crypto, &Crypto::DestroyKey>;
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/guid.h"
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -133,5 +134,8 @@ class DeviceList {
     // UnregisterDeviceNotification.
     virtual bool UnregisterInterfaceNotification(Handle notification) = 0;
 };
+
+// A device information list, destroyed through the port (SetupDiDestroyDeviceInfoList).
+using DeviceListHandle = PortHandle<DeviceList, &DeviceList::DestroyDeviceInfoList>;
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -52,5 +53,8 @@ class Hid {
     // CloseHandle.
     virtual bool Close(Handle device) = 0;
 };
+
+// An open HID interface, closed through the port (CloseHandle).
+using HidHandle = PortHandle<Hid, &Hid::Close>;
 
 }  // namespace platform

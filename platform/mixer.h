@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -81,5 +82,8 @@ class Mixer {
     [[nodiscard]] virtual MmResult SetControlValue(Handle mixer, std::uint32_t controlId,
                                                    std::uint32_t value) = 0;
 };
+
+// An open mixer device, closed through the port (mixerClose).
+using MixerHandle = PortHandle<Mixer, &Mixer::Close>;
 
 }  // namespace platform

@@ -39,4 +39,32 @@ class PortHandle {
     Handle handle_ = 0;
 };
 
+// A begin/end pair of a port (COM set-up and tear-down): the end is called through the same
+// port, once, when a scope whose begin succeeded ends.
+template <typename Port, auto End>
+class PortScope {
+  public:
+    PortScope() = default;
+    PortScope(Port& port, bool begun) : port_(begun ? &port : nullptr) {}
+    PortScope(PortScope&& other) noexcept : port_(std::exchange(other.port_, nullptr)) {}
+    PortScope& operator=(PortScope&& other) noexcept {
+        if (this != &other) {
+            reset();
+            port_ = std::exchange(other.port_, nullptr);
+        }
+        return *this;
+    }
+    PortScope(const PortScope&) = delete;
+    PortScope& operator=(const PortScope&) = delete;
+    ~PortScope() { reset(); }
+
+    void reset() {
+        if (port_ != nullptr) (void)(std::exchange(port_, nullptr)->*End)();
+    }
+    explicit operator bool() const { return port_ != nullptr; }
+
+  private:
+    Port* port_ = nullptr;
+};
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -48,5 +49,8 @@ class Processes {
     // CloseHandle on a process or thread handle.
     virtual bool Close(Handle handle) = 0;
 };
+
+// A process or thread handle, closed through the port (CloseHandle).
+using ProcessHandle = PortHandle<Processes, &Processes::Close>;
 
 }  // namespace platform

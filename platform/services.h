@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -101,5 +102,8 @@ class Services {
         return false;
     }
 };
+
+// A service manager or service, closed through the port (CloseServiceHandle).
+using ServiceHandle = PortHandle<Services, &Services::Close>;
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -54,5 +55,8 @@ class Session {
     virtual std::optional<Handle> ExecuteShell(const ShellExecuteRequest& request) = 0;
     virtual bool CloseProcess(Handle process) = 0;
 };
+
+// A process the shell started, closed through the port (CloseHandle).
+using ShellProcessHandle = PortHandle<Session, &Session::CloseProcess>;
 
 }  // namespace platform

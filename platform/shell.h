@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port_handle.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -46,5 +47,15 @@ class Shell {
     // readable shell link. COM must be initialised on the thread.
     [[nodiscard]] virtual bool ReadLinkTarget(const std::wstring& path, std::wstring& target) = 0;
 };
+
+// COM for the calling thread (CoInitialize) until the scope ends; CoUninitialize only after a
+// successful set-up.
+class ShellComScope : public PortScope<Shell, &Shell::UninitializeCom> {
+  public:
+    ShellComScope() = default;
+    explicit ShellComScope(Shell& shell) : PortScope(shell, hr::Succeeded(shell.InitializeCom())) {}
+};
+// A COM object of the shell port, released through the port (IUnknown::Release).
+using ShellObject = PortHandle<Shell, &Shell::Release>;
 
 }  // namespace platform

@@ -68,10 +68,8 @@ void TMainForm::ShowInstallMessage(const std::wstring& text) {
 }
 
 bool TMainForm::DriverAnswers() {
-    const platform::Handle device = api_.controlDevices.Open(kDriverControlDevice);
-    if (device == 0) return false;
-    (void)api_.controlDevices.Close(device);
-    return true;
+    return static_cast<bool>(platform::ControlDeviceHandle(
+        api_.controlDevices, api_.controlDevices.Open(kDriverControlDevice)));
 }
 
 void TMainForm::Install() {

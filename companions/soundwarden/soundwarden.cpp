@@ -10,7 +10,7 @@ namespace companions::soundwarden {
 
 namespace {
 
-using ServiceHandle = platform::PortHandle<platform::Services, &platform::Services::Close>;
+using platform::ServiceHandle;
 
 platform::ServiceConfig OwnConfig(platform::Platform& api) {
     platform::ServiceConfig config;

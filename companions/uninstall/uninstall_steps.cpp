@@ -1,12 +1,10 @@
 #include "companions/uninstall/uninstall_steps.h"
 
-#include "platform/port_handle.h"
+#include "foundation/service_wait.h"
 
 namespace companions::uninstall {
 
-namespace {
-using ServiceHandle = platform::PortHandle<platform::Services, &platform::Services::Close>;
-}  // namespace
+using platform::ServiceHandle;
 
 bool DeleteFileIfThere(platform::Files& files, const std::wstring& path) {
     if (!files.Exists(path)) return true;
@@ -52,10 +50,8 @@ int StopAndDeleteService(platform::Platform& api, const std::wstring& name) {
     bool stopped = api.services.QueryState(service.get(), current) && current == state::kStopped;
     if (!stopped) {
         (void)api.services.Control(service.get(), platform::kServiceControlStop);
-        for (int poll = 0; poll < 30 && !stopped; ++poll) {
-            stopped = api.services.QueryState(service.get(), current) && current == state::kStopped;
-            if (!stopped) api.system.Sleep(300);
-        }
+        stopped = foundation::WaitForServiceState(api.services, api.system, service.get(),
+                                                  state::kStopped);
     }
     bool deleted = api.services.Delete(service.get());
     if (!stopped) return service_removal::kDidNotStop;

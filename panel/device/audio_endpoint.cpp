@@ -22,7 +22,8 @@ constexpr std::size_t kDescriptionLimit = 259;  // 260 characters with the termi
 int EndpointVolumeCall(AudioEndpoints& audio, Handle endpoint,
                        const std::function<int(Handle)>& call) {
     Handle volume = 0;
-    if (!hr::Succeeded(audio.ActivateEndpointVolume(endpoint, volume))) return 2;
+    if (!hr::Succeeded(audio.ActivateEndpointVolume(endpoint, volume)))
+        return endpoint_call::kNoEndpointVolume;
     AudioObject owner(audio, volume);
     return call(volume);
 }
@@ -30,28 +31,31 @@ int EndpointVolumeCall(AudioEndpoints& audio, Handle endpoint,
 // The first subunit of the connected device topology that offers automatic gain control.
 int AutoGainCall(AudioEndpoints& audio, Handle endpoint,
                  const std::function<HResult(Handle)>& call) {
+    using namespace endpoint_call;
     Handle h = 0;
-    if (!hr::Succeeded(audio.CreateEnumerator(h))) return 2;
+    if (!hr::Succeeded(audio.CreateEnumerator(h))) return kNoEndpointVolume;
     AudioObject enumerator(audio, h);
-    if (!hr::Succeeded(audio.ActivateTopology(endpoint, h))) return 3;
+    if (!hr::Succeeded(audio.ActivateTopology(endpoint, h))) return kNoTopology;
     AudioObject topology(audio, h);
-    if (!hr::Succeeded(audio.GetConnector(topology.get(), 0, h))) return 4;
+    if (!hr::Succeeded(audio.GetConnector(topology.get(), 0, h))) return kNoConnector;
     AudioObject connector(audio, h);
     std::wstring connectedId;
-    if (!hr::Succeeded(audio.GetDeviceIdConnectedTo(connector.get(), connectedId))) return 5;
-    if (!hr::Succeeded(audio.GetDevice(enumerator.get(), connectedId, h))) return 6;
+    if (!hr::Succeeded(audio.GetDeviceIdConnectedTo(connector.get(), connectedId)))
+        return kNoConnectedId;
+    if (!hr::Succeeded(audio.GetDevice(enumerator.get(), connectedId, h)))
+        return kNoConnectedDevice;
     AudioObject device(audio, h);
-    if (!hr::Succeeded(audio.ActivateTopology(device.get(), h))) return 7;
+    if (!hr::Succeeded(audio.ActivateTopology(device.get(), h))) return kNoDeviceTopology;
     AudioObject deviceTopology(audio, h);
     std::uint32_t count = 0;
-    if (!hr::Succeeded(audio.GetSubunitCount(deviceTopology.get(), count))) return 8;
+    if (!hr::Succeeded(audio.GetSubunitCount(deviceTopology.get(), count))) return kNoSubunitCount;
     // Without any subunit there is nothing to set: the subunit step fails.
-    if (count == 0) return 9;
+    if (count == 0) return kNoSubunit;
     HResult last = hr::kOk;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!hr::Succeeded(audio.GetSubunit(deviceTopology.get(), i, h))) return 9;
+        if (!hr::Succeeded(audio.GetSubunit(deviceTopology.get(), i, h))) return kNoSubunit;
         AudioObject subunit(audio, h);
-        if (!hr::Succeeded(audio.QueryPart(subunit.get(), h))) return 10;
+        if (!hr::Succeeded(audio.QueryPart(subunit.get(), h))) return kNoPart;
         AudioObject part(audio, h);
         last = audio.ActivateAutoGainControl(part.get(), h);
         if (!hr::Succeeded(last)) continue;
@@ -65,11 +69,11 @@ int AutoGainCall(AudioEndpoints& audio, Handle endpoint,
 // that every operation searches afresh.
 int OnEndpoint(const platform::Platform& api, DeviceState& state,
                const std::function<int(AudioEndpoints&, Handle)>& call) {
-    ComScope com(api.audioEndpoints);
+    AudioComScope com(api.audioEndpoints);
     if (!state.MicEndpoint)
         state.MicEndpoint =
             FindCaptureEndpoint(api.audioEndpoints, state.VendorId, state.ProductId);
-    if (!state.MicEndpoint) return 1;
+    if (!state.MicEndpoint) return endpoint_call::kNoEndpoint;
     int result = call(api.audioEndpoints, state.MicEndpoint.get());
     state.MicEndpoint.reset();
     return result;
@@ -137,14 +141,16 @@ int MixerRequest(const platform::Platform& api, const DeviceState& state, MixerK
                  std::uint32_t& value, std::int64_t& range) {
     std::wstring description =
         FindCaptureDescription(api.audioEndpoints, state.VendorId, state.ProductId);
-    if (description.empty()) return 0;
+    if (description.empty()) return mixer_call::kFailed;
     platform::Mixer& mixer = api.mixer;
     std::uint32_t type = ControlType(kind);
     for (std::uint32_t index = 0; index < mixer.DeviceCount(); ++index) {
-        Handle device = 0;
-        if (mixer.Open(index, device) != platform::mm::kNoError) continue;
+        Handle opened = 0;
+        if (mixer.Open(index, opened) != platform::mm::kNoError) continue;
+        const platform::MixerHandle owner(mixer, opened);
+        const Handle device = owner.get();
         std::uint32_t lineId = 0;
-        int result = 0;
+        int result = mixer_call::kFailed;
         bool found = FindControlLine(mixer, device, description, type, lineId);
         platform::MixerControl control;
         if (found && mixer.ControlByType(device, lineId, type, control) == platform::mm::kNoError) {
@@ -153,12 +159,11 @@ int MixerRequest(const platform::Platform& api, const DeviceState& state, MixerK
             platform::MmResult r = set ? mixer.SetControlValue(device, control.controlId, value)
                                        : mixer.GetControlValue(device, control.controlId, value);
             range = static_cast<std::int64_t>(control.maximum) - control.minimum;
-            result = r == platform::mm::kNoError ? 1 : 0;
+            result = r == platform::mm::kNoError ? mixer_call::kDone : mixer_call::kFailed;
         }
-        mixer.Close(device);
         if (found) return result;
     }
-    return 0;
+    return mixer_call::kFailed;
 }
 
 bool OnCoreAudio(const DeviceState& state) {
@@ -170,7 +175,7 @@ int MixerSwitch(const platform::Platform& api, DeviceState& state, MixerKind kin
     std::uint32_t value = flag != 0 ? 1 : 0;
     std::int64_t range = 0;
     int result = MixerRequest(api, state, kind, value, range);
-    if (result == 1) flag = value != 0 ? 1 : 0;
+    if (result == mixer_call::kDone) flag = value != 0 ? 1 : 0;
     return result;
 }
 
@@ -196,7 +201,7 @@ CaptureEndpoint FindCaptureEndpoint(AudioEndpoints& audio, std::uint16_t vendorI
                                     std::uint16_t productId) {
     std::wstring description = FindCaptureDescription(audio, vendorId, productId);
     if (description.empty()) return {};
-    ComScope com(audio);
+    AudioComScope com(audio);
     Handle h = 0;
     if (!hr::Succeeded(audio.CreateEnumerator(h))) return {};
     AudioObject enumerator(audio, h);
@@ -220,7 +225,7 @@ int GetMicVolume(const platform::Platform& api, DeviceState& state, unsigned& pe
         std::int64_t range = 0;
         int result = MixerRequest(api, state, MixerKind::GetVolume, value, range);
         // A control without a range reads as 0 rather than dividing by zero.
-        if (result == 1)
+        if (result == mixer_call::kDone)
             percent = range > 0 ? static_cast<unsigned>(static_cast<double>(value) /
                                                         static_cast<double>(range) * 100.0)
                                 : 0;
@@ -229,10 +234,11 @@ int GetMicVolume(const platform::Platform& api, DeviceState& state, unsigned& pe
     return OnEndpoint(api, state, [&](AudioEndpoints& audio, Handle endpoint) {
         return EndpointVolumeCall(audio, endpoint, [&](Handle volume) {
             std::uint32_t step = 0, count = 0;
-            if (!hr::Succeeded(audio.GetVolumeStepInfo(volume, step, count))) return 3;
-            if (count < 2) return 3;  // no steps to scale by
+            if (!hr::Succeeded(audio.GetVolumeStepInfo(volume, step, count)))
+                return endpoint_call::kNoVolumeSteps;
+            if (count < 2) return endpoint_call::kNoVolumeSteps;  // no steps to scale by
             percent = step * 100 / (count - 1);
-            return 0;
+            return endpoint_call::kDone;
         });
     });
 }
@@ -246,7 +252,7 @@ int SetMicVolume(const platform::Platform& api, DeviceState& state, unsigned per
     return OnEndpoint(api, state, [&](AudioEndpoints& audio, Handle endpoint) {
         return EndpointVolumeCall(audio, endpoint, [&](Handle volume) {
             (void)audio.SetMasterVolumeLevelScalar(volume, static_cast<float>(percent) * 0.01f);
-            return 0;
+            return endpoint_call::kDone;
         });
     });
 }

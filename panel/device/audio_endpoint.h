@@ -2,9 +2,8 @@
 // volume, mute and boost through Core Audio (Vista and later, OsClass 6) or the wave mixer
 // (older Windows).
 //
-// Results: on the Core Audio path 0 done, 1 no endpoint, higher the failing step (the
-// boost walk 2..10), or the failing call's HRESULT where the call's own result is passed
-// on. On the mixer path 1 done and 0 not found or failed.
+// Results: on the Core Audio path endpoint_call (the failing step), or the failing call's
+// HRESULT where the call's own result is passed on; on the mixer path mixer_call.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,25 @@
 #include "platform/platform.h"
 
 namespace panel::device {
+
+namespace endpoint_call {
+inline constexpr int kDone = 0;
+inline constexpr int kNoEndpoint = 1;
+inline constexpr int kNoEndpointVolume = 2;  // also the boost walk: no device enumerator
+inline constexpr int kNoTopology = 3;
+inline constexpr int kNoVolumeSteps = 3;  // the volume read: fewer than two steps
+inline constexpr int kNoConnector = 4;
+inline constexpr int kNoConnectedId = 5;
+inline constexpr int kNoConnectedDevice = 6;
+inline constexpr int kNoDeviceTopology = 7;
+inline constexpr int kNoSubunitCount = 8;
+inline constexpr int kNoSubunit = 9;
+inline constexpr int kNoPart = 10;
+}  // namespace endpoint_call
+namespace mixer_call {
+inline constexpr int kFailed = 0;  // also: no control found
+inline constexpr int kDone = 1;
+}  // namespace mixer_call
 
 inline constexpr std::uint8_t kOsClassVista = 6;
 

@@ -1,6 +1,6 @@
-// COM initialisation as an owned resource, and the device's capture endpoint held together
-// with the COM initialisation it was found in: the endpoint is always released before COM
-// is uninitialised, whoever keeps it and for however long.
+// The device's capture endpoint held together with the COM initialisation it was found in
+// (platform::AudioComScope): the endpoint is always released before COM is uninitialised,
+// whoever keeps it and for however long.
 #pragma once
 
 #include <utility>
@@ -10,38 +10,14 @@
 
 namespace panel::device {
 
-// CoInitialize for as long as the object lives (CoUninitialize only after a successful one).
-class ComScope {
-  public:
-    ComScope() = default;
-    explicit ComScope(platform::AudioEndpoints& audio)
-        : audio_(platform::hr::Succeeded(audio.ComInitialize()) ? &audio : nullptr) {}
-    ComScope(ComScope&& other) noexcept : audio_(std::exchange(other.audio_, nullptr)) {}
-    ComScope& operator=(ComScope&& other) noexcept {
-        if (this != &other) {
-            reset();
-            audio_ = std::exchange(other.audio_, nullptr);
-        }
-        return *this;
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope() { reset(); }
-
-    void reset() {
-        if (audio_ != nullptr) std::exchange(audio_, nullptr)->ComUninitialize();
-    }
-
-  private:
-    platform::AudioEndpoints* audio_ = nullptr;
-};
+using platform::AudioComScope;
 
 // An IMMDevice with its own COM initialisation; members are destroyed in reverse order, so
 // the object goes before the scope.
 class CaptureEndpoint {
   public:
     CaptureEndpoint() = default;
-    CaptureEndpoint(ComScope com, AudioObject object)
+    CaptureEndpoint(AudioComScope com, AudioObject object)
         : com_(std::move(com)), object_(std::move(object)) {}
     CaptureEndpoint(CaptureEndpoint&&) noexcept = default;
     CaptureEndpoint& operator=(CaptureEndpoint&& other) noexcept {
@@ -62,7 +38,7 @@ class CaptureEndpoint {
     }
 
   private:
-    ComScope com_;
+    AudioComScope com_;
     AudioObject object_;
 };
 

@@ -62,7 +62,7 @@ const Table& ChipDefaultTable() {
 }
 
 int PackEqRecord(ConfigImage& image, std::size_t slot, const EqRecord& r) {
-    if (!SlotFits(slot)) return 1;
+    if (!SlotFits(slot)) return record_pack::kSlotOutside;
     std::uint8_t* s = image.data() + slot;
     std::fill(s, s + proto::kPresetSize, 0);
     auto b = [&](int k) { return static_cast<unsigned>(r.band[k] & 0x0FFF); };
@@ -78,11 +78,11 @@ int PackEqRecord(ConfigImage& image, std::size_t slot, const EqRecord& r) {
                                      (r.bypass != 0 ? 0x80 : 0));
     s[14] = r.extra;
     s[15] = static_cast<std::uint8_t>((r.extra & 0x7F) | (r.extraFlag != 0 ? 0x80 : 0));
-    return 0;
+    return record_pack::kDone;
 }
 
 int UnpackEqRecord(const ConfigImage& image, std::size_t slot, EqRecord& r) {
-    if (!SlotFits(slot)) return 1;
+    if (!SlotFits(slot)) return record_pack::kSlotOutside;
     const std::uint8_t* s = image.data() + slot;
     r.band[0] = static_cast<std::uint16_t>(s[0] | ((s[1] & 0x0F) << 8));
     r.band[1] = static_cast<std::uint16_t>((s[1] >> 4) | (s[2] << 4));
@@ -95,7 +95,7 @@ int UnpackEqRecord(const ConfigImage& image, std::size_t slot, EqRecord& r) {
     r.bypass = (s[7] >> 7) & 1;
     r.extra = s[14];
     r.extraFlag = (s[15] >> 7) & 1;
-    return 0;
+    return record_pack::kDone;
 }
 
 int Pack3DRecord(ConfigImage& image, const ThreeDRecord& r) {
@@ -106,7 +106,7 @@ int Pack3DRecord(ConfigImage& image, const ThreeDRecord& r) {
         static_cast<std::uint8_t>(((r.leftAlpha & 0x0F) << 4) | (r.leftBeta & 0x0F));
     image[proto::kImageRightCoefficients] =
         static_cast<std::uint8_t>(((r.rightAlpha & 0x0F) << 4) | (r.rightBeta & 0x0F));
-    return 0;
+    return record_pack::kDone;
 }
 
 int Unpack3DRecord(const ConfigImage& image, ThreeDRecord& r) {
@@ -117,7 +117,7 @@ int Unpack3DRecord(const ConfigImage& image, ThreeDRecord& r) {
     r.leftBeta = image[proto::kImageLeftCoefficients] & 0x0F;
     r.rightAlpha = image[proto::kImageRightCoefficients] >> 4;
     r.rightBeta = image[proto::kImageRightCoefficients] & 0x0F;
-    return 0;
+    return record_pack::kDone;
 }
 
 void ResetConfigImage(ConfigImage& image, EqRecord& current) {

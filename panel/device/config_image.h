@@ -20,10 +20,15 @@ constexpr std::size_t PresetSlot(int preset) {
     return proto::kPresetBase + proto::kPresetSize * static_cast<std::size_t>(preset - 1);
 }
 
-// 0 done; 1 the slot does not lie inside the image.
+namespace record_pack {
+inline constexpr int kDone = 0;
+inline constexpr int kSlotOutside = 1;  // the slot does not lie inside the image
+}  // namespace record_pack
+
+// Results: record_pack.
 [[nodiscard]] int PackEqRecord(ConfigImage& image, std::size_t slot, const EqRecord& record);
 [[nodiscard]] int UnpackEqRecord(const ConfigImage& image, std::size_t slot, EqRecord& record);
-// 0 done.
+// Results: record_pack (always done).
 [[nodiscard]] int Pack3DRecord(ConfigImage& image, const ThreeDRecord& record);
 [[nodiscard]] int Unpack3DRecord(const ConfigImage& image, ThreeDRecord& record);
 

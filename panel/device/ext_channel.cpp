@@ -24,18 +24,17 @@ std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-// Opens the control device, makes one request and closes it: 0, 1 open failed, 2 request
-// failed. `returned` is the byte count of the answer.
+// Opens the control device, makes one request and closes it (ext_request results). `returned` is
+// the byte count of the answer.
 int Exchange(ControlDevices& devices, const std::wstring& name, std::uint32_t code,
              std::uint8_t* buffer, std::uint32_t inSize, std::uint32_t outSize,
              std::uint32_t& returned) {
     returned = 0;
-    Handle device = devices.Open(name);
-    if (device == 0) return 1;
-    bool ok = devices.IoControl(device, code, buffer, inSize, outSize != 0 ? buffer : nullptr,
-                                outSize, returned);
-    devices.Close(device);
-    return ok ? 0 : 2;
+    const platform::ControlDeviceHandle device(devices, devices.Open(name));
+    if (!device) return ext_request::kOpenFailed;
+    const bool ok = devices.IoControl(device.get(), code, buffer, inSize,
+                                      outSize != 0 ? buffer : nullptr, outSize, returned);
+    return ok ? ext_request::kDone : ext_request::kRequestFailed;
 }
 
 }  // namespace
@@ -48,13 +47,11 @@ std::wstring ControlDeviceName(std::uint16_t vendorId, std::uint16_t productId) 
 int ProbeExtension(const platform::Platform& api, DeviceState& state, std::uint16_t vendorId,
                    std::uint16_t productId) {
     state.ControlDeviceName = ControlDeviceName(vendorId, productId);
-    Handle device = api.controlDevices.Open(state.ControlDeviceName);
-    if (device != 0) {
-        api.controlDevices.Close(device);
-        return 0;
-    }
+    if (platform::ControlDeviceHandle(api.controlDevices,
+                                      api.controlDevices.Open(state.ControlDeviceName)))
+        return probe::kOpened;
     api.system.Sleep(100);
-    return 1;
+    return probe::kNotOpened;
 }
 
 int ExtControlWord(const platform::Platform& api, const DeviceState& state, std::uint16_t index,
@@ -66,10 +63,10 @@ int ExtControlWord(const platform::Platform& api, const DeviceState& state, std:
     std::uint32_t returned = 0;
     int result = Exchange(api.controlDevices, state.ControlDeviceName, ext::kControlWord, buffer, 8,
                           8, returned);
-    if (result != 0) return result;
-    if (returned == 0) return 3;
+    if (result != ext_request::kDone) return result;
+    if (returned == 0) return ext_request::kNothingReturned;
     value = Le32(buffer + 4);
-    return 0;
+    return ext_request::kDone;
 }
 
 int ExtSetEffect(const platform::Platform& api, const DeviceState& state, std::uint32_t effect) {
@@ -100,7 +97,7 @@ int ExtQueryStatus(const platform::Platform& api, const DeviceState& state, std:
     std::uint32_t returned = 0;
     int result =
         Exchange(api.controlDevices, state.ControlDeviceName, ext::kStatus, buffer, 8, 8, returned);
-    if (result == 0) status = Le32(buffer + 4);
+    if (result == ext_request::kDone) status = Le32(buffer + 4);
     return result;
 }
 

@@ -25,20 +25,30 @@ using SpeakerBlock = std::array<float, 16>;  // eight level factors, then eight 
 // "\\.\Class#Tonebridge&VVVV&PPPP" with four upper-case hexadecimal digits each.
 std::wstring ControlDeviceName(std::uint16_t vendorId, std::uint16_t productId);
 
-// Names the control device after the IDs; 0 it opened, 1 it did not (after a 100 ms wait).
+namespace probe {
+inline constexpr int kOpened = 0;
+inline constexpr int kNotOpened = 1;  // after a 100 ms wait
+}  // namespace probe
+namespace ext_request {
+inline constexpr int kDone = 0;
+inline constexpr int kOpenFailed = 1;
+inline constexpr int kRequestFailed = 2;
+inline constexpr int kNothingReturned = 3;  // the control word: no bytes came back
+}  // namespace ext_request
+
+// Names the control device after the IDs. Results: probe.
 [[nodiscard]] int ProbeExtension(const platform::Platform& api, DeviceState& state,
                                  std::uint16_t vendorId, std::uint16_t productId);
-// 0 done (value replaced by the driver's); 1 open failed; 2 request failed; 3 no bytes came
-// back (value unchanged).
-int ExtControlWord(const platform::Platform& api, const DeviceState& state, std::uint16_t index,
-                   std::uint32_t& value);
+// Results: ext_request; when done, value is replaced by the driver's.
+[[nodiscard]] int ExtControlWord(const platform::Platform& api, const DeviceState& state,
+                                 std::uint16_t index, std::uint32_t& value);
 // Effect code 0 none, 1 Theater, 2 Bathroom, 3 Living room, 4 StoneGallery.
-// 0 done; 1 open failed; 2 request failed.
+// Results: ext_request.
 int ExtSetEffect(const platform::Platform& api, const DeviceState& state, std::uint32_t effect);
-// 0 done; 1 open failed; 2 request failed.
+// Results: ext_request.
 int ExtSetVirtual(const platform::Platform& api, const DeviceState& state, std::uint32_t enable,
                   const SpeakerBlock& block);
-// 0 done (status from the driver); 1 open failed; 2 request failed.
+// Results: ext_request; when done, the status is the driver's.
 [[nodiscard]] int ExtQueryStatus(const platform::Platform& api, const DeviceState& state,
                                  std::uint32_t& status);
 

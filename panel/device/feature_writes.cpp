@@ -15,23 +15,37 @@ std::uint8_t WithBits(std::uint8_t value, std::uint8_t mask, bool set) {
     return static_cast<std::uint8_t>(set ? (value | mask) : (value & ~mask));
 }
 
-// Read-modify-write of single bits: 0, 1 read failed, 2 write failed.
-int UpdateBits(Hid& hid, Handle device, std::uint16_t address, std::uint8_t mask, bool set) {
+enum class BitsUpdate { Done, ReadFailed, WriteFailed };
+
+// Read-modify-write of single bits.
+BitsUpdate UpdateBits(Hid& hid, Handle device, std::uint16_t address, std::uint8_t mask, bool set) {
     std::uint8_t value = 0;
-    if (HidReadRegister(hid, device, address, value) != 0) return 1;
-    if (HidWriteRegister(hid, device, address, WithBits(value, mask, set)) != 0) return 2;
-    return 0;
+    if (HidReadRegister(hid, device, address, value) != register_read::kDone)
+        return BitsUpdate::ReadFailed;
+    if (HidWriteRegister(hid, device, address, WithBits(value, mask, set)) != register_write::kDone)
+        return BitsUpdate::WriteFailed;
+    return BitsUpdate::Done;
+}
+
+// The result of a failed bits update: the write's own read or write failure.
+int Failure(BitsUpdate update, int readFailed, int writeFailed) {
+    return update == BitsUpdate::ReadFailed ? readFailed : writeFailed;
+}
+
+bool Committed(Hid& hid, Handle device) {
+    return HidCommit(hid, device) == commit::kDone;
 }
 
 // The EQ-bypass and 3D-enable writes share their shape: one flag bit of register 0x129.
 int WriteEqFlag(Hid& hid, DeviceState& state, std::uint8_t mask, bool set) {
+    using namespace eq_flag_write;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     if (state.SyncOn == 1) {
-        int step = UpdateBits(hid, handle.get(), proto::kEqFlags, mask, set);
-        if (step != 0) return 1 + step;
+        const BitsUpdate update = UpdateBits(hid, handle.get(), proto::kEqFlags, mask, set);
+        if (update != BitsUpdate::Done) return Failure(update, kReadFailed, kWriteFailed);
     }
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 4;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 }  // namespace
@@ -47,106 +61,130 @@ int Write3DEnable(Hid& hid, DeviceState& state, int enable) {
 }
 
 int WriteDspEnable(Hid& hid, DeviceState& state, int enable) {
+    using namespace dsp_enable_write;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     if (enable == 1) {
-        int step = UpdateBits(hid, handle.get(), proto::kDspControl, proto::kDspEnableBit, true);
-        if (step != 0) return 1 + step;
-        if (WriteEqRecord(hid, handle.get(), state.CurrentEq) != 0) return 4;
+        const BitsUpdate update =
+            UpdateBits(hid, handle.get(), proto::kDspControl, proto::kDspEnableBit, true);
+        if (update != BitsUpdate::Done) return Failure(update, kReadFailed, kWriteFailed);
+        if (WriteEqRecord(hid, handle.get(), state.CurrentEq) != eq_record_write::kDone)
+            return kRecordFailed;
     } else if (state.HidDevice) {
-        int step = UpdateBits(hid, handle.get(), proto::kDspControl, proto::kDspEnableBit, false);
-        if (step != 0) return 4 + step;
+        const BitsUpdate update =
+            UpdateBits(hid, handle.get(), proto::kDspControl, proto::kDspEnableBit, false);
+        if (update != BitsUpdate::Done) return Failure(update, kOffReadFailed, kOffWriteFailed);
     }
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 7;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int Write3DPath(Hid& hid, DeviceState& state, int enable) {
+    using namespace dsp_enable_write;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     if (enable == 1) {
-        int step =
+        const BitsUpdate update =
             UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kThreeDPathBit, true);
-        if (step != 0) return 1 + step;
-        if (Write3DRecord(hid, handle.get(), state.CurrentThreeD) != 0) return 4;
+        if (update != BitsUpdate::Done) return Failure(update, kReadFailed, kWriteFailed);
+        if (Write3DRecord(hid, handle.get(), state.CurrentThreeD) != three_d_record_write::kDone)
+            return kRecordFailed;
     } else if (state.HidDevice) {
         std::uint8_t value = 0;
-        if (HidReadRegister(hid, handle.get(), proto::kThreeDControl, value) != 0) return 5;
+        if (HidReadRegister(hid, handle.get(), proto::kThreeDControl, value) !=
+            register_read::kDone)
+            return kOffReadFailed;
         std::uint8_t kept = value & proto::kThreeDKeptBit;
-        if (HidWriteRegister(hid, handle.get(), proto::kThreeDControl, kept) != 0) return 6;
+        if (HidWriteRegister(hid, handle.get(), proto::kThreeDControl, kept) !=
+            register_write::kDone)
+            return kOffWriteFailed;
     }
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 7;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int WriteBand(Hid& hid, DeviceState& state, int band, int apply, int eqEnable) {
-    if (band < 0 || band >= kBandCount) return 1;
+    using namespace band_write;
+    if (band < 0 || band >= kBandCount) return kNoHandle;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     if (apply == 1) {
-        WriteEqBypass(hid, state, eqEnable);
+        (void)WriteEqBypass(hid, state, eqEnable);  // the band is written either way
         std::uint16_t code = state.CurrentEq.band[band];
         std::uint8_t low = static_cast<std::uint8_t>(code & 0xFF);
         std::uint8_t high = static_cast<std::uint8_t>((code >> 8) & 0x0F);
         std::uint16_t lowAddress = static_cast<std::uint16_t>(proto::kBandLow + 2 * band);
-        if (HidWriteRegister(hid, handle.get(), lowAddress, low) != 0) return 2;
+        if (HidWriteRegister(hid, handle.get(), lowAddress, low) != register_write::kDone)
+            return kLowFailed;
         if (band < kBandCount - 1) {
             std::uint16_t highAddress = static_cast<std::uint16_t>(proto::kBandHigh + 2 * band);
-            if (HidWriteRegister(hid, handle.get(), highAddress, high) != 0) return 3;
+            if (HidWriteRegister(hid, handle.get(), highAddress, high) != register_write::kDone)
+                return kHighFailed;
         } else {
             std::uint8_t flags = 0;
-            if (HidReadRegister(hid, handle.get(), proto::kEqFlags, flags) != 0) return 3;
+            if (HidReadRegister(hid, handle.get(), proto::kEqFlags, flags) != register_read::kDone)
+                return kHighFailed;
             std::uint8_t merged =
                 static_cast<std::uint8_t>((flags & ~proto::kEqBand4HighMask) | high);
-            if (HidWriteRegister(hid, handle.get(), proto::kEqFlags, merged) != 0) return 4;
+            if (HidWriteRegister(hid, handle.get(), proto::kEqFlags, merged) !=
+                register_write::kDone)
+                return kFlagsWriteFailed;
         }
     }
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 5;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int WritePreset(Hid& hid, DeviceState& state, int preset) {
+    using namespace preset_write;
     if (preset >= 1 && preset <= 4)
         (void)UnpackEqRecord(state.Image, PresetSlot(preset), state.CurrentEq);  // slot fits
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     if (state.SyncOn == 1 && state.SavingProfile == 0 &&
-        WriteEqRecord(hid, handle.get(), state.CurrentEq) != 0)
-        return 2;
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 3;
+        WriteEqRecord(hid, handle.get(), state.CurrentEq) != eq_record_write::kDone)
+        return kRecordFailed;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int WriteFbm(Hid& hid, DeviceState& state, int fbm) {
+    using namespace fbm_write;
     state.CurrentThreeD.fbm = fbm;
-    if (Pack3DRecord(state.Image, state.CurrentThreeD) != 0) return 1;
+    if (Pack3DRecord(state.Image, state.CurrentThreeD) != record_pack::kDone) return kNotPacked;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 2;
-    int step = UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kFbmBit, fbm != 0);
-    if (step != 0) return 2 + step;
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 5;
+    if (!handle) return kNoHandle;
+    const BitsUpdate update =
+        UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kFbmBit, fbm != 0);
+    if (update != BitsUpdate::Done) return Failure(update, kReadFailed, kWriteFailed);
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int WriteThreeD(Hid& hid, DeviceState& state, int apply) {
+    using namespace three_d_write;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     const ThreeDRecord& r = state.CurrentThreeD;
     if (apply == 1) {
-        int step = UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kFbmBit, r.fbm != 0);
-        if (step != 0) return 1 + step;
-        if (WriteCoefficients(hid, handle.get(), Side::Left, r.leftAlpha, r.leftBeta) != 0)
-            return 4;
-        if (WriteCoefficients(hid, handle.get(), Side::Right, r.rightAlpha, r.rightBeta) != 0)
-            return 5;
+        const BitsUpdate update =
+            UpdateBits(hid, handle.get(), proto::kThreeDControl, proto::kFbmBit, r.fbm != 0);
+        if (update != BitsUpdate::Done) return Failure(update, kReadFailed, kWriteFailed);
+        if (WriteCoefficients(hid, handle.get(), Side::Left, r.leftAlpha, r.leftBeta) !=
+            coefficients_write::kDone)
+            return kLeftFailed;
+        if (WriteCoefficients(hid, handle.get(), Side::Right, r.rightAlpha, r.rightBeta) !=
+            coefficients_write::kDone)
+            return kRightFailed;
     }
-    if (Pack3DRecord(state.Image, r) != 0) return 6;
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 7;
+    if (Pack3DRecord(state.Image, r) != record_pack::kDone) return kNotPacked;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int WriteLed(Hid& hid, DeviceState& state, int ledOn) {
+    using namespace led_write;
     HidHandle handle = HidOpen(hid, state.VendorId, state.ProductId);
-    if (!handle) return 1;
+    if (!handle) return kNoHandle;
     Pins pins{};
-    int result =
-        ledOn == 1 ? HidGpioRead(hid, handle.get(), pins) : HidGpioWrite(hid, handle.get(), pins);
-    if (result != 0) return 2;
-    return HidCommit(hid, handle.get()) == 0 ? 0 : 3;
+    const bool pinsDone = ledOn == 1 ? HidGpioRead(hid, handle.get(), pins) == pins_read::kDone
+                                     : HidGpioWrite(hid, handle.get(), pins) == pins_write::kDone;
+    if (!pinsDone) return kPinsFailed;
+    return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
 int WriteShutdownRegister(Hid& hid, Handle device) {

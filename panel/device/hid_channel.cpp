@@ -68,58 +68,60 @@ HidHandle HidOpen(Hid& hid, std::uint16_t vendorId, std::uint16_t productId) {
 
 int HidWriteRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t value) {
     std::uint32_t length = ReportLengths(hid, device).output;
-    if (length < proto::kHeaderLength) return 1;
-    if (!SendSetAddress(hid, device, length, address)) return 2;
-    if (!Send(hid, device, length, value, proto::kWriteDataParam, proto::kOpWriteData)) return 3;
-    return 0;
+    if (length < proto::kHeaderLength) return register_write::kNoOutputLength;
+    if (!SendSetAddress(hid, device, length, address)) return register_write::kAddressFailed;
+    if (!Send(hid, device, length, value, proto::kWriteDataParam, proto::kOpWriteData))
+        return register_write::kDataFailed;
+    return register_write::kDone;
 }
 
 int HidReadRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t& value) {
     std::uint32_t output = ReportLengths(hid, device).output;
-    if (output < proto::kHeaderLength) return 1;
-    if (!SendSetAddress(hid, device, output, address)) return 2;
+    if (output < proto::kHeaderLength) return register_read::kNoOutputLength;
+    if (!SendSetAddress(hid, device, output, address)) return register_read::kAddressFailed;
     std::uint32_t input = ReportLengths(hid, device).input;
-    if (input <= proto::kValueByte) return 3;
+    if (input <= proto::kValueByte) return register_read::kNoInputLength;
     std::vector<std::uint8_t> report(input, 0);
-    if (!hid.GetInputReport(device, report.data(), input)) return 4;
+    if (!hid.GetInputReport(device, report.data(), input)) return register_read::kInputFailed;
     value = report[proto::kValueByte];
-    return 0;
+    return register_read::kDone;
 }
 
 int HidCommit(Hid& hid, Handle device) {
     std::uint32_t length = ReportLengths(hid, device).output;
-    if (length < proto::kHeaderLength) return 1;
-    if (!Send(hid, device, length, 0, 0, 0, 0)) return 2;
-    return 0;
+    if (length < proto::kHeaderLength) return commit::kNoOutputLength;
+    if (!Send(hid, device, length, 0, 0, 0, 0)) return commit::kReportFailed;
+    return commit::kDone;
 }
 
 int HidGpioRead(Hid& hid, Handle device, Pins& pins) {
     std::uint32_t output = ReportLengths(hid, device).output;
-    if (output == 0) return 1;
-    if (output < proto::kHeaderLength) return 2;
-    if (!Send(hid, device, output, 0, 0, proto::kOpReadPins)) return 3;
+    if (output == 0) return pins_read::kNoOutputLength;
+    if (output < proto::kHeaderLength) return pins_read::kOutputTooShort;
+    if (!Send(hid, device, output, 0, 0, proto::kOpReadPins)) return pins_read::kReportFailed;
     std::uint32_t input = ReportLengths(hid, device).input;
-    if (input == 0) return 4;
-    if (input < proto::kHeaderLength) return 5;
+    if (input == 0) return pins_read::kNoInputLength;
+    if (input < proto::kHeaderLength) return pins_read::kInputTooShort;
     std::vector<std::uint8_t> report(input, 0);
-    if (!hid.GetInputReport(device, report.data(), input)) return 6;
+    if (!hid.GetInputReport(device, report.data(), input)) return pins_read::kInputFailed;
     for (int i = 0; i < 8; ++i)
         pins[i] = (report[2] >> i) & 1;
     pins[8] = report[3] & 1;
     pins[9] = (report[3] >> 1) & 1;
-    return 0;
+    return pins_read::kDone;
 }
 
 int HidGpioWrite(Hid& hid, Handle device, const Pins& pins) {
     std::uint32_t output = ReportLengths(hid, device).output;
-    if (output == 0) return 1;
-    if (output < proto::kHeaderLength) return 2;
+    if (output == 0) return pins_write::kNoOutputLength;
+    if (output < proto::kHeaderLength) return pins_write::kOutputTooShort;
     std::uint8_t low = 0;
     for (int i = 0; i < 8; ++i)
         low |= static_cast<std::uint8_t>((pins[i] & 1) << i);
     std::uint8_t op = proto::kOpWritePins | (pins[8] & 1) | ((pins[9] & 1) << 1);
-    if (!Send(hid, device, output, low, proto::kWritePinsParam, op)) return 3;
-    return 0;
+    if (!Send(hid, device, output, low, proto::kWritePinsParam, op))
+        return pins_write::kReportFailed;
+    return pins_write::kDone;
 }
 
 int WriteEqRecord(Hid& hid, Handle device, const EqRecord& record) {
@@ -136,34 +138,39 @@ int WriteEqRecord(Hid& hid, Handle device, const EqRecord& record) {
                  flag(record.bypass, proto::kBypassBit);
     for (int i = 0; i < 10; ++i) {
         std::uint16_t address = static_cast<std::uint16_t>(proto::kBandLow + i);
-        if (HidWriteRegister(hid, device, address, writes[i]) != 0) return i + 1;
+        if (HidWriteRegister(hid, device, address, writes[i]) != register_write::kDone)
+            return i + 1;
     }
-    return 0;
+    return eq_record_write::kDone;
 }
 
 int Write3DRecord(Hid& hid, Handle device, const ThreeDRecord& record) {
     std::uint8_t control = 0;
-    if (HidReadRegister(hid, device, proto::kThreeDControl, control) != 0) return 1;
+    if (HidReadRegister(hid, device, proto::kThreeDControl, control) != register_read::kDone)
+        return three_d_record_write::kControlReadFailed;
     control = static_cast<std::uint8_t>((control & ~proto::kFbmBit) |
                                         (record.fbm != 0 ? proto::kFbmBit : 0));
-    if (HidWriteRegister(hid, device, proto::kThreeDControl, control) != 0) return 2;
+    if (HidWriteRegister(hid, device, proto::kThreeDControl, control) != register_write::kDone)
+        return three_d_record_write::kControlWriteFailed;
     auto pack = [](std::uint8_t alpha, std::uint8_t beta) {
         return static_cast<std::uint8_t>(((alpha & 0x0F) << 4) | (beta & 0x0F));
     };
     if (HidWriteRegister(hid, device, proto::kLeftCoefficients,
-                         pack(record.leftAlpha, record.leftBeta)) != 0)
-        return 3;
+                         pack(record.leftAlpha, record.leftBeta)) != register_write::kDone)
+        return three_d_record_write::kLeftFailed;
     if (HidWriteRegister(hid, device, proto::kRightCoefficients,
-                         pack(record.rightAlpha, record.rightBeta)) != 0)
-        return 4;
-    return 0;
+                         pack(record.rightAlpha, record.rightBeta)) != register_write::kDone)
+        return three_d_record_write::kRightFailed;
+    return three_d_record_write::kDone;
 }
 
 int WriteCoefficients(Hid& hid, Handle device, Side side, std::uint8_t alpha, std::uint8_t beta) {
-    if (alpha > 15 || beta > 15) return 1;
+    if (alpha > 15 || beta > 15) return coefficients_write::kAboveFifteen;
     std::uint8_t value = static_cast<std::uint8_t>((alpha << 4) | beta);
-    if (HidWriteRegister(hid, device, static_cast<std::uint16_t>(side), value) != 0) return 2;
-    return 0;
+    if (HidWriteRegister(hid, device, static_cast<std::uint16_t>(side), value) !=
+        register_write::kDone)
+        return coefficients_write::kWriteFailed;
+    return coefficients_write::kDone;
 }
 
 }  // namespace panel::device

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "panel/device/device_handles.h"
+#include "panel/device/hid_protocol.h"
 #include "panel/device/records.h"
 #include "platform/hid.h"
 
@@ -21,33 +22,84 @@ platform::Handle FindHidInterface(platform::Hid& hid, std::uint16_t vendorId,
                                   std::uint16_t productId, std::wstring& path,
                                   platform::HidAttributes& attributes);
 
-// 0 done; 1 no output length; 2 set-address report failed; 3 data report failed.
+namespace register_write {
+inline constexpr int kDone = 0;
+inline constexpr int kNoOutputLength = 1;
+inline constexpr int kAddressFailed = 2;  // the set-address report
+inline constexpr int kDataFailed = 3;     // the data report
+}  // namespace register_write
+namespace register_read {
+inline constexpr int kDone = 0;
+inline constexpr int kNoOutputLength = 1;
+inline constexpr int kAddressFailed = 2;
+inline constexpr int kNoInputLength = 3;
+inline constexpr int kInputFailed = 4;
+}  // namespace register_read
+namespace commit {
+inline constexpr int kDone = 0;
+inline constexpr int kNoOutputLength = 1;
+inline constexpr int kReportFailed = 2;
+}  // namespace commit
+namespace pins_read {
+inline constexpr int kDone = 0;
+inline constexpr int kNoOutputLength = 1;
+inline constexpr int kOutputTooShort = 2;  // 4 bytes or less
+inline constexpr int kReportFailed = 3;
+inline constexpr int kNoInputLength = 4;
+inline constexpr int kInputTooShort = 5;
+inline constexpr int kInputFailed = 6;
+}  // namespace pins_read
+namespace pins_write {
+inline constexpr int kDone = 0;
+inline constexpr int kNoOutputLength = 1;
+inline constexpr int kOutputTooShort = 2;
+inline constexpr int kReportFailed = 3;
+}  // namespace pins_write
+namespace eq_record_write {
+inline constexpr int kDone = 0;  // else 1 .. 10: the number of the failing register write
+}
+namespace three_d_record_write {
+inline constexpr int kDone = 0;
+inline constexpr int kControlReadFailed = 1;
+inline constexpr int kControlWriteFailed = 2;
+inline constexpr int kLeftFailed = 3;
+inline constexpr int kRightFailed = 4;
+}  // namespace three_d_record_write
+namespace coefficients_write {
+inline constexpr int kDone = 0;
+inline constexpr int kAboveFifteen = 1;  // alpha or beta
+inline constexpr int kWriteFailed = 2;
+}  // namespace coefficients_write
+
+// Results: register_write.
 [[nodiscard]] int HidWriteRegister(platform::Hid& hid, platform::Handle device,
                                    std::uint16_t address, std::uint8_t value);
-// 0 done; 1 no output length; 2 set-address report failed; 3 no input length;
-// 4 input report failed.
+// Results: register_read.
 [[nodiscard]] int HidReadRegister(platform::Hid& hid, platform::Handle device,
                                   std::uint16_t address, std::uint8_t& value);
-// 0 done; 1 no output length; 2 report failed.
+// Results: commit.
 [[nodiscard]] int HidCommit(platform::Hid& hid, platform::Handle device);
 
 using Pins = std::array<std::uint8_t, 10>;  // 0/1 each
-// 0 done; 1 no output length; 2 output length 4 or less; 3 report failed; 4 no input length;
-// 5 input length 4 or less; 6 input report failed.
+// Results: pins_read.
 [[nodiscard]] int HidGpioRead(platform::Hid& hid, platform::Handle device, Pins& pins);
-// 0 done; 1 no output length; 2 output length 4 or less; 3 report failed.
+// Results: pins_write.
 [[nodiscard]] int HidGpioWrite(platform::Hid& hid, platform::Handle device, const Pins& pins);
 
-// The ten register writes of the record; 0 done or k = 1..10 for the failing write.
+// The ten register writes of the record; results: eq_record_write.
 [[nodiscard]] int WriteEqRecord(platform::Hid& hid, platform::Handle device,
                                 const EqRecord& record);
-// 0 done; 1 reading 0x18A failed; 2 writing 0x18A failed; 3 writing 0x18B failed;
-// 4 writing 0x18C failed.
+// 0x18A read and written with the FBM bit, then 0x18B and 0x18C; results:
+// three_d_record_write.
 [[nodiscard]] int Write3DRecord(platform::Hid& hid, platform::Handle device,
                                 const ThreeDRecord& record);
 
-enum class Side : std::uint16_t { Left = 0x18B, Right = 0x18C };
-// 1 alpha or beta above 15; 2 the write failed; 0 done.
+// The coefficient register of each side.
+enum class Side : std::uint16_t {
+    Left = proto::kLeftCoefficients,
+    Right = proto::kRightCoefficients
+};
+// Results: coefficients_write.
 [[nodiscard]] int WriteCoefficients(platform::Hid& hid, platform::Handle device, Side side,
                                     std::uint8_t alpha, std::uint8_t beta);
 

@@ -28,6 +28,9 @@ inline constexpr std::size_t kStatusLimit = 211;
 // The three device states.
 enum class DeviceStateKind { Inactive, NoDriver, Active };
 
+// What a drag moves (none outside a drag); the values are the drag kinds 0 .. 4.
+enum class DragTarget { None = 0, EqKnob = 1, MicKnob = 2, Speaker = 3, ThreeDKnob = 4 };
+
 // A speaker's kept position on the stage: angle in radians counter-clockwise from the
 // positive x axis (y up), distance from the centre in pixels.
 struct SpeakerRecord {
@@ -106,7 +109,7 @@ struct MainFormState {
     ui::TControl* PressedControl = nullptr;
     int StartLeft = 0;
     int StartTop = 0;
-    int DragKind = 0;
+    DragTarget DragKind = DragTarget::None;
 };
 
 // A text cut to what its buffer holds.

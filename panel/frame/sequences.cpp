@@ -205,23 +205,23 @@ void TAudioMainForm::BeginDrag() {
     }
     switch (group) {
         case DragGroup::EqKnob:
-            s.DragKind = 1;
+            s.DragKind = DragTarget::EqKnob;
             break;
         case DragGroup::EqBar:
             if (ui::TImage* bar = EqBarOf(*this, *image))
                 sound::JumpBandKnob(*this, *bar, client.y);
             return;
         case DragGroup::ThreeDKnob:
-            s.DragKind = 4;
+            s.DragKind = DragTarget::ThreeDKnob;
             break;
         case DragGroup::MicKnob:
-            s.DragKind = 2;
+            s.DragKind = DragTarget::MicKnob;
             break;
         case DragGroup::MicBar:
             sound::JumpMicKnob(*this, client.y);
             return;
         case DragGroup::Speaker:
-            s.DragKind = 3;
+            s.DragKind = DragTarget::Speaker;
             break;
         case DragGroup::None:
             return;
@@ -241,19 +241,19 @@ void TAudioMainForm::ContinueDrag() {
     const int left = s.StartLeft + (cursor.x - s.PressPoint.x);
     const int top = s.StartTop + (cursor.y - s.PressPoint.y);
     switch (s.DragKind) {
-        case 1:
+        case DragTarget::EqKnob:
             sound::MoveBandKnob(*this, *image, top);
             break;
-        case 4:
+        case DragTarget::ThreeDKnob:
             sound::MoveThreeDKnob(*this, *image, top);
             break;
-        case 2:
+        case DragTarget::MicKnob:
             sound::MoveMicKnob(*this, top);
             break;
-        case 3:
+        case DragTarget::Speaker:
             sound::MoveSpeaker(*this, *image, left, top);
             break;
-        default:
+        case DragTarget::None:
             break;
     }
 }

@@ -31,7 +31,8 @@ void TAudioMainForm::StartUp() {
     s.Dragging = 0;
     s.PressedControl = nullptr;
     s.PressPoint = {};
-    s.StartLeft = s.StartTop = s.DragKind = 0;
+    s.StartLeft = s.StartTop = 0;
+    s.DragKind = DragTarget::None;
 
     // 2. The per-user folder and the stored language and skin.
     s.UserFolder = Bounded(s.Config.InstallFolderName, kNameLimit);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "panel/main_window.h"
 #include "panel/shell/skin_keys.h"
 
 namespace panel::shell {
@@ -23,15 +24,16 @@ struct PageButton {
 };
 
 inline constexpr std::array<PageButton, 5> kPageButtons{{
-    {1, kPageEq, 23, L"PageEQImage", L"PageEQLabel", L"PageEQUpImage", L"PageEQDownImage",
-     L"MainLeftImage1"},
-    {2, kPage3D, 24, L"Page3DImage", L"Page3DLabel", L"", L"", L""},
-    {3, kPageEffect, 25, L"PageEffectImage", L"PageEffectLabel", L"PageEffectUpImage",
-     L"PageEffectDownImage", L"MainLeftImage2"},
-    {4, kPageMic, 26, L"PageMicImage", L"PageMicLabel", L"PageMicUpImage", L"PageMicDownImage",
-     L"MainLeftImage3"},
-    {5, kPageVirtual7ch1, 27, L"PageVirtual7p1Image", L"PageVirtual7p1Label",
-     L"PageVirtual7p1UpImage", L"PageVirtual7p1DownImage", L"MainLeftImage4"},
+    {1, kPageEq, tags::kPageEqButton, L"PageEQImage", L"PageEQLabel", L"PageEQUpImage",
+     L"PageEQDownImage", L"MainLeftImage1"},
+    {2, kPage3D, tags::kPage3DButton, L"Page3DImage", L"Page3DLabel", L"", L"", L""},
+    {3, kPageEffect, tags::kPageEffectButton, L"PageEffectImage", L"PageEffectLabel",
+     L"PageEffectUpImage", L"PageEffectDownImage", L"MainLeftImage2"},
+    {4, kPageMic, tags::kPageMicButton, L"PageMicImage", L"PageMicLabel", L"PageMicUpImage",
+     L"PageMicDownImage", L"MainLeftImage3"},
+    {5, kPageVirtual7ch1, tags::kPageVirtual7ch1Button, L"PageVirtual7p1Image",
+     L"PageVirtual7p1Label", L"PageVirtual7p1UpImage", L"PageVirtual7p1DownImage",
+     L"MainLeftImage4"},
 }};
 
 // The page button of a page, of a button index or of a Tag; none for other numbers.
@@ -48,7 +50,6 @@ std::wstring_view PresetLabelName(int preset);
 // Effects 1..5: Nothing, Theater, Bathroom, Living room, StoneGallery. The button of effect n
 // is the picture tagged 15 + n (the picture named after StoneGallery carries Tag 18, Bathroom,
 // and the one named after Bathroom Tag 20), so the effect records go to pictures by Tag.
-inline constexpr int kFirstEffectTag = 16;
 struct EffectControls {
     std::wstring_view image;  // the picture named after the effect (not always its button)
     std::wstring_view label;  // its caption

@@ -128,7 +128,7 @@ void ShowPage(frame::TAudioMainForm& form, int page) {
             ShowByRecord(form, button.image, s.Skin.Picture(button.upKey), page);
     }
     for (int n = 1; n <= 5; ++n) {
-        if (ui::TImage* button = FindTaggedImage(form, kFirstEffectTag + n - 1)) {
+        if (ui::TImage* button = FindTaggedImage(form, tags::kFirstEffect + n - 1)) {
             const PictureRecord& r = s.Skin.Picture(EffectButtonRecordKey(s, n));
             button->SetVisible(r.Given() && OnPage(r.page, page));
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/shell/about_window.h"
 #include "panel/shell/appearance.h"
 #include "panel/shell/page_controls.h"
@@ -12,19 +13,20 @@
 namespace panel::shell {
 namespace {
 
-constexpr int kTagVirtualReset = 48;
-
-// The buttons with a pressed and a released picture (Tags 0..6).
+// The buttons with a pressed and a released picture (Close .. 3D RESET).
 struct Button {
     int tag;
     const wchar_t* down;
     const wchar_t* up;
 };
 constexpr Button kButtons[] = {
-    {0, L"CloseImageDown", L"CloseImageUp"},     {1, L"MinimizeImageDown", L"MinimizeImageUp"},
-    {2, L"Menu1ImageDown", L"Menu1ImageUp"},     {3, L"Menu2ImageDown", L"Menu2ImageUp"},
-    {4, L"Menu3ImageDown", L"Menu3ImageUp"},     {5, L"EQResetImageDown", L"EQResetImageUp"},
-    {6, L"D3ResetImageDown", L"D3ResetImageUp"},
+    {tags::kClose, L"CloseImageDown", L"CloseImageUp"},
+    {tags::kMinimize, L"MinimizeImageDown", L"MinimizeImageUp"},
+    {tags::kSave, L"Menu1ImageDown", L"Menu1ImageUp"},
+    {tags::kLoad, L"Menu2ImageDown", L"Menu2ImageUp"},
+    {tags::kAbout, L"Menu3ImageDown", L"Menu3ImageUp"},
+    {tags::kEqReset, L"EQResetImageDown", L"EQResetImageUp"},
+    {tags::kThreeDReset, L"D3ResetImageDown", L"D3ResetImageUp"},
 };
 
 const Button* ButtonOf(int tag) {
@@ -65,16 +67,16 @@ ui::TLabel* FindTaggedLabel(frame::TAudioMainForm& form, int tag) {
 
 bool PressNeedsDevice(int tag) {
     switch (tag) {
-        case 4:
-        case 14:
-        case 15:
-        case 28:
-        case 29:
-        case 49:
-        case 50:
+        case tags::kAbout:
+        case tags::kAlphaLink:
+        case tags::kBetaLink:
+        case tags::kSync:
+        case tags::kFirstBand:
+        case tags::kRotateCW:
+        case tags::kRotateCCW:
             return false;
         default:
-            return tag > 1;
+            return tag > tags::kMinimize;
     }
 }
 
@@ -86,7 +88,7 @@ void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image) {
     }
     if (const Button* button = ButtonOf(tag)) {
         if (SkinPictureGiven(form, button->down)) ShowSkinPicture(form, image, button->down);
-        if (tag >= 2) ShowButtonCaption(form, tag, true);
+        if (tag >= tags::kSave) ShowButtonCaption(form, tag, true);
         return;
     }
     if (const PageButton* page = PageButtonOfTag(tag)) {
@@ -95,7 +97,7 @@ void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image) {
         OnLabelPageMouseDown(form, tag);
         return;
     }
-    if (tag == kTagVirtualReset) {
+    if (tag == tags::kVirtualReset) {
         if (BeepRunning(form)) return;
         if (SkinPictureGiven(form, L"VirtualResetDownImage"))
             ShowSkinPicture(form, image, L"VirtualResetDownImage");
@@ -107,7 +109,7 @@ void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image) {
 
 void OnImageMouseUp(frame::TAudioMainForm& form, ui::TImage& image) {
     const int tag = image.Tag();
-    if (tag == kTagVirtualReset) {
+    if (tag == tags::kVirtualReset) {
         if (BeepRunning(form)) return;
         ShowSkinPicture(form, image, L"VirtualResetUpImage");
         ShowButtonCaption(form, tag, false);
@@ -116,10 +118,10 @@ void OnImageMouseUp(frame::TAudioMainForm& form, ui::TImage& image) {
     const Button* button = ButtonOf(tag);
     if (button == nullptr) return;
     ShowSkinPicture(form, image, button->up);
-    if (tag == 2) SaveProfile(form);
-    if (tag == 3) LoadProfile(form);
-    if (tag >= 2) ShowButtonCaption(form, tag, false);
-    if (tag == 4 && form.State().DeviceActive == 1) ShowAbout(form);
+    if (tag == tags::kSave) SaveProfile(form);
+    if (tag == tags::kLoad) LoadProfile(form);
+    if (tag >= tags::kSave) ShowButtonCaption(form, tag, false);
+    if (tag == tags::kAbout && form.State().DeviceActive == 1) ShowAbout(form);
 }
 
 void OnLabelMouseDown(frame::TAudioMainForm& form, ui::TLabel& label) {

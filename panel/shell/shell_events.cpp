@@ -1,6 +1,7 @@
 #include "panel/shell/shell_events.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/shell/bee_switch.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
@@ -13,7 +14,8 @@ namespace {
 // Tags of the pictures and captions that act on a press (the knobs, bars and speakers are
 // dragged instead; the device indicators do nothing).
 bool ButtonTag(int tag) {
-    return (tag >= 1 && tag <= 28) || (tag >= 47 && tag <= 53);
+    return (tag >= tags::kMinimize && tag <= tags::kSync) ||
+           (tag >= tags::kVirtualEnable && tag <= tags::kEnlarge);
 }
 
 bool BeepRunning(frame::TAudioMainForm& form) {
@@ -54,16 +56,16 @@ void WireShellEvents(frame::TAudioMainForm& form) {
     // The RESET buttons act on a click, the speaker layout's only while no test beep runs.
     for (const wchar_t* name : {L"EQResetImage", L"EQResetLabel"}) {
         if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
-            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, 5); };
+            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, tags::kEqReset); };
     }
     for (const wchar_t* name : {L"D3ResetImage", L"D3ResetLabel"}) {
         if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
-            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, 6); };
+            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, tags::kThreeDReset); };
     }
     for (const wchar_t* name : {L"VirtualResetImage", L"VirtualResetLabel"}) {
         if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
             c->OnClick = [f](ui::TComponent&) {
-                if (!BeepRunning(*f)) ResetClick(*f, 48);
+                if (!BeepRunning(*f)) ResetClick(*f, tags::kVirtualReset);
             };
     }
     WireBeeSwitch(form);

@@ -52,7 +52,7 @@ void ApplySkin(frame::TAudioMainForm& form) {
     for (std::wstring_view control : StateControls())
         Apply(form, control, CurrentRecordKey(s, control));
     for (int n = 1; n <= 5; ++n) {
-        if (ui::TImage* button = FindTaggedImage(form, kFirstEffectTag + n - 1))
+        if (ui::TImage* button = FindTaggedImage(form, tags::kFirstEffect + n - 1))
             ApplyPictureRecord(form, s.Skin.Picture(EffectButtonRecordKey(s, n)), *button);
     }
     PictureRecord meter = s.Skin.Picture(L"MicProgressImage");

@@ -225,8 +225,4 @@ inline constexpr std::array<std::wstring_view, 6> kSkinLinkModeKeys{
     L"D3BetaIndepImage",  L"D3BetaDepImage",  L"D3BetaInvImage",
 };
 
-// Fixed geometry of the 3D knobs (their travel is the EQ travel).
-inline constexpr int k3DKnobTop = 105;
-inline constexpr int k3DKnobBottom = 225;
-
 }  // namespace panel::shell

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "foundation/int_conversion.h"
 #include "foundation/profile_values.h"
 #include "foundation/read_bounds.h"
-#include "foundation/split_text.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/skin_keys.h"
+#include "panel/shell/skin_values.h"
 #include "ui/convert.h"
 
 namespace panel::shell {
@@ -16,20 +15,11 @@ namespace {
 using foundation::bounds::Coordinate;
 using foundation::bounds::Size;
 
-// An empty piece, or one of spaces only ("file, 10, 20, , 100"), gives no number.
-bool Blank(const std::wstring& piece) {
-    return piece.find_first_not_of(L' ') == std::wstring::npos;
-}
-
-// The strict integers of a numeric key; a missing piece is an empty, and so bad, number.
+// The strict integers of a numeric key; the first piece that is no integer raises ui::Error.
 std::vector<int> ReadNumbers(const std::wstring& value, int count) {
-    std::vector<std::wstring> pieces;
-    foundation::SplitCommaText(value, pieces);
     std::vector<int> numbers;
-    for (int i = 0; i < count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        numbers.push_back(ui::StrToInt(index < pieces.size() ? pieces[index] : std::wstring()));
-    }
+    for (const std::wstring& piece : NumberPieces(value, count))
+        numbers.push_back(ui::StrToInt(piece));
     return numbers;
 }
 
@@ -64,35 +54,6 @@ std::wstring SkinRoot(const frame::MainFormState& state) {
 
 std::wstring SkinFolder(const frame::MainFormState& state) {
     return SkinRoot(state) + state.SkinName + L"\\";
-}
-
-PictureRecord ParsePictureRecord(const std::wstring& value, int sectionPage, int oldVersion) {
-    std::vector<std::wstring> pieces;
-    foundation::SplitCommaText(value, pieces);
-    PictureRecord record;
-    record.page = sectionPage;
-    record.file = pieces.empty() ? std::wstring() : pieces[0].substr(0, kPictureFileLimit);
-    // Positions are window coordinates, after the older layout's offset; sizes are bounded.
-    const bool older = oldVersion != 0 && sectionPage != kPageAll;
-    struct Field {
-        int* value;
-        bool* given;
-        int (*bound)(std::int64_t);
-        int shift;
-    };
-    const Field fields[] = {
-        {&record.left, &record.hasLeft, Coordinate, older ? kOldVersionLeft : 0},
-        {&record.top, &record.hasTop, Coordinate, older ? kOldVersionTop : 0},
-        {&record.width, &record.hasWidth, Size, 0},
-        {&record.height, &record.hasHeight, Size, 0}};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (i + 1 >= pieces.size() || Blank(pieces[i + 1])) continue;
-        const std::int64_t number = foundation::LenientToInt(pieces[i + 1]);
-        *fields[i].value = fields[i].bound(number + fields[i].shift);
-        *fields[i].given = true;
-    }
-    if (pieces.size() > 5 && !Blank(pieces[5])) record.page = foundation::LenientToInt(pieces[5]);
-    return record;
 }
 
 void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, int oldVersion,

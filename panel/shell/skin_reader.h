@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panel/shell/skin_records.h"
+#include "panel/shell/skin_values.h"
 #include "platform/profile_strings.h"
 
 namespace panel::frame {
@@ -13,19 +14,9 @@ struct MainFormState;
 
 namespace panel::shell {
 
-// Offsets of the older layout (OldVersion not 0), added to given positions of records whose
-// section belongs to one page.
-inline constexpr int kOldVersionLeft = 392;
-inline constexpr int kOldVersionTop = 104;
-
 // AppFolder + SkinFolderName + "\"; the folder of one skin is this + its name + "\".
 std::wstring SkinRoot(const frame::MainFormState& state);
 std::wstring SkinFolder(const frame::MainFormState& state);
-
-// One picture value: file, left, top, width, height, page; pieces may be left out or empty,
-// numbers are lenient. `sectionPage` is the page of the key's section (the record's page when
-// the value names none; 0 also exempts it from the older layout's offsets).
-PictureRecord ParsePictureRecord(const std::wstring& value, int sectionPage, int oldVersion);
 
 // Reads `file` key by key in the skin key order into `skin`, whose records are cleared first.
 // `previousRadius` takes the stage radius held before the new one is read. A numeric key that

@@ -2,6 +2,7 @@
 #include "panel/shell/sound_press.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/sound_actions.h"
@@ -12,41 +13,32 @@ namespace panel::shell {
 
 void RunSettingPress(frame::TAudioMainForm& form, int tag) {
     switch (tag) {
-        case 7:
-        case 8:
-        case 13:
-        case 21:
-        case 22:
-        case 51:
+        case tags::kEqEnable:
+        case tags::kThreeDEnable:
+        case tags::kFbm:
+        case tags::kMicBoost:
+        case tags::kMicMute:
+        case tags::kLed:
             sound::ToggleSetting(form, tag);
             return;
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-            sound::SelectPreset(form, tag - 8);
-            return;
-        case 14:
-        case 15:
+        case tags::kAlphaLink:
+        case tags::kBetaLink:
             sound::AdvanceLinkMode(form, tag);
             return;
-        case 16:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-            sound::SelectEffect(form, tag - 15);
-            return;
-        case 47:
-        case 49:
-        case 50:
-        case 52:
-        case 53:
+        case tags::kVirtualEnable:
+        case tags::kRotateCW:
+        case tags::kRotateCCW:
+        case tags::kNarrow:
+        case tags::kEnlarge:
             sound::ToggleStage(form, tag);
             return;
         default:
-            return;
+            break;
     }
+    if (tag >= tags::kFirstPreset && tag <= tags::kLastPreset)
+        sound::SelectPreset(form, tag - tags::kFirstPreset + 1);
+    if (tag >= tags::kFirstEffect && tag <= tags::kLastEffect)
+        sound::SelectEffect(form, tag - tags::kFirstEffect + 1);
 }
 
 void SaveProfile(frame::TAudioMainForm& form) {
@@ -58,9 +50,9 @@ void LoadProfile(frame::TAudioMainForm& form) {
 }
 
 void ResetClick(frame::TAudioMainForm& form, int tag) {
-    if (tag == 5) sound::ResetEq(form);
-    if (tag == 6) sound::ResetThreeD(form);
-    if (tag == 48) sound::ResetSpeakerLayout(form);
+    if (tag == tags::kEqReset) sound::ResetEq(form);
+    if (tag == tags::kThreeDReset) sound::ResetThreeD(form);
+    if (tag == tags::kVirtualReset) sound::ResetSpeakerLayout(form);
 }
 
 void FitSoundToSkin(frame::TAudioMainForm& form) {

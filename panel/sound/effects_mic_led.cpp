@@ -7,6 +7,7 @@
 #include "panel/device/ext_channel.h"
 #include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/toggles.h"
 #include "platform/text.h"
@@ -14,10 +15,6 @@
 namespace panel::sound {
 
 namespace {
-
-constexpr int kFirstEffectTag = 16;
-constexpr int kMicBoostTag = 21;
-constexpr int kMicMuteTag = 22;
 
 // Picture families of the effects 1..5: the button record and the effect record.
 struct EffectKeys {
@@ -56,7 +53,7 @@ void ShowEffect(TAudioMainForm& form) {
     for (int n = 1; n <= 5; ++n) {
         const EffectKeys& keys = kEffects[n - 1];
         const bool on = n == current;
-        const int tag = kFirstEffectTag + n - 1;
+        const int tag = tags::kFirstEffect + n - 1;
         if (auto* button = FindTagged<ui::TImage>(form, L"TImage", tag)) {
             look.ShowSkinPicture(form, *button,
                                  std::wstring(keys.button) + (on ? L"ImageDown" : L"ImageUp"));
@@ -78,7 +75,7 @@ int SelectEffectNumber(TAudioMainForm& form, int effect) {
 }
 
 void SetMicGain(TAudioMainForm& form, unsigned percent) {
-    device::SetMicVolume(form.Api(), form.State().Device, percent);
+    (void)device::SetMicVolume(form.Api(), form.State().Device, percent);
     ShowMicGain(form);
 }
 
@@ -111,8 +108,8 @@ void ShowMicSwitches(TAudioMainForm& form) {
         state.MicBoost = value;
     if (MicReadDone(state.Device, device::GetMicMute(form.Api(), state.Device, value)))
         state.MicMute = value;
-    ShowFlag(form, kMicBoostTag);
-    ShowFlag(form, kMicMuteTag);
+    ShowFlag(form, tags::kMicBoost);
+    ShowFlag(form, tags::kMicMute);
 }
 
 int SetMicBoostFlag(TAudioMainForm& form) {

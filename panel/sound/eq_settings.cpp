@@ -4,6 +4,7 @@
 #include "panel/device/feature_writes.h"
 #include "panel/device/hid_channel.h"
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/profiles.h"
 #include "panel/sound/sound_controls.h"
@@ -14,8 +15,6 @@
 namespace panel::sound {
 
 namespace {
-
-constexpr int kEqEnableTag = 7;
 
 bool ValidPreset(int preset) {
     return preset >= 1 && preset <= 4;
@@ -43,7 +42,7 @@ int SetEqEnable(TAudioMainForm& form) {
 
 int ApplyBand(TAudioMainForm& form, int tag) {
     auto& state = form.State();
-    const int band = tag - kFirstBandTag;
+    const int band = tag - tags::kFirstBand;
     if (band < 0 || band >= device::kBandCount) return 1;
     auto* knob = frame::Find<ui::TImage>(form, kBandKnobs[band]);
     if (knob == nullptr) return 1;
@@ -69,7 +68,7 @@ void ShowPreset(TAudioMainForm& form, int preset) {
         if (auto* label = frame::Find<ui::TLabel>(form, kBandLabels[band]))
             label->SetCaption(Hex(code));
     }
-    ShowFlag(form, kEqEnableTag);
+    ShowFlag(form, tags::kEqEnable);
 }
 
 void StoreCurrentPreset(TAudioMainForm& form) {
@@ -92,10 +91,10 @@ void SelectPreset(TAudioMainForm& form, int preset) {
     auto* sx = frame::Find<ui::TLabel>(form, L"SXLabel");
     auto* chosen = frame::Find<ui::TLabel>(form, kPresetLabels[preset - 1]);
     if (sx != nullptr && chosen != nullptr) sx->SetCaption(chosen->Caption());
-    device::WritePreset(form.Api().hid, state.Device, preset);
+    (void)device::WritePreset(form.Api().hid, state.Device, preset);
     ShowPreset(form, preset);
-    SetEqEnable(form);
-    SetThreeDEnable(form);
+    (void)SetEqEnable(form);
+    (void)SetThreeDEnable(form);
 }
 
 int ResetEqPage(TAudioMainForm& form) {
@@ -103,10 +102,10 @@ int ResetEqPage(TAudioMainForm& form) {
     auto& hid = form.Api().hid;
     if (state.DefaultIni != 0) {
         if (state.DeviceActive == 0) state.Device.SyncOn = 0;
-        device::WriteDspEnable(hid, state.Device, state.EqEnable);
-        device::Write3DPath(hid, state.Device, state.ThreeDEnable);
+        (void)device::WriteDspEnable(hid, state.Device, state.EqEnable);
+        (void)device::Write3DPath(hid, state.Device, state.ThreeDEnable);
         ApplyDefaultPresetLine(form);
-        device::WriteDspEnable(hid, state.Device, state.EqEnable);
+        (void)device::WriteDspEnable(hid, state.Device, state.EqEnable);
     } else {
         state.Device.CurrentEq = device::DefaultEqRecord();
     }
@@ -123,13 +122,13 @@ int ResetEqPage(TAudioMainForm& form) {
             result = 3;
         } else if (state.Device.SyncOn == 1) {
             for (int band = 0; band < device::kBandCount; ++band)
-                ApplyBand(form, kFirstBandTag + band);
+                (void)ApplyBand(form, tags::kFirstBand + band);
             if (device::WriteEqRecord(hid, handle.get(), state.Device.CurrentEq) != 0 ||
                 device::HidCommit(hid, handle.get()) != 0)
                 result = 4;
         }
     }
-    SetThreeDEnable(form);
+    (void)SetThreeDEnable(form);
     return result;
 }
 

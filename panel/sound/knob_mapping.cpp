@@ -32,11 +32,11 @@ int StoredOffsetFromBandCode(int code, int travel) {
 
 int ThreeDValueFromTop(int top, int travel) {
     if (travel <= 0) return 15;
-    return 15 - (top - kThreeDTop) * 15 / travel;
+    return 15 - (top - k3DKnobTop) * 15 / travel;
 }
 
 int ThreeDTopFromValue(int value, int travel) {
-    return travel - value * travel / 15 + kThreeDTop;
+    return travel - value * travel / 15 + k3DKnobTop;
 }
 
 int MicPercentFromTop(int top, int micTop, int micTravel) {

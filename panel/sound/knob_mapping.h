@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "panel/main_window.h"
+
 namespace panel::sound {
 
-// The 3D knobs move between this top and this top plus the 3D travel (the EQ travel).
-inline constexpr int kThreeDTop = 105;
-// Partner knob of the Inv link mode: the mirror within 105..225.
-inline constexpr int kThreeDMirror = 330;
+// Partner knob of the Inv link mode: the mirror within the 3D knobs' range (330 - top).
+inline constexpr int kThreeDMirror = k3DKnobTop + k3DKnobBottom;
 
 // Band code (0..4095, 1024 flat) of a knob `offset` pixels below the top of the travel:
 // the lower half of the travel covers 0..1024 linearly, the upper half three times steeper.

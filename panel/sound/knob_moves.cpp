@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/knob_mapping.h"
@@ -14,12 +15,10 @@ namespace panel::sound {
 
 namespace {
 
-constexpr int kBarTagOffset = 100;  // a bar's knob carries the bar's Tag minus 100
-constexpr int kThreeDBottom = 225;
 constexpr int kStageMargin = 10;
 
 ui::TImage* KnobOfBar(TAudioMainForm& form, const ui::TImage& bar) {
-    const int band = bar.Tag() - kBarTagOffset - kFirstBandTag;
+    const int band = bar.Tag() - tags::kBarOffset - tags::kFirstBand;
     if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return nullptr;
     return frame::Find<ui::TImage>(form, kBandKnobs[band]);
 }
@@ -28,7 +27,7 @@ ui::TImage* KnobOfBar(TAudioMainForm& form, const ui::TImage& bar) {
 
 void MoveBandKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
     auto& state = form.State();
-    const int band = knob.Tag() - kFirstBandTag;
+    const int band = knob.Tag() - tags::kFirstBand;
     if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return;
     top = std::clamp(top, state.Skin.geometry.eqTop,
                      state.Skin.geometry.eqTop + std::max(state.Skin.geometry.eqTravel, 0));
@@ -45,7 +44,7 @@ void JumpBandKnob(TAudioMainForm& form, ui::TImage& bar, int y) {
 }
 
 void MoveThreeDKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
-    knob.SetTop(std::clamp(top, kThreeDTop, kThreeDBottom));
+    knob.SetTop(std::clamp(top, k3DKnobTop, k3DKnobBottom));
     FollowLinkedKnob(form, knob.Tag());
     ApplyThreeDSliders(form, ThreeDSide::Left);
     ApplyThreeDSliders(form, ThreeDSide::Right);

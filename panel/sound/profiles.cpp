@@ -9,6 +9,7 @@
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/shell/pages.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
@@ -24,8 +25,6 @@ namespace panel::sound {
 
 namespace {
 
-constexpr int kVirtualEnableTag = 47;
-constexpr int kLedTag = 51;
 constexpr std::size_t kLinePieces = 6;
 
 // Speaker keys in the order they are written, with the speaker each names.
@@ -104,9 +103,9 @@ bool FileExists(TAudioMainForm& form, const std::wstring& path) {
 
 // Selects preset n into the current record and shows it (ApplyPresetLine's steps 3 and 4).
 void SelectAndShow(TAudioMainForm& form, int preset) {
-    device::WritePreset(form.Api().hid, form.State().Device, preset);
+    (void)device::WritePreset(form.Api().hid, form.State().Device, preset);
     ShowPreset(form, preset);
-    SetEqEnable(form);
+    (void)SetEqEnable(form);
 }
 
 }  // namespace
@@ -171,13 +170,13 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
     auto& state = form.State();
     auto& hid = form.Api().hid;
     if (state.DeviceActive == 0) state.Device.SyncOn = 0;
-    device::WriteDspEnable(hid, state.Device, state.EqEnable);
-    device::Write3DPath(hid, state.Device, state.ThreeDEnable);
+    (void)device::WriteDspEnable(hid, state.Device, state.EqEnable);
+    (void)device::Write3DPath(hid, state.Device, state.ThreeDEnable);
     for (int n = 1; n <= 4; ++n) {
         const std::wstring key = L"S" + platform::text::Decimal(n);
         ApplyPresetLine(form, Pieces(Read(form, file, L"EQ", key.c_str())), n, state.CurrentPreset);
     }
-    device::WriteDspEnable(hid, state.Device, state.EqEnable);
+    (void)device::WriteDspEnable(hid, state.Device, state.EqEnable);
     SelectEffectNumber(form, PieceWithin({Read(form, file, L"Effect", L"CurrentEffect")}, 0,
                                          foundation::bounds::IsEffect));
     state.Virtual7ch1Enable = PieceValue({Read(form, file, L"Virtual7ch1", L"7ch1EN")}, 0);
@@ -188,14 +187,14 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
         const int top = PieceWithin(pieces, 1, foundation::bounds::IsCoordinate);
         if (auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[i]))
             image->SetBounds(left, top, image->Width(), image->Height());
-        ShowFlag(form, kVirtualEnableTag);
+        ShowFlag(form, tags::kVirtualEnable);
     }
     SendKeptPositions(form);
     const std::wstring led = Read(form, file, L"LED", L"LEDON");
     if (!led.empty()) {
         state.LedOn = PieceValue({led}, 0);
-        ShowFlag(form, kLedTag);
-        SetLed(form);
+        ShowFlag(form, tags::kLed);
+        (void)SetLed(form);
     }
     shell::ShowPage(form, state.CurrentPage);  // what the load showed or hid follows the page
 }

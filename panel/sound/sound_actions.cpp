@@ -5,6 +5,7 @@
 
 #include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/speaker_stage.h"
@@ -37,32 +38,32 @@ void ToggleSetting(TAudioMainForm& form, int tag) {
     auto& state = form.State();
     auto& hid = form.Api().hid;
     switch (tag) {
-        case 7:
+        case tags::kEqEnable:
             FlipToggle(form, tag);
-            SetEqEnable(form);
+            (void)SetEqEnable(form);
             if (state.ThreeDEnable == 0) device::WriteDspEnable(hid, state.Device, state.EqEnable);
             StoreCurrentPreset(form);
             return;
-        case 8:
+        case tags::kThreeDEnable:
             FlipToggle(form, tag);
             if (state.EqEnable == 0) device::WriteDspEnable(hid, state.Device, state.ThreeDEnable);
-            device::Write3DPath(hid, state.Device, state.ThreeDEnable);
-            SetThreeDEnable(form);
+            (void)device::Write3DPath(hid, state.Device, state.ThreeDEnable);
+            (void)SetThreeDEnable(form);
             return;
-        case 13:
-            SetFbm(form, FlipToggle(form, tag));
+        case tags::kFbm:
+            (void)SetFbm(form, FlipToggle(form, tag));
             return;
-        case 21:
+        case tags::kMicBoost:
             FlipToggle(form, tag);
-            SetMicBoostFlag(form);
+            (void)SetMicBoostFlag(form);
             return;
-        case 22:
+        case tags::kMicMute:
             FlipToggle(form, tag);
-            SetMicMuteFlag(form);
+            (void)SetMicMuteFlag(form);
             return;
-        case 51:
+        case tags::kLed:
             FlipToggle(form, tag);
-            SetLed(form);
+            (void)SetLed(form);
             return;
         default:
             return;
@@ -70,7 +71,8 @@ void ToggleSetting(TAudioMainForm& form, int tag) {
 }
 
 void SelectEffect(TAudioMainForm& form, int effect) {
-    if (effect >= 1 && effect <= 5) SelectEffectNumber(form, effect);
+    if (effect >= 1 && effect <= tags::kLastEffect - tags::kFirstEffect + 1)
+        SelectEffectNumber(form, effect);
 }
 
 void ResetEq(TAudioMainForm& form) {
@@ -82,24 +84,24 @@ void ResetThreeD(TAudioMainForm& form) {
 }
 
 void ToggleStage(TAudioMainForm& form, int tag) {
-    if (tag != 47 && BeeTestRuns(form)) return;
+    if (tag != tags::kVirtualEnable && BeeTestRuns(form)) return;
     std::array<int, 3> cleared{};
     switch (tag) {
-        case 47:
+        case tags::kVirtualEnable:
             FlipToggle(form, tag);
             SendCurrentPositions(form);
             return;
-        case 49:
-            cleared = {50, 52, 53};
+        case tags::kRotateCW:
+            cleared = {tags::kRotateCCW, tags::kNarrow, tags::kEnlarge};
             break;
-        case 50:
-            cleared = {49, 52, 53};
+        case tags::kRotateCCW:
+            cleared = {tags::kRotateCW, tags::kNarrow, tags::kEnlarge};
             break;
-        case 52:
-            cleared = {53, 49, 50};
+        case tags::kNarrow:
+            cleared = {tags::kEnlarge, tags::kRotateCW, tags::kRotateCCW};
             break;
-        case 53:
-            cleared = {52, 49, 50};
+        case tags::kEnlarge:
+            cleared = {tags::kNarrow, tags::kRotateCW, tags::kRotateCCW};
             break;
         default:
             return;

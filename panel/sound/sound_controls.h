@@ -15,14 +15,12 @@ inline constexpr std::array<const wchar_t*, 5> kBandBars = {
 inline constexpr std::array<const wchar_t*, 5> kBandLabels = {
     L"EQ60HzValueLabel", L"EQ300HzValueLabel", L"EQ1200HzValueLabel", L"EQ3600HzValueLabel",
     L"EQ12000HzValueLabel"};
-inline constexpr int kFirstBandTag = 29;
 
 // 3D knobs (Tags 34..37) and their value labels: left beta, left alpha, right beta, right alpha.
 inline constexpr std::array<const wchar_t*, 4> kThreeDKnobs = {
     L"D3LBetaSliderImage", L"D3LAlphaSliderImage", L"D3RBetaSliderImage", L"D3RAlphaSliderImage"};
 inline constexpr std::array<const wchar_t*, 4> kThreeDLabels = {
     L"D3LBetaValueLabel", L"D3LAlphaValueLabel", L"D3RBetaValueLabel", L"D3RAlphaValueLabel"};
-inline constexpr int kFirstThreeDTag = 34;
 
 // Preset buttons S1..S4 (Tags 9..12) with their pictures and captions.
 inline constexpr std::array<const wchar_t*, 4> kPresetImages = {L"EQS1Image", L"EQS2Image",

@@ -37,12 +37,12 @@ void ReturnToNeutral(TAudioMainForm& form) {
     auto& hid = form.Api().hid;
     auto& device = form.State().Device;
     ResetEqPage(form);
-    device::WriteEqBypass(hid, device, 0);
-    device::WriteDspEnable(hid, device, 0);
+    (void)device::WriteEqBypass(hid, device, 0);
+    (void)device::WriteDspEnable(hid, device, 0);
     ResetThreeDPage(form);
-    SetFbm(form, 1);
-    device::Write3DEnable(hid, device, 0);
-    device::Write3DPath(hid, device, 0);
+    (void)SetFbm(form, 1);
+    (void)device::Write3DEnable(hid, device, 0);
+    (void)device::Write3DPath(hid, device, 0);
 }
 
 }  // namespace panel::sound

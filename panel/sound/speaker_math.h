@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "panel/device/ext_channel.h"
 #include "ui/geometry.h"
 
 namespace panel::sound {

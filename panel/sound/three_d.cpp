@@ -6,6 +6,7 @@
 #include "panel/device/feature_writes.h"
 #include "panel/device/hid_channel.h"
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/sound_controls.h"
 #include "panel/sound/toggles.h"
@@ -15,13 +16,11 @@ namespace panel::sound {
 
 namespace {
 
-constexpr int kFbmTag = 13;
-constexpr int kAlphaLinkTag = 14;
 enum Knob { kLBeta, kLAlpha, kRBeta, kRAlpha };
 
 int KnobValue(TAudioMainForm& form, Knob knob) {
     auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]);
-    const int top = image != nullptr ? image->Top() : kThreeDTop;
+    const int top = image != nullptr ? image->Top() : k3DKnobTop;
     return ThreeDValueFromTop(top, form.State().Skin.geometry.eqTravel);
 }
 
@@ -85,7 +84,7 @@ void ShowThreeDRecord(TAudioMainForm& form) {
 
 void AdvanceLinkMode(TAudioMainForm& form, int tag) {
     auto& state = form.State();
-    const bool alpha = tag == kAlphaLinkTag;
+    const bool alpha = tag == tags::kAlphaLink;
     int& mode = alpha ? state.AlphaLinkMode : state.BetaLinkMode;
     mode = mode < 0 ? 0 : (mode + 1) % 3;
     const std::wstring image = alpha ? L"D3AlphaImage" : L"D3BetaImage";
@@ -95,7 +94,7 @@ void AdvanceLinkMode(TAudioMainForm& form, int tag) {
 }
 
 void FollowLinkedKnob(TAudioMainForm& form, int tag) {
-    const int knob = tag - kFirstThreeDTag;
+    const int knob = tag - tags::kFirstThreeD;
     if (knob < kLBeta || knob > kRAlpha) return;
     const bool alpha = knob == kLAlpha || knob == kRAlpha;
     const int mode = alpha ? form.State().AlphaLinkMode : form.State().BetaLinkMode;
@@ -116,7 +115,7 @@ void ResetThreeDPage(TAudioMainForm& form) {
     state.FbmOn = 1;
     state.Device.CurrentThreeD.fbm = 1;
     ShowThreeDRecord(form);
-    ShowFlag(form, kFbmTag);
+    ShowFlag(form, tags::kFbm);
     if (state.Device.SyncOn != 1) return;
     auto& hid = form.Api().hid;
     device::HidHandle handle = device::HidOpen(hid, state.Device.VendorId, state.Device.ProductId);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "panel/frame/main_form.h"
+#include "panel/main_window.h"
 
 namespace panel::sound {
 
@@ -11,22 +12,25 @@ namespace {
 using S = frame::MainFormState;
 
 constexpr std::array<ToggleControl, 11> kToggles = {{
-    {7, L"EQEQENImage", L"EQEQENImageUp", L"EQEQENImageDown", L"EQEQENLabel", &S::EqEnable},
-    {8, L"EQ3DENImage", L"EQ3DENImageUp", L"EQ3DENImageDown", L"EQ3DENLabel", &S::ThreeDEnable},
-    {13, L"D3FBMImage", L"D3FBMImageUp", L"D3FBMImageDown", L"D3FBMLabel", &S::FbmOn},
-    {21, L"MicBoostImage", L"MicBoostImageUp", L"MicBoostImageDown", L"MicBoostLabel",
+    {tags::kEqEnable, L"EQEQENImage", L"EQEQENImageUp", L"EQEQENImageDown", L"EQEQENLabel",
+     &S::EqEnable},
+    {tags::kThreeDEnable, L"EQ3DENImage", L"EQ3DENImageUp", L"EQ3DENImageDown", L"EQ3DENLabel",
+     &S::ThreeDEnable},
+    {tags::kFbm, L"D3FBMImage", L"D3FBMImageUp", L"D3FBMImageDown", L"D3FBMLabel", &S::FbmOn},
+    {tags::kMicBoost, L"MicBoostImage", L"MicBoostImageUp", L"MicBoostImageDown", L"MicBoostLabel",
      &S::MicBoost},
-    {22, L"MicMuteImage", L"MicMuteImageUp", L"MicMuteImageDown", L"MicMuteLabel", &S::MicMute},
-    {47, L"VirtualEnableImage", L"VirtualEnableImageUp", L"VirtualEnableImageDown",
-     L"VirtualENLabel", &S::Virtual7ch1Enable},
-    {49, L"VirtualClockwiseImage", L"VirtualClockwiseUpImage", L"VirtualClockwiseDownImage",
-     L"VirtualClockwiseLabel", &S::RotateCW},
-    {50, L"VirtualCounterclockwiseImage", L"VirtualCounterclockwiseUpImage",
+    {tags::kMicMute, L"MicMuteImage", L"MicMuteImageUp", L"MicMuteImageDown", L"MicMuteLabel",
+     &S::MicMute},
+    {tags::kVirtualEnable, L"VirtualEnableImage", L"VirtualEnableImageUp",
+     L"VirtualEnableImageDown", L"VirtualENLabel", &S::Virtual7ch1Enable},
+    {tags::kRotateCW, L"VirtualClockwiseImage", L"VirtualClockwiseUpImage",
+     L"VirtualClockwiseDownImage", L"VirtualClockwiseLabel", &S::RotateCW},
+    {tags::kRotateCCW, L"VirtualCounterclockwiseImage", L"VirtualCounterclockwiseUpImage",
      L"VirtualCounterclockwiseDownImage", L"VirtualCounterclockwiseLabel", &S::RotateCCW},
-    {51, L"LEDImage", L"LedImageUp", L"LedImageDown", nullptr, &S::LedOn},
-    {52, L"VirtualNarrowImage", L"VirtualNarrowUpImage", L"VirtualNarrowDownImage",
+    {tags::kLed, L"LEDImage", L"LedImageUp", L"LedImageDown", nullptr, &S::LedOn},
+    {tags::kNarrow, L"VirtualNarrowImage", L"VirtualNarrowUpImage", L"VirtualNarrowDownImage",
      L"VirtualNarrowLabel", &S::NarrowOn},
-    {53, L"VirtualEnlargeImage", L"VirtualEnlargeUpImage", L"VirtualEnlargeDownImage",
+    {tags::kEnlarge, L"VirtualEnlargeImage", L"VirtualEnlargeUpImage", L"VirtualEnlargeDownImage",
      L"VirtualEnlargeLabel", &S::EnlargeOn},
 }};
 

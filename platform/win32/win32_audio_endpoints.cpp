@@ -13,6 +13,7 @@
 // clang-format on
 
 #include "platform/win32/com_ref.h"
+#include "platform/win32/native.h"
 
 namespace platform::win32 {
 
@@ -48,16 +49,6 @@ struct AutoGainControl : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetEnabled(BOOL* enabled) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetEnabled(BOOL enable, LPCGUID eventContext) = 0;
 };
-
-template <typename T>
-T* As(Handle h) {
-    return reinterpret_cast<T*>(h);
-}
-
-template <typename T>
-Handle ToHandle(T* p) {
-    return reinterpret_cast<Handle>(p);
-}
 
 HResult Result(HRESULT h) {
     return static_cast<HResult>(h);
@@ -127,7 +118,7 @@ void Win32AudioEndpoints::ComUninitialize() {
 }
 
 void Win32AudioEndpoints::Release(Handle object) {
-    if (object != 0) As<IUnknown>(object)->Release();
+    if (object != 0) Native<IUnknown*>(object)->Release();
 }
 
 HResult Win32AudioEndpoints::CreateEnumerator(Handle& enumerator) {
@@ -142,7 +133,7 @@ HResult Win32AudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
                                                     std::vector<Handle>& endpoints) {
     endpoints.clear();
     ComRef<IMMDeviceCollection> collection;
-    HRESULT h = As<IMMDeviceEnumerator>(enumerator)
+    HRESULT h = Native<IMMDeviceEnumerator*>(enumerator)
                     ->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, collection.put());
     if (FAILED(h)) return Result(h);
     UINT count = 0;
@@ -156,14 +147,14 @@ HResult Win32AudioEndpoints::ActiveCaptureEndpoints(Handle enumerator,
 
 HResult Win32AudioEndpoints::GetDevice(Handle enumerator, const std::wstring& id, Handle& device) {
     IMMDevice* d = nullptr;
-    HRESULT h = As<IMMDeviceEnumerator>(enumerator)->GetDevice(id.c_str(), &d);
+    HRESULT h = Native<IMMDeviceEnumerator*>(enumerator)->GetDevice(id.c_str(), &d);
     device = SUCCEEDED(h) ? ToHandle(d) : 0;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::FriendlyName(Handle device, std::wstring& name) {
     ComRef<IPropertyStore> store;
-    HRESULT h = As<IMMDevice>(device)->OpenPropertyStore(STGM_READ, store.put());
+    HRESULT h = Native<IMMDevice*>(device)->OpenPropertyStore(STGM_READ, store.put());
     if (FAILED(h)) return Result(h);
     PROPVARIANT value;
     PropVariantInit(&value);
@@ -175,8 +166,8 @@ HResult Win32AudioEndpoints::FriendlyName(Handle device, std::wstring& name) {
 
 HResult Win32AudioEndpoints::ActivateEndpointVolume(Handle device, Handle& volume) {
     IAudioEndpointVolume* v = nullptr;
-    HRESULT h = As<IMMDevice>(device)->Activate(kIidAudioEndpointVolume, CLSCTX_ALL, nullptr,
-                                                reinterpret_cast<void**>(&v));
+    HRESULT h = Native<IMMDevice*>(device)->Activate(kIidAudioEndpointVolume, CLSCTX_ALL, nullptr,
+                                                     reinterpret_cast<void**>(&v));
     volume = SUCCEEDED(h) ? ToHandle(v) : 0;
     return Result(h);
 }
@@ -184,45 +175,46 @@ HResult Win32AudioEndpoints::ActivateEndpointVolume(Handle device, Handle& volum
 HResult Win32AudioEndpoints::GetVolumeStepInfo(Handle volume, std::uint32_t& step,
                                                std::uint32_t& stepCount) {
     UINT s = 0, count = 0;
-    HRESULT h = As<IAudioEndpointVolume>(volume)->GetVolumeStepInfo(&s, &count);
+    HRESULT h = Native<IAudioEndpointVolume*>(volume)->GetVolumeStepInfo(&s, &count);
     step = s;
     stepCount = count;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::SetMasterVolumeLevelScalar(Handle volume, float level) {
-    return Result(As<IAudioEndpointVolume>(volume)->SetMasterVolumeLevelScalar(level, nullptr));
+    return Result(
+        Native<IAudioEndpointVolume*>(volume)->SetMasterVolumeLevelScalar(level, nullptr));
 }
 
 HResult Win32AudioEndpoints::GetMute(Handle volume, bool& mute) {
     BOOL m = FALSE;
-    HRESULT h = As<IAudioEndpointVolume>(volume)->GetMute(&m);
+    HRESULT h = Native<IAudioEndpointVolume*>(volume)->GetMute(&m);
     mute = m != FALSE;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::SetMute(Handle volume, bool mute) {
-    return Result(As<IAudioEndpointVolume>(volume)->SetMute(mute ? TRUE : FALSE, nullptr));
+    return Result(Native<IAudioEndpointVolume*>(volume)->SetMute(mute ? TRUE : FALSE, nullptr));
 }
 
 HResult Win32AudioEndpoints::ActivateTopology(Handle device, Handle& topology) {
     IDeviceTopology* t = nullptr;
-    HRESULT h = As<IMMDevice>(device)->Activate(kIidDeviceTopology, CLSCTX_ALL, nullptr,
-                                                reinterpret_cast<void**>(&t));
+    HRESULT h = Native<IMMDevice*>(device)->Activate(kIidDeviceTopology, CLSCTX_ALL, nullptr,
+                                                     reinterpret_cast<void**>(&t));
     topology = SUCCEEDED(h) ? ToHandle(t) : 0;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::GetConnector(Handle topology, std::uint32_t index, Handle& connector) {
     IConnector* c = nullptr;
-    HRESULT h = As<IDeviceTopology>(topology)->GetConnector(index, &c);
+    HRESULT h = Native<IDeviceTopology*>(topology)->GetConnector(index, &c);
     connector = SUCCEEDED(h) ? ToHandle(c) : 0;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::GetDeviceIdConnectedTo(Handle connector, std::wstring& id) {
     LPWSTR text = nullptr;
-    HRESULT h = As<IConnector>(connector)->GetDeviceIdConnectedTo(&text);
+    HRESULT h = Native<IConnector*>(connector)->GetDeviceIdConnectedTo(&text);
     if (SUCCEEDED(h) && text != nullptr) id = text;
     if (text != nullptr) CoTaskMemFree(text);
     return Result(h);
@@ -230,42 +222,42 @@ HResult Win32AudioEndpoints::GetDeviceIdConnectedTo(Handle connector, std::wstri
 
 HResult Win32AudioEndpoints::GetSubunitCount(Handle topology, std::uint32_t& count) {
     UINT c = 0;
-    HRESULT h = As<IDeviceTopology>(topology)->GetSubunitCount(&c);
+    HRESULT h = Native<IDeviceTopology*>(topology)->GetSubunitCount(&c);
     count = c;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::GetSubunit(Handle topology, std::uint32_t index, Handle& subunit) {
     ISubUnit* s = nullptr;
-    HRESULT h = As<IDeviceTopology>(topology)->GetSubunit(index, &s);
+    HRESULT h = Native<IDeviceTopology*>(topology)->GetSubunit(index, &s);
     subunit = SUCCEEDED(h) ? ToHandle(s) : 0;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::QueryPart(Handle subunit, Handle& part) {
     IPart* p = nullptr;
-    HRESULT h = As<ISubUnit>(subunit)->QueryInterface(kIidPart, reinterpret_cast<void**>(&p));
+    HRESULT h = Native<ISubUnit*>(subunit)->QueryInterface(kIidPart, reinterpret_cast<void**>(&p));
     part = SUCCEEDED(h) ? ToHandle(p) : 0;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::ActivateAutoGainControl(Handle part, Handle& agc) {
     AutoGainControl* a = nullptr;
-    HRESULT h = As<IPart>(part)->Activate(CLSCTX_ALL, kIidAudioAutoGainControl,
-                                          reinterpret_cast<void**>(&a));
+    HRESULT h = Native<IPart*>(part)->Activate(CLSCTX_ALL, kIidAudioAutoGainControl,
+                                               reinterpret_cast<void**>(&a));
     agc = SUCCEEDED(h) ? ToHandle(a) : 0;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::GetAgcEnabled(Handle agc, bool& enabled) {
     BOOL e = FALSE;
-    HRESULT h = As<AutoGainControl>(agc)->GetEnabled(&e);
+    HRESULT h = Native<AutoGainControl*>(agc)->GetEnabled(&e);
     enabled = e != FALSE;
     return Result(h);
 }
 
 HResult Win32AudioEndpoints::SetAgcEnabled(Handle agc, bool enabled) {
-    HRESULT h = As<AutoGainControl>(agc)->SetEnabled(enabled ? TRUE : FALSE, nullptr);
+    HRESULT h = Native<AutoGainControl*>(agc)->SetEnabled(enabled ? TRUE : FALSE, nullptr);
     return Result(h);
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/win32/native.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -38,10 +40,6 @@ SP_DEVINFO_DATA ToDevInfo(const DeviceInfo& device) {
     return data;
 }
 
-HDEVINFO ToList(Handle list) {
-    return reinterpret_cast<HDEVINFO>(list);
-}
-
 // The error of a failed SetupAPI call (never 0, so a failure is not taken for success).
 WinError LastError() {
     const WinError error = GetLastError();
@@ -59,14 +57,14 @@ WinError Win32DeviceList::GetClassDevs(const Guid* classGuid, std::uint32_t flag
         WinError error = GetLastError();
         return error == err::kSuccess ? err::kInvalidParameter : error;
     }
-    list = reinterpret_cast<Handle>(set);
+    list = ToHandle(set);
     return err::kSuccess;
 }
 
 WinError Win32DeviceList::EnumDeviceInfo(Handle list, std::uint32_t index, DeviceInfo& device) {
     SP_DEVINFO_DATA data{};
     data.cbSize = sizeof(data);
-    if (!SetupDiEnumDeviceInfo(ToList(list), index, &data)) return GetLastError();
+    if (!SetupDiEnumDeviceInfo(Native<HDEVINFO>(list), index, &data)) return GetLastError();
     device.classGuid = FromGuid(data.ClassGuid);
     device.devInst = data.DevInst;
     device.reserved = static_cast<std::uintptr_t>(data.Reserved);
@@ -80,8 +78,8 @@ WinError Win32DeviceList::GetDeviceRegistryProperty(Handle list, const DeviceInf
     SP_DEVINFO_DATA data = ToDevInfo(device);
     DWORD regType = 0;
     DWORD needed = 0;
-    if (!SetupDiGetDeviceRegistryPropertyW(ToList(list), &data, property, &regType, buffer, size,
-                                           &needed)) {
+    if (!SetupDiGetDeviceRegistryPropertyW(Native<HDEVINFO>(list), &data, property, &regType,
+                                           buffer, size, &needed)) {
         required = needed;
         return GetLastError();
     }
@@ -95,7 +93,7 @@ WinError Win32DeviceList::SetDeviceRegistryProperty(Handle list, const DeviceInf
                                                     const std::uint8_t* buffer,
                                                     std::uint32_t size) {
     SP_DEVINFO_DATA data = ToDevInfo(device);
-    if (!SetupDiSetDeviceRegistryPropertyW(ToList(list), &data, property, buffer, size))
+    if (!SetupDiSetDeviceRegistryPropertyW(Native<HDEVINFO>(list), &data, property, buffer, size))
         return LastError();
     return err::kSuccess;
 }
@@ -109,7 +107,7 @@ WinError Win32DeviceList::SetPropertyChangeParams(Handle list, const DeviceInfo&
     change.StateChange = params.stateChange;
     change.Scope = params.scope;
     change.HwProfile = params.hwProfile;
-    if (!SetupDiSetClassInstallParamsW(ToList(list), &data, &change.ClassInstallHeader,
+    if (!SetupDiSetClassInstallParamsW(Native<HDEVINFO>(list), &data, &change.ClassInstallHeader,
                                        sizeof(change)))
         return LastError();
     return err::kSuccess;
@@ -118,7 +116,8 @@ WinError Win32DeviceList::SetPropertyChangeParams(Handle list, const DeviceInfo&
 WinError Win32DeviceList::CallClassInstaller(std::uint32_t installFunction, Handle list,
                                              const DeviceInfo& device) {
     SP_DEVINFO_DATA data = ToDevInfo(device);
-    if (!SetupDiCallClassInstaller(installFunction, ToList(list), &data)) return LastError();
+    if (!SetupDiCallClassInstaller(installFunction, Native<HDEVINFO>(list), &data))
+        return LastError();
     return err::kSuccess;
 }
 
@@ -127,13 +126,13 @@ WinError Win32DeviceList::GetDeviceInstallFlags(Handle list, const DeviceInfo& d
     SP_DEVINFO_DATA data = ToDevInfo(device);
     SP_DEVINSTALL_PARAMS_W params{};
     params.cbSize = sizeof(params);
-    if (!SetupDiGetDeviceInstallParamsW(ToList(list), &data, &params)) return LastError();
+    if (!SetupDiGetDeviceInstallParamsW(Native<HDEVINFO>(list), &data, &params)) return LastError();
     flags = params.Flags;
     return err::kSuccess;
 }
 
 bool Win32DeviceList::DestroyDeviceInfoList(Handle list) {
-    return SetupDiDestroyDeviceInfoList(ToList(list)) != FALSE;
+    return SetupDiDestroyDeviceInfoList(Native<HDEVINFO>(list)) != FALSE;
 }
 
 Handle Win32DeviceList::RegisterInterfaceNotification(Handle window,
@@ -143,12 +142,11 @@ Handle Win32DeviceList::RegisterInterfaceNotification(Handle window,
     record.dbcc_size = filter.size;
     record.dbcc_devicetype = filter.deviceType;
     record.dbcc_classguid = ToGuid(filter.classGuid);
-    return reinterpret_cast<Handle>(
-        RegisterDeviceNotificationW(reinterpret_cast<HANDLE>(window), &record, flags));
+    return ToHandle(RegisterDeviceNotificationW(Native<HANDLE>(window), &record, flags));
 }
 
 bool Win32DeviceList::UnregisterInterfaceNotification(Handle notification) {
-    return UnregisterDeviceNotification(reinterpret_cast<HDEVNOTIFY>(notification)) != FALSE;
+    return UnregisterDeviceNotification(Native<HDEVNOTIFY>(notification)) != FALSE;
 }
 
 }  // namespace platform::win32

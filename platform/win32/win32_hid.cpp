@@ -12,29 +12,15 @@ extern "C" {
 
 #include <vector>
 
+#include "platform/win32/native.h"
+#include "platform/win32/win_handle.h"
+
 namespace platform::win32 {
 
 namespace {
 
-HANDLE Native(Handle h) {
-    return reinterpret_cast<HANDLE>(h);
-}
-
-// Owner of a device information set.
-class DevInfoSet {
-  public:
-    explicit DevInfoSet(HDEVINFO set) : set_(set) {}
-    ~DevInfoSet() {
-        if (valid()) SetupDiDestroyDeviceInfoList(set_);
-    }
-    DevInfoSet(const DevInfoSet&) = delete;
-    DevInfoSet& operator=(const DevInfoSet&) = delete;
-    bool valid() const { return set_ != INVALID_HANDLE_VALUE; }
-    HDEVINFO get() const { return set_; }
-
-  private:
-    HDEVINFO set_;
-};
+// A device information set (SetupDiDestroyDeviceInfoList).
+using DevInfoSet = WinScoper<HDEVINFO, &SetupDiDestroyDeviceInfoList>;
 
 }  // namespace
 
@@ -66,20 +52,20 @@ Handle Win32Hid::Open(const std::wstring& path) {
     HANDLE h =
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-    return h == INVALID_HANDLE_VALUE ? 0 : reinterpret_cast<Handle>(h);
+    return h == INVALID_HANDLE_VALUE ? 0 : ToHandle(h);
 }
 
 bool Win32Hid::GetAttributes(Handle device, HidAttributes& attributes) {
     HIDD_ATTRIBUTES native{};
     native.Size = sizeof native;
-    if (!HidD_GetAttributes(Native(device), &native)) return false;
+    if (!HidD_GetAttributes(Native<HANDLE>(device), &native)) return false;
     attributes = {native.VendorID, native.ProductID, native.VersionNumber};
     return true;
 }
 
 bool Win32Hid::GetCaps(Handle device, HidCaps& caps) {
     PHIDP_PREPARSED_DATA preparsed = nullptr;
-    if (!HidD_GetPreparsedData(Native(device), &preparsed)) return false;
+    if (!HidD_GetPreparsedData(Native<HANDLE>(device), &preparsed)) return false;
     HIDP_CAPS native{};
     NTSTATUS status = HidP_GetCaps(preparsed, &native);
     HidD_FreePreparsedData(preparsed);
@@ -94,15 +80,15 @@ bool Win32Hid::GetCaps(Handle device, HidCaps& caps) {
 
 bool Win32Hid::SetOutputReport(Handle device, const std::uint8_t* data, std::uint32_t length) {
     std::vector<std::uint8_t> report(data, data + length);
-    return HidD_SetOutputReport(Native(device), report.data(), length) != FALSE;
+    return HidD_SetOutputReport(Native<HANDLE>(device), report.data(), length) != FALSE;
 }
 
 bool Win32Hid::GetInputReport(Handle device, std::uint8_t* data, std::uint32_t length) {
-    return HidD_GetInputReport(Native(device), data, length) != FALSE;
+    return HidD_GetInputReport(Native<HANDLE>(device), data, length) != FALSE;
 }
 
 bool Win32Hid::Close(Handle device) {
-    return CloseHandle(Native(device)) != FALSE;
+    return CloseHandle(Native<HANDLE>(device)) != FALSE;
 }
 
 }  // namespace platform::win32

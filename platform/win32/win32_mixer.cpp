@@ -3,15 +3,13 @@
 // clang-format off
 #include <windows.h>
 #include <mmsystem.h>
+
+#include "platform/win32/native.h"
 // clang-format on
 
 namespace platform::win32 {
 
 namespace {
-
-HMIXEROBJ Object(Handle mixer) {
-    return reinterpret_cast<HMIXEROBJ>(mixer);
-}
 
 MixerLine FromNative(const MIXERLINEW& native) {
     MixerLine line;
@@ -40,9 +38,10 @@ MmResult ValueDetails(Handle mixer, std::uint32_t controlId, std::uint32_t& valu
     details.cChannels = 1;
     details.cbDetails = sizeof detail;
     details.paDetails = &detail;
-    MMRESULT result =
-        set ? mixerSetControlDetails(Object(mixer), &details, MIXER_SETCONTROLDETAILSF_VALUE)
-            : mixerGetControlDetailsW(Object(mixer), &details, MIXER_GETCONTROLDETAILSF_VALUE);
+    MMRESULT result = set ? mixerSetControlDetails(Native<HMIXEROBJ>(mixer), &details,
+                                                   MIXER_SETCONTROLDETAILSF_VALUE)
+                          : mixerGetControlDetailsW(Native<HMIXEROBJ>(mixer), &details,
+                                                    MIXER_GETCONTROLDETAILSF_VALUE);
     if (!set && result == MMSYSERR_NOERROR) value = detail.dwValue;
     return result;
 }
@@ -56,12 +55,12 @@ std::uint32_t Win32Mixer::DeviceCount() {
 MmResult Win32Mixer::Open(std::uint32_t index, Handle& mixer) {
     HMIXER h = nullptr;
     MMRESULT result = mixerOpen(&h, index, 0, 0, MIXER_OBJECTF_MIXER);
-    mixer = result == MMSYSERR_NOERROR ? reinterpret_cast<Handle>(h) : 0;
+    mixer = result == MMSYSERR_NOERROR ? ToHandle(h) : 0;
     return result;
 }
 
 MmResult Win32Mixer::Close(Handle mixer) {
-    return mixerClose(reinterpret_cast<HMIXER>(mixer));
+    return mixerClose(Native<HMIXER>(mixer));
 }
 
 MmResult Win32Mixer::LineByComponentType(Handle mixer, std::uint32_t componentType,
@@ -69,7 +68,8 @@ MmResult Win32Mixer::LineByComponentType(Handle mixer, std::uint32_t componentTy
     MIXERLINEW native{};
     native.cbStruct = sizeof native;
     native.dwComponentType = componentType;
-    MMRESULT result = mixerGetLineInfoW(Object(mixer), &native, MIXER_GETLINEINFOF_COMPONENTTYPE);
+    MMRESULT result =
+        mixerGetLineInfoW(Native<HMIXEROBJ>(mixer), &native, MIXER_GETLINEINFOF_COMPONENTTYPE);
     if (result == MMSYSERR_NOERROR) line = FromNative(native);
     return result;
 }
@@ -80,7 +80,8 @@ MmResult Win32Mixer::SourceLine(Handle mixer, std::uint32_t destination, std::ui
     native.cbStruct = sizeof native;
     native.dwDestination = destination;
     native.dwSource = source;
-    MMRESULT result = mixerGetLineInfoW(Object(mixer), &native, MIXER_GETLINEINFOF_SOURCE);
+    MMRESULT result =
+        mixerGetLineInfoW(Native<HMIXEROBJ>(mixer), &native, MIXER_GETLINEINFOF_SOURCE);
     if (result == MMSYSERR_NOERROR) line = FromNative(native);
     return result;
 }
@@ -91,7 +92,7 @@ MmResult Win32Mixer::LineControls(Handle mixer, std::uint32_t lineId,
     MIXERLINEW line{};
     line.cbStruct = sizeof line;
     line.dwLineID = lineId;
-    MMRESULT result = mixerGetLineInfoW(Object(mixer), &line, MIXER_GETLINEINFOF_LINEID);
+    MMRESULT result = mixerGetLineInfoW(Native<HMIXEROBJ>(mixer), &line, MIXER_GETLINEINFOF_LINEID);
     if (result != MMSYSERR_NOERROR || line.cControls == 0) return result;
     std::vector<MIXERCONTROLW> natives(line.cControls);
     for (MIXERCONTROLW& c : natives)
@@ -102,7 +103,7 @@ MmResult Win32Mixer::LineControls(Handle mixer, std::uint32_t lineId,
     request.cControls = line.cControls;
     request.cbmxctrl = sizeof(MIXERCONTROLW);
     request.pamxctrl = natives.data();
-    result = mixerGetLineControlsW(Object(mixer), &request, MIXER_GETLINECONTROLSF_ALL);
+    result = mixerGetLineControlsW(Native<HMIXEROBJ>(mixer), &request, MIXER_GETLINECONTROLSF_ALL);
     if (result == MMSYSERR_NOERROR)
         for (const MIXERCONTROLW& c : natives)
             controls.push_back(FromNative(c));
@@ -121,7 +122,7 @@ MmResult Win32Mixer::ControlByType(Handle mixer, std::uint32_t lineId, std::uint
     request.cbmxctrl = sizeof native;
     request.pamxctrl = &native;
     MMRESULT result =
-        mixerGetLineControlsW(Object(mixer), &request, MIXER_GETLINECONTROLSF_ONEBYTYPE);
+        mixerGetLineControlsW(Native<HMIXEROBJ>(mixer), &request, MIXER_GETLINECONTROLSF_ONEBYTYPE);
     if (result == MMSYSERR_NOERROR) control = FromNative(native);
     return result;
 }

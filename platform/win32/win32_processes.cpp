@@ -4,15 +4,9 @@
 
 #include <vector>
 
+#include "platform/win32/native.h"
+
 namespace platform::win32 {
-
-namespace {
-
-HANDLE AsHandle(Handle handle) {
-    return reinterpret_cast<HANDLE>(handle);
-}
-
-}  // namespace
 
 WinError Win32Processes::Create(const std::wstring& commandLine, bool inheritHandles,
                                 std::uint32_t flags, StartedProcess& started) {
@@ -30,24 +24,24 @@ WinError Win32Processes::Create(const std::wstring& commandLine, bool inheritHan
         const WinError error = GetLastError();
         return error == 0 ? ERROR_INVALID_PARAMETER : error;
     }
-    started.process = reinterpret_cast<Handle>(info.hProcess);
-    started.thread = reinterpret_cast<Handle>(info.hThread);
+    started.process = ToHandle(info.hProcess);
+    started.thread = ToHandle(info.hThread);
     return 0;
 }
 
 std::uint32_t Win32Processes::Wait(Handle process, std::uint32_t timeoutMs) {
-    return WaitForSingleObject(AsHandle(process), timeoutMs);
+    return WaitForSingleObject(Native<HANDLE>(process), timeoutMs);
 }
 
 bool Win32Processes::ExitCode(Handle process, std::uint32_t& code) {
     DWORD exitCode = 0;
-    if (!GetExitCodeProcess(AsHandle(process), &exitCode)) return false;
+    if (!GetExitCodeProcess(Native<HANDLE>(process), &exitCode)) return false;
     code = exitCode;
     return true;
 }
 
 bool Win32Processes::Close(Handle handle) {
-    return CloseHandle(AsHandle(handle)) != FALSE;
+    return CloseHandle(Native<HANDLE>(handle)) != FALSE;
 }
 
 }  // namespace platform::win32

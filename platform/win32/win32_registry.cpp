@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/win_handle.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -32,44 +34,33 @@ REGSAM ViewFlag(RegView view) {
     return 0;
 }
 
-// An open key, closed when it goes out of scope.
-class Key {
-  public:
-    Key() = default;
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    WinError Open(RegRoot root, const std::wstring& path, RegView view, REGSAM access) {
-        return static_cast<WinError>(
-            RegOpenKeyExW(RootKey(root), path.c_str(), 0, access | ViewFlag(view), &key_));
-    }
-    HKEY get() const { return key_; }
-    HKEY* out() { return &key_; }
+// An open key (RegCloseKey).
+using KeyHandle = WinScoper<HKEY, &RegCloseKey>;
 
-  private:
-    HKEY key_ = nullptr;
-};
+WinError OpenRegistryKey(KeyHandle& key, RegRoot root, const std::wstring& path, RegView view,
+                         REGSAM access) {
+    return static_cast<WinError>(
+        RegOpenKeyExW(RootKey(root), path.c_str(), 0, access | ViewFlag(view), key.out()));
+}
 
 }  // namespace
 
 WinError Win32Registry::CreateKey(RegRoot root, const std::wstring& path, RegView view) {
-    Key key;
+    KeyHandle key;
     return static_cast<WinError>(
         RegCreateKeyExW(RootKey(root), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_ALL_ACCESS | ViewFlag(view), nullptr, key.out(), nullptr));
 }
 
 WinError Win32Registry::OpenKey(RegRoot root, const std::wstring& path, RegView view) {
-    Key key;
-    return key.Open(root, path, view, KEY_READ);
+    KeyHandle key;
+    return OpenRegistryKey(key, root, path, view, KEY_READ);
 }
 
 WinError Win32Registry::SetValue(RegRoot root, const std::wstring& path, RegView view,
                                  const std::wstring& name, const RegValue& value) {
-    Key key;
-    if (WinError e = key.Open(root, path, view, KEY_SET_VALUE)) return e;
+    KeyHandle key;
+    if (WinError e = OpenRegistryKey(key, root, path, view, KEY_SET_VALUE)) return e;
     return static_cast<WinError>(RegSetValueExW(key.get(), name.c_str(), 0, value.type,
                                                 value.data.data(),
                                                 static_cast<DWORD>(value.data.size())));
@@ -77,8 +68,8 @@ WinError Win32Registry::SetValue(RegRoot root, const std::wstring& path, RegView
 
 WinError Win32Registry::QueryValue(RegRoot root, const std::wstring& path, RegView view,
                                    const std::wstring& name, RegValue& out) {
-    Key key;
-    if (WinError e = key.Open(root, path, view, KEY_QUERY_VALUE)) return e;
+    KeyHandle key;
+    if (WinError e = OpenRegistryKey(key, root, path, view, KEY_QUERY_VALUE)) return e;
     DWORD type = 0, size = 0;
     LONG r = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
     while (r == ERROR_SUCCESS || r == ERROR_MORE_DATA) {
@@ -98,8 +89,8 @@ WinError Win32Registry::QueryValue(RegRoot root, const std::wstring& path, RegVi
 
 WinError Win32Registry::DeleteValue(RegRoot root, const std::wstring& path, RegView view,
                                     const std::wstring& name) {
-    Key key;
-    if (WinError e = key.Open(root, path, view, KEY_SET_VALUE)) return e;
+    KeyHandle key;
+    if (WinError e = OpenRegistryKey(key, root, path, view, KEY_SET_VALUE)) return e;
     return static_cast<WinError>(RegDeleteValueW(key.get(), name.c_str()));
 }
 
@@ -109,8 +100,8 @@ WinError Win32Registry::DeleteKey(RegRoot root, const std::wstring& path, RegVie
 
 WinError Win32Registry::EnumSubkeys(RegRoot root, const std::wstring& path, RegView view,
                                     std::vector<std::wstring>& out) {
-    Key key;
-    if (WinError e = key.Open(root, path, view, KEY_ENUMERATE_SUB_KEYS)) return e;
+    KeyHandle key;
+    if (WinError e = OpenRegistryKey(key, root, path, view, KEY_ENUMERATE_SUB_KEYS)) return e;
     out.clear();
     for (DWORD i = 0;; ++i) {
         wchar_t name[256];
@@ -124,8 +115,8 @@ WinError Win32Registry::EnumSubkeys(RegRoot root, const std::wstring& path, RegV
 
 WinError Win32Registry::EnumValueNames(RegRoot root, const std::wstring& path, RegView view,
                                        std::vector<std::wstring>& out) {
-    Key key;
-    if (WinError e = key.Open(root, path, view, KEY_QUERY_VALUE)) return e;
+    KeyHandle key;
+    if (WinError e = OpenRegistryKey(key, root, path, view, KEY_QUERY_VALUE)) return e;
     out.clear();
     for (DWORD i = 0;; ++i) {
         wchar_t name[16384];
@@ -138,8 +129,8 @@ WinError Win32Registry::EnumValueNames(RegRoot root, const std::wstring& path, R
 }
 
 WinError Win32Registry::Flush(RegRoot root, const std::wstring& path, RegView view) {
-    Key key;
-    if (WinError e = key.Open(root, path, view, KEY_READ)) return e;
+    KeyHandle key;
+    if (WinError e = OpenRegistryKey(key, root, path, view, KEY_READ)) return e;
     return static_cast<WinError>(RegFlushKey(key.get()));
 }
 

@@ -4,21 +4,15 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include "platform/win32/native.h"
+
 namespace platform::win32 {
-
-namespace {
-
-HANDLE AsHandle(Handle h) {
-    return reinterpret_cast<HANDLE>(h);
-}
-
-}  // namespace
 
 Handle Win32Session::OpenOwnToken() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
         return 0;
-    return reinterpret_cast<Handle>(token);
+    return ToHandle(token);
 }
 
 std::optional<std::uint64_t> Win32Session::LookupPrivilege(const std::wstring& name) {
@@ -34,11 +28,12 @@ bool Win32Session::EnablePrivilege(Handle token, std::uint64_t luid) {
     privileges.Privileges[0].Luid.LowPart = static_cast<DWORD>(luid & 0xFFFFFFFFu);
     privileges.Privileges[0].Luid.HighPart = static_cast<LONG>(luid >> 32);
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    return AdjustTokenPrivileges(AsHandle(token), FALSE, &privileges, 0, nullptr, nullptr) != FALSE;
+    return AdjustTokenPrivileges(Native<HANDLE>(token), FALSE, &privileges, 0, nullptr, nullptr) !=
+           FALSE;
 }
 
 bool Win32Session::CloseToken(Handle token) {
-    return CloseHandle(AsHandle(token)) != FALSE;
+    return CloseHandle(Native<HANDLE>(token)) != FALSE;
 }
 
 bool Win32Session::RequestSessionEnd(std::uint32_t flags, std::uint32_t reason) {
@@ -54,11 +49,11 @@ std::optional<Handle> Win32Session::ExecuteShell(const ShellExecuteRequest& requ
     info.lpParameters = request.parameters.empty() ? nullptr : request.parameters.c_str();
     info.nShow = request.show;
     if (!ShellExecuteExW(&info)) return std::nullopt;
-    return reinterpret_cast<Handle>(info.hProcess);
+    return ToHandle(info.hProcess);
 }
 
 bool Win32Session::CloseProcess(Handle process) {
-    return CloseHandle(AsHandle(process)) != FALSE;
+    return CloseHandle(Native<HANDLE>(process)) != FALSE;
 }
 
 }  // namespace platform::win32

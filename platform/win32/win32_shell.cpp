@@ -7,19 +7,9 @@
 #include <shlobj.h>
 
 #include "platform/win32/com_ref.h"
+#include "platform/win32/native.h"
 
 namespace platform::win32 {
-
-namespace {
-
-IShellLinkW* AsLink(Handle h) {
-    return reinterpret_cast<IShellLinkW*>(h);
-}
-IPersistFile* AsPersist(Handle h) {
-    return reinterpret_cast<IPersistFile*>(h);
-}
-
-}  // namespace
 
 HResult Win32Shell::InitializeCom() {
     return static_cast<HResult>(EnterComApartment());
@@ -33,28 +23,28 @@ HResult Win32Shell::CreateShellLink(Handle& link) {
     IShellLinkW* object = nullptr;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IShellLinkW, reinterpret_cast<void**>(&object));
-    link = SUCCEEDED(result) ? reinterpret_cast<Handle>(object) : 0;
+    link = SUCCEEDED(result) ? ToHandle(object) : 0;
     return static_cast<HResult>(result);
 }
 
 HResult Win32Shell::SetLinkPath(Handle link, const std::wstring& target) {
-    return static_cast<HResult>(AsLink(link)->SetPath(target.c_str()));
+    return static_cast<HResult>(Native<IShellLinkW*>(link)->SetPath(target.c_str()));
 }
 
 HResult Win32Shell::QueryPersistFile(Handle link, Handle& persistFile) {
     IPersistFile* object = nullptr;
-    HRESULT result =
-        AsLink(link)->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&object));
-    persistFile = SUCCEEDED(result) ? reinterpret_cast<Handle>(object) : 0;
+    HRESULT result = Native<IShellLinkW*>(link)->QueryInterface(IID_IPersistFile,
+                                                                reinterpret_cast<void**>(&object));
+    persistFile = SUCCEEDED(result) ? ToHandle(object) : 0;
     return static_cast<HResult>(result);
 }
 
 HResult Win32Shell::SaveLink(Handle persistFile, const std::wstring& path, bool remember) {
-    return static_cast<HResult>(AsPersist(persistFile)->Save(path.c_str(), remember));
+    return static_cast<HResult>(Native<IPersistFile*>(persistFile)->Save(path.c_str(), remember));
 }
 
 void Win32Shell::Release(Handle object) {
-    if (object) reinterpret_cast<IUnknown*>(object)->Release();
+    if (object) Native<IUnknown*>(object)->Release();
 }
 
 bool Win32Shell::ReadLinkTarget(const std::wstring& path, std::wstring& target) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/native.h"
 #include "platform/win32/win_handle.h"
 
 namespace platform::win32 {
@@ -58,7 +59,7 @@ Handle Win32System::FindTopWindow(const std::optional<std::wstring>& className,
                                   const std::optional<std::wstring>& title) {
     HWND w =
         FindWindowW(className ? className->c_str() : nullptr, title ? title->c_str() : nullptr);
-    return reinterpret_cast<Handle>(w);
+    return ToHandle(w);
 }
 
 }  // namespace platform::win32

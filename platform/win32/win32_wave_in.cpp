@@ -3,17 +3,16 @@
 // clang-format off
 #include <windows.h>
 #include <mmsystem.h>
+
+#include "platform/win32/native.h"
 // clang-format on
 
 namespace platform::win32 {
 
 namespace {
 
-HWAVEIN Native(Handle h) {
-    return reinterpret_cast<HWAVEIN>(h);
-}
-WAVEHDR* Header(std::uintptr_t h) {
-    return reinterpret_cast<WAVEHDR*>(h);
+WAVEHDR* Header(Handle h) {
+    return Native<WAVEHDR*>(h);
 }
 
 }  // namespace
@@ -35,7 +34,7 @@ MmResult Win32WaveIn::Open(const WaveFormat& format, Handle window, Handle& wave
     HWAVEIN h = nullptr;
     MMRESULT result =
         waveInOpen(&h, WAVE_MAPPER, &native, static_cast<DWORD_PTR>(window), 0, CALLBACK_WINDOW);
-    waveIn = result == MMSYSERR_NOERROR ? reinterpret_cast<Handle>(h) : 0;
+    waveIn = result == MMSYSERR_NOERROR ? ToHandle(h) : 0;
     return result;
 }
 
@@ -46,19 +45,20 @@ MmResult Win32WaveIn::PrepareHeader(Handle waveIn, std::uint8_t* data, std::uint
     native->lpData = reinterpret_cast<LPSTR>(data);
     native->dwBufferLength = length;
     native->dwLoops = 1;
-    MMRESULT result = waveInPrepareHeader(Native(waveIn), native, sizeof(WAVEHDR));
+    MMRESULT result = waveInPrepareHeader(Native<HWAVEIN>(waveIn), native, sizeof(WAVEHDR));
     if (result != MMSYSERR_NOERROR) {
         delete native;
         return result;
     }
-    header = reinterpret_cast<std::uintptr_t>(native);
+    header = ToHandle(native);
     headers_.insert(header);
     return result;
 }
 
 MmResult Win32WaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
     if (headers_.count(header) == 0) return MMSYSERR_INVALPARAM;
-    MMRESULT result = waveInUnprepareHeader(Native(waveIn), Header(header), sizeof(WAVEHDR));
+    MMRESULT result =
+        waveInUnprepareHeader(Native<HWAVEIN>(waveIn), Header(header), sizeof(WAVEHDR));
     if (result == WAVERR_STILLPLAYING) return result;
     headers_.erase(header);
     delete Header(header);
@@ -67,20 +67,20 @@ MmResult Win32WaveIn::UnprepareHeader(Handle waveIn, std::uintptr_t header) {
 
 MmResult Win32WaveIn::AddBuffer(Handle waveIn, std::uintptr_t header) {
     if (headers_.count(header) == 0) return WAVERR_UNPREPARED;
-    return waveInAddBuffer(Native(waveIn), Header(header), sizeof(WAVEHDR));
+    return waveInAddBuffer(Native<HWAVEIN>(waveIn), Header(header), sizeof(WAVEHDR));
 }
 
 MmResult Win32WaveIn::Start(Handle waveIn) {
-    return waveInStart(Native(waveIn));
+    return waveInStart(Native<HWAVEIN>(waveIn));
 }
 MmResult Win32WaveIn::Stop(Handle waveIn) {
-    return waveInStop(Native(waveIn));
+    return waveInStop(Native<HWAVEIN>(waveIn));
 }
 MmResult Win32WaveIn::Reset(Handle waveIn) {
-    return waveInReset(Native(waveIn));
+    return waveInReset(Native<HWAVEIN>(waveIn));
 }
 MmResult Win32WaveIn::Close(Handle waveIn) {
-    return waveInClose(Native(waveIn));
+    return waveInClose(Native<HWAVEIN>(waveIn));
 }
 
 }  // namespace platform::win32

@@ -20,14 +20,14 @@ constexpr std::uint32_t kKernelDriver = 1;
 
 std::uint32_t InstallSteps::Install_FilterDriver() {
     foundation::TraceEnter(api_.system, L"TMainForm::Install_FilterDriver");
-    if (WriteDriverServiceKey(kDriverName) != 0) return 0x80000101;
+    if (WriteDriverServiceKey(kDriverName) != 0) return step_code::kDriverKeyNotWritten;
     host_.PostProgress(10);
     RedirectionOff redirection(api_.environment, data_.is64);
     const std::wstring path =
         data_.config.NativeSystemFolder + L"drivers\\" + kDriverName + L".sys";
     if (const std::uint32_t failed = StepResult(
             WritePayload(api_, data_.is64 ? payload::kDriver64 : payload::kDriver32, path),
-            0x80000102, 0x80000103))
+            step_code::kDriverPayloadMissing, step_code::kDriverNotWritten))
         return failed;
     redirection.Restore();
     host_.PostProgress(20);

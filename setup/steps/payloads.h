@@ -25,6 +25,24 @@ inline constexpr Payload kUninstall{L"UNINSTALL", 108};
 inline constexpr Payload kWindowsPatch{L"WindowPatch", 110};
 }  // namespace payload
 
+// The codes a failing install step returns (0 is success): 0x800000nn names the step,
+// 0x8000nn0k its failing part k.
+namespace step_code {
+inline constexpr std::uint32_t kDriverKeyNotWritten = 0x80000101;
+inline constexpr std::uint32_t kDriverPayloadMissing = 0x80000102;
+inline constexpr std::uint32_t kDriverNotWritten = 0x80000103;
+inline constexpr std::uint32_t kServicePayloadMissing = 0x80000201;
+inline constexpr std::uint32_t kServiceNotWritten = 0x80000202;
+inline constexpr std::uint32_t kServiceRegistrationUnfinished = 0x80000203;
+inline constexpr std::uint32_t kServiceRegistrationNotStarted = 0x80000204;
+inline constexpr std::uint32_t kAppPayloadMissing = 0x80000301;
+inline constexpr std::uint32_t kAppNotWritten = 0x80000302;
+inline constexpr std::uint32_t kRunValueNotWritten = 0x80000303;
+inline constexpr std::uint32_t kUninstallerPayloadMissing = 0x80000401;
+inline constexpr std::uint32_t kUninstallerNotWritten = 0x80000402;
+inline constexpr std::uint32_t kUpdateNotInstalled = 0x80000601;
+}  // namespace step_code
+
 enum class PayloadWrite { Written, Missing, NotWritten };
 
 // LoadResourceData, then WriteFileData to `path` (an existing file is replaced).

@@ -14,11 +14,12 @@ std::uint32_t InstallSteps::Install_Application() {
     const std::wstring panel = config.InstallFolder + config.APPFileName + L".exe";
     const auto data =
         foundation::LoadResourceData(api_.resources, payload::kApp.number, payload::kApp.type);
-    if (data.empty()) return 0x80000301;
+    if (data.empty()) return step_code::kAppPayloadMissing;
     (void)api_.files.CreateFolder(WithoutTrailingSlash(config.InstallFolder));
     if (foundation::WriteFileData(api_.files, panel, data) != foundation::write_file::kWritten)
-        return 0x80000302;
-    if (WriteRunKey(config.APPFileName, Quoted(panel) + L" -start") != 0) return 0x80000303;
+        return step_code::kAppNotWritten;
+    if (WriteRunKey(config.APPFileName, Quoted(panel) + L" -start") != 0)
+        return step_code::kRunValueNotWritten;
     foundation::CreateShortcut(api_, config.ShortcutFolderName, panel, config.AppShortcutName);
     host_.PostProgress(70);
     return 0;
@@ -27,8 +28,9 @@ std::uint32_t InstallSteps::Install_Application() {
 std::uint32_t InstallSteps::Install_Uninstaller() {
     const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
     const std::wstring uninstaller = config.InstallFolder + config.UninstallFileName + L".exe";
-    if (const std::uint32_t failed = StepResult(
-            WritePayload(api_, payload::kUninstall, uninstaller), 0x80000401, 0x80000402))
+    if (const std::uint32_t failed =
+            StepResult(WritePayload(api_, payload::kUninstall, uninstaller),
+                       step_code::kUninstallerPayloadMissing, step_code::kUninstallerNotWritten))
         return failed;
     foundation::CreateShortcut(api_, config.ShortcutFolderName, uninstaller,
                                config.UninstallShortcutName);

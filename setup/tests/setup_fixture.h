@@ -20,6 +20,7 @@
 #include "setup/program.h"
 #include "setup/setup_form.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/tests/picture_bytes.h"
 
 namespace setup::testing {
 
@@ -203,9 +204,7 @@ class SetupTest : public ::testing::Test {
                             {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0});
     }
     void PutPng(const std::wstring& path) {
-        machine.files().Put(
-            path, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
-                   0,    0,   64,  0,   0,    0,    48,   8,    6, 0, 0, 0,  0,   0,   0,   0});
+        machine.files().Put(path, ui::testing::PngHeader(64, 48));
     }
 
     // The installer as its entry starts it, up to the idle message loop (wizard on page 0).

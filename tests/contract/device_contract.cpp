@@ -124,7 +124,7 @@ TEST_F(DeviceContract, CaptureEndpointsAreTheCaptureDevices) {
     std::vector<std::wstring> descriptions;
     for (const platform::CaptureDeviceInfo& info : audio.CaptureDevices())
         descriptions.push_back(info.description);
-    device::ComScope com(audio);
+    platform::AudioComScope com(audio);
     Handle enumerator = 0;
     platform::HResult created = audio.CreateEnumerator(enumerator);
     EXPECT_EQ(platform::hr::Succeeded(created), enumerator != 0);

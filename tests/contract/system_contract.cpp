@@ -52,10 +52,15 @@ TEST_F(SystemContract, FindWindowByClassOrTitle) {
     EXPECT_EQ(sys().FindTopWindow(std::wstring(L"AudioContractWindow"), std::nullopt), 0u);
 }
 
-TEST_F(SystemContract, ClockDoesNotGoBackwards) {
-    auto before = sys().TickCount();
-    sys().Sleep(1);
-    EXPECT_GE(sys().TickCount(), before);
+TEST_F(SystemContract, ClockAdvancesOverASleep) {
+    // The tick count moves on by the sleep, give or take its resolution (up to 16 ms on
+    // Windows); a clock that stands still fails. Differences are taken modulo 2^32.
+    constexpr std::uint32_t kSleepMs = 100;
+    constexpr std::uint32_t kResolutionMs = 16;
+    const std::uint32_t before = sys().TickCount();
+    sys().Sleep(kSleepMs);
+    const std::uint32_t elapsed = sys().TickCount() - before;
+    EXPECT_GE(elapsed, kSleepMs - kResolutionMs);
     sys().DebugOutput(L"contract: debug output line\n");
 }
 

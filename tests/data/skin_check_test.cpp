@@ -20,43 +20,46 @@ class SkinCheck : public ::testing::Test {
     fs::path skin, ini;
 };
 
-TEST_F(SkinCheck, FindsAMissingKey) {
-    ReplaceLine(ini, "EQ3600HzSliderImage=", "");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[EQ] EQ3600HzSliderImage: missing"));
-}
-
-TEST_F(SkinCheck, FindsAnEmptyKey) {
-    ReplaceLine(ini, "VirtualSUBImage=", "VirtualSUBImage=");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[Virtual7ch1] VirtualSUBImage: missing"));
+// One line of SkinSetting.ini replaced (or removed: an empty line), each on the intact skin.
+TEST_F(SkinCheck, FindsWhatABrokenLineBreaks) {
+    struct Case {
+        const char* prefix;
+        const char* line;
+        bool geometry;  // CheckSkinGeometry instead of CheckSkin
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"EQ3600HzSliderImage=", "", false, "[EQ] EQ3600HzSliderImage: missing"},
+        {"VirtualSUBImage=", "VirtualSUBImage=", false, "[Virtual7ch1] VirtualSUBImage: missing"},
+        {"CloseImageUp=", "CloseImageUp=close_up.png,780,14,28,28", false,
+         "[Main] CloseImageUp: picture lies outside"},
+        {"MicValueImage=", "MicValueImage=value_box.png,440,344,80,28", false,
+         "[Mic] MicValueImage: record size 80x28"},
+        {"EQSlider=", "EQSlider=112,12O", false, "[EQ] EQSlider: needs 2 strict integers"},
+        {"EQSlider=", "EQSlider=112", false, "[EQ] EQSlider: needs 2 strict integers"},
+        {"BevelLine=", "BevelLine=off", false, "[Main] BevelLine: needs 1 strict integers"},
+        {"MicBarDownImage=", "MicBarDownImage=mic_track_rest.png,458,112,24,220", false,
+         "[Mic] MicBarDownImage: names no page"},
+        {"EQ60HzSliderImage=", "EQ60HzSliderImage=slider_knob.png,310,240,40,20", true,
+         "[EQ] EQ60HzSliderImage: knob outside"},
+        {"EQSlider=", "EQSlider=112,160", true, "does not fit the 3D knobs"},
+        {"VirtualCenter=", "VirtualCenter=388,240,220", true,
+         "the speaker leaves the stage picture"},
+        {"MicProgressLength=", "MicProgressLength=600", true, "[Mic] MicProgressLength"},
+    };
+    const std::string intact = ReadFile(ini);
+    for (const Case& c : cases) {
+        WriteFile(ini, intact);
+        ReplaceLine(ini, c.prefix, c.line);
+        const std::vector<std::string> problems =
+            c.geometry ? CheckSkinGeometry(skin) : CheckSkin(skin);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << c.line << "\n" << Join(problems);
+    }
 }
 
 TEST_F(SkinCheck, FindsAMissingPictureFile) {
     fs::remove(skin / "led_on.png");
     EXPECT_TRUE(Mentions(CheckSkin(skin), "[Main] LedImageDown: picture led_on.png is missing"));
-}
-
-TEST_F(SkinCheck, FindsAPictureOutsideTheWindow) {
-    ReplaceLine(ini, "CloseImageUp=", "CloseImageUp=close_up.png,780,14,28,28");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[Main] CloseImageUp: picture lies outside"));
-}
-
-TEST_F(SkinCheck, FindsARecordThatDoesNotFitItsPicture) {
-    ReplaceLine(ini, "MicValueImage=", "MicValueImage=value_box.png,440,344,80,28");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[Mic] MicValueImage: record size 80x28"));
-}
-
-TEST_F(SkinCheck, FindsANonIntegerInAStrictKey) {
-    ReplaceLine(ini, "EQSlider=", "EQSlider=112,12O");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[EQ] EQSlider: needs 2 strict integers"));
-    ReplaceLine(ini, "EQSlider=", "EQSlider=112");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[EQ] EQSlider: needs 2 strict integers"));
-    ReplaceLine(ini, "BevelLine=", "BevelLine=off");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[Main] BevelLine: needs 1 strict integers"));
-}
-
-TEST_F(SkinCheck, FindsALowerBarThatWouldShowOnEveryPage) {
-    ReplaceLine(ini, "MicBarDownImage=", "MicBarDownImage=mic_track_rest.png,458,112,24,220");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[Mic] MicBarDownImage: names no page"));
 }
 
 TEST_F(SkinCheck, FindsALinkModePictureMissingFromThe3DFolder) {
@@ -75,26 +78,6 @@ TEST_F(SkinCheck, FindsABrokenWindowOutline) {
 TEST_F(SkinCheck, FindsAUtf8SkinFile) {
     WriteFile(ini, "\xEF\xBB\xBF" + ReadFile(ini));
     EXPECT_TRUE(Mentions(CheckSkin(skin), "neither ASCII nor UTF-16LE"));
-}
-
-TEST_F(SkinCheck, GeometryFindsAKnobOutsideItsTravel) {
-    ReplaceLine(ini, "EQ60HzSliderImage=", "EQ60HzSliderImage=slider_knob.png,310,240,40,20");
-    EXPECT_TRUE(Mentions(CheckSkinGeometry(skin), "[EQ] EQ60HzSliderImage: knob outside"));
-}
-
-TEST_F(SkinCheck, GeometryFindsATravelThe3DKnobsCannotUse) {
-    ReplaceLine(ini, "EQSlider=", "EQSlider=112,160");
-    EXPECT_TRUE(Mentions(CheckSkinGeometry(skin), "does not fit the 3D knobs"));
-}
-
-TEST_F(SkinCheck, GeometryFindsSpeakersLeavingTheStage) {
-    ReplaceLine(ini, "VirtualCenter=", "VirtualCenter=388,240,220");
-    EXPECT_TRUE(Mentions(CheckSkinGeometry(skin), "the speaker leaves the stage picture"));
-}
-
-TEST_F(SkinCheck, GeometryFindsAMeterLongerThanItsPicture) {
-    ReplaceLine(ini, "MicProgressLength=", "MicProgressLength=600");
-    EXPECT_TRUE(Mentions(CheckSkinGeometry(skin), "[Mic] MicProgressLength"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "panel/sound/speaker_math.h"
 #include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
 #include "tools/datakit/numbers.h"
@@ -87,17 +88,17 @@ TEST_P(SkinPreview, PutsPicturesWhereTheSkinPutsThem) {
     for (int page = 1; page <= 4; ++page) {
         Image window = Load(Out() / ("page" + std::to_string(page) + ".png"));
         ASSERT_EQ(window.width, 800);
-        ExpectSamePixel(window, *close.left + 14, *close.top + 1, closePicture, 14, 1);
+        ExpectSamePixel(window, close.left + 14, close.top + 1, closePicture, 14, 1);
     }
     // The centre speaker stands on the default layout derived from the stage centre.
     auto centre = datakit::ParseNumbers(ini->Get(L"Virtual7ch1", L"VirtualCenter"), 3);
     ASSERT_TRUE(centre);
-    auto layout = datakit::DefaultSpeakerLayout((*centre)[0], (*centre)[1], (*centre)[2]);
+    auto layout = panel::sound::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
     Image speaker =
         Load(Skin() / datakit::ParsePicture(ini->Get(L"Virtual7ch1", L"VirtualCImage")).file);
     Image virtualPage = Load(Out() / "page4.png");
     const int half = speaker.width / 2;
-    ExpectSamePixel(virtualPage, layout[2].left + half, layout[2].top + half, speaker, half, half);
+    ExpectSamePixel(virtualPage, layout[2].x + half, layout[2].y + half, speaker, half, half);
 }
 
 TEST_P(SkinPreview, PagesDifferOnlyWherePagesShowTheirOwnPictures) {

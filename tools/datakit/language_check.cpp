@@ -1,5 +1,7 @@
 #include "tools/datakit/language_check.h"
 
+#include <algorithm>
+
 #include "panel/shell/language_keys.h"
 #include "tools/datakit/ini_document.h"
 #include "tools/datakit/numbers.h"
@@ -16,11 +18,13 @@ std::string Where(std::wstring_view section, std::wstring_view key) {
     return "[" + ToUtf8(section) + "] " + ToUtf8(key);
 }
 
-// Checks text, font and number pieces of a text entry; `fontPiece` is the font's index.
-void CheckEntry(const std::string& where, const std::vector<std::wstring>& pieces,
-                std::size_t maxPieces, std::size_t fontPiece, std::vector<std::string>& problems) {
+// Checks text, font and number pieces of a text entry `value`; `fontPiece` is the font's
+// index. The text's length is taken before the split, which keeps 127 characters of a piece.
+void CheckEntry(const std::string& where, const std::wstring& value, std::size_t maxPieces,
+                std::size_t fontPiece, std::vector<std::string>& problems) {
+    const std::vector<std::wstring> pieces = SplitCommas(value);
     if (pieces[0].empty()) problems.push_back(where + ": empty text");
-    if (pieces[0].size() > shell::kCaptionTextLimit) {
+    if (std::min(value.find(L','), value.size()) > shell::kCaptionTextLimit) {
         problems.push_back(where + ": text longer than 127 characters");
     }
     if (pieces.size() > maxPieces) {
@@ -48,8 +52,8 @@ void CheckCaption(const IniDocument& ini, const shell::CaptionKey& key,
         problems.push_back(where + ": missing");
         return;
     }
-    std::vector<std::wstring> pieces = SplitCommas(value);
-    CheckEntry(where, pieces, shell::kCaptionPieceCount, shell::kCaptionPieceFont, problems);
+    const std::vector<std::wstring> pieces = SplitCommas(value);
+    CheckEntry(where, value, shell::kCaptionPieceCount, shell::kCaptionPieceFont, problems);
     auto number = [&](int index) -> std::optional<int> {
         if (static_cast<int>(pieces.size()) <= index || pieces[index].empty()) return std::nullopt;
         return StrictInt(pieces[index]);
@@ -94,7 +98,7 @@ std::vector<std::string> CheckLanguageFile(const fs::path& languageIni) {
             problems.push_back(where + ": missing");
             continue;
         }
-        CheckEntry(where, SplitCommas(value), 9, shell::kSetupPieceFont, problems);
+        CheckEntry(where, value, 9, shell::kSetupPieceFont, problems);
     }
     return problems;
 }

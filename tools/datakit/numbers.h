@@ -1,4 +1,5 @@
-// The two number conversions of the programs' text values, and the comma split.
+// The programs' own number conversions and comma split (foundation), in the forms the data
+// tools use, so that a check judges a value as the programs read it.
 #pragma once
 
 #include <optional>
@@ -6,17 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/int_conversion.h"
+#include "foundation/split_text.h"
+
 namespace datakit {
 
-// Strict: an optional sign, then decimal digits or hexadecimal digits after "0x" or "$";
-// nothing else. Fits a 32-bit signed integer.
-std::optional<int> StrictInt(std::wstring_view text);
+// Strict, as the programs convert numeric settings (foundation::StrictToInt).
+inline std::optional<int> StrictInt(std::wstring_view text) {
+    return foundation::StrictToInt(std::wstring(text));
+}
 
-// Lenient: leading white space, an optional sign, then the leading decimal digits;
-// text without a number gives 0.
-int LenientInt(std::wstring_view text);
-
-// Splits at every comma; spaces stay inside pieces and empty pieces count.
-std::vector<std::wstring> SplitCommas(std::wstring_view text);
+// The comma-separated pieces, as the programs split them (foundation::SplitCommaText): spaces
+// stay inside pieces, empty pieces count, each piece is cut to 127 characters.
+inline std::vector<std::wstring> SplitCommas(std::wstring_view text) {
+    std::vector<std::wstring> pieces;
+    foundation::SplitCommaText(std::wstring(text), pieces);
+    return pieces;
+}
 
 }  // namespace datakit

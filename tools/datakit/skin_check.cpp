@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "panel/main_window.h"
 #include "panel/shell/skin_keys.h"
+#include "panel/sound/speaker_math.h"
 #include "tools/datakit/numbers.h"
 #include "tools/datakit/png_size.h"
 #include "tools/datakit/profile_text.h"
@@ -14,6 +16,7 @@
 
 namespace datakit {
 namespace fs = std::filesystem;
+using panel::shell::PictureRecord;
 using panel::shell::SkinValueKind;
 
 namespace {
@@ -33,7 +36,7 @@ void CheckPicture(const fs::path& skinDir, const panel::shell::SkinSection& sect
             problems.push_back(where + ": piece " + std::to_string(i + 1) + " is no number");
         }
     }
-    PictureValue picture = ParsePicture(value);
+    const PictureRecord picture = ParsePicture(value, key.page);
     if (picture.file.empty()) {
         problems.push_back(where + ": no picture file");
         return;
@@ -45,29 +48,28 @@ void CheckPicture(const fs::path& skinDir, const panel::shell::SkinSection& sect
                            " is missing or no PNG file");
         return;
     }
-    if (!picture.left || !picture.top) {
+    if (!picture.hasLeft || !picture.hasTop) {
         problems.push_back(where + ": no position");
         return;
     }
-    const int width = picture.width.value_or(size->width);
-    const int height = picture.height.value_or(size->height);
+    const int width = picture.hasWidth ? picture.width : size->width;
+    const int height = picture.hasHeight ? picture.height : size->height;
     if (width != size->width || height != size->height) {
         problems.push_back(where + ": record size " + std::to_string(width) + "x" +
                            std::to_string(height) + " differs from the picture's " +
                            std::to_string(size->width) + "x" + std::to_string(size->height));
     }
-    if (*picture.left < 0 || *picture.top < 0 ||
-        *picture.left + width > panel::shell::kWindowWidth ||
-        *picture.top + height > panel::shell::kWindowHeight) {
+    if (picture.left < 0 || picture.top < 0 || picture.left + width > panel::shell::kWindowWidth ||
+        picture.top + height > panel::shell::kWindowHeight) {
         problems.push_back(where + ": picture lies outside the 800 x 500 window");
     }
-    if (picture.page && (*picture.page < 0 || *picture.page > panel::shell::kPage3D)) {
-        problems.push_back(where + ": page " + std::to_string(*picture.page) + " does not exist");
+    if (picture.page < 0 || picture.page > panel::shell::kPage3D) {
+        problems.push_back(where + ": page " + std::to_string(picture.page) + " does not exist");
     }
     // A page-bound picture whose key defaults to "every page" must name its page.
     const bool mainWindowSection = section.page == panel::shell::kPageAll;
     if (!mainWindowSection && key.page == panel::shell::kPageAll &&
-        picture.page.value_or(0) == panel::shell::kPageAll) {
+        picture.page == panel::shell::kPageAll) {
         problems.push_back(where + ": names no page and would show on every page");
     }
 }
@@ -134,7 +136,7 @@ std::vector<std::string> CheckSkin(const fs::path& skinDir) {
         }
     }
     for (std::wstring_view key : panel::shell::kSkinLinkModeKeys) {
-        PictureValue picture = ParsePicture(ini.Get(L"3D", key));
+        const PictureRecord picture = ParsePicture(ini.Get(L"3D", key));
         if (picture.file.empty()) continue;
         if (!ReadPngSize(skinDir / fs::path(panel::shell::kSkin3DFolderName) /
                          fs::path(picture.file))) {
@@ -160,8 +162,8 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
         return ParsePicture(ini->Get(section, key));
     };
     auto knobWithin = [&](const wchar_t* section, const wchar_t* key, int top, int bottom) {
-        PictureValue knob = picture(section, key);
-        if (!knob.top || *knob.top < top || *knob.top > bottom) {
+        const PictureRecord knob = picture(section, key);
+        if (!knob.hasTop || knob.top < top || knob.top > bottom) {
             problems.push_back(Where(section, key) + ": knob outside its travel " +
                                std::to_string(top) + ".." + std::to_string(bottom));
         }
@@ -176,20 +178,20 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
             knobWithin(L"EQ", key, top, top + travel);
         }
         // The 3D knobs move over the EQ travel from a fixed top, but are held to a fixed range.
-        if (panel::shell::k3DKnobTop + travel != panel::shell::k3DKnobBottom) {
+        if (panel::k3DKnobTop + travel != panel::k3DKnobBottom) {
             problems.push_back("[EQ] EQSlider: a travel of " + std::to_string(travel) +
                                " does not fit the 3D knobs' range 105..225");
         }
         for (const wchar_t* key : {L"D3LAlphaSliderImage", L"D3LBetaSliderImage",
                                    L"D3RAlphaSliderImage", L"D3RBetaSliderImage"}) {
-            knobWithin(L"3D", key, panel::shell::k3DKnobTop, panel::shell::k3DKnobBottom);
+            knobWithin(L"3D", key, panel::k3DKnobTop, panel::k3DKnobBottom);
         }
     }
     if (auto mic = numbers(L"Mic", L"MicSlider", 2)) {
         knobWithin(L"Mic", L"MicSliderImage", (*mic)[0], (*mic)[0] + (*mic)[1]);
     }
     if (auto length = numbers(L"Mic", L"MicProgressLength", 1)) {
-        PictureValue meter = picture(L"Mic", L"MicProgressImage");
+        const PictureRecord meter = picture(L"Mic", L"MicProgressImage");
         std::optional<PixelSize> size = ReadPngSize(skinDir / fs::path(meter.file));
         if ((*length)[0] < 10 || (size && (*length)[0] > size->width)) {
             problems.push_back("[Mic] MicProgressLength: outside 10..the meter picture's width");
@@ -197,25 +199,26 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
     }
     if (auto centre = numbers(L"Virtual7ch1", L"VirtualCenter", 3)) {
         const int cx = (*centre)[0], cy = (*centre)[1], radius = (*centre)[2];
-        PictureValue stage = picture(L"Virtual7ch1", L"VirtualPicImage");
-        const auto layout = DefaultSpeakerLayout(cx, cy, radius);
+        const PictureRecord stage = picture(L"Virtual7ch1", L"VirtualPicImage");
+        const auto layout = panel::sound::DefaultLayout(cx, cy, radius);
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            PictureValue icon = picture(L"Virtual7ch1", SpeakerKeys()[i].c_str());
+            const wchar_t* key = panel::sound::kSpeakerImages[i];
+            const PictureRecord icon = picture(L"Virtual7ch1", key);
             std::optional<PixelSize> size = ReadPngSize(skinDir / fs::path(icon.file));
-            if (!size || !stage.left || !stage.top || !stage.width || !stage.height) continue;
+            if (!size || !stage.hasLeft || !stage.hasTop || !stage.hasWidth || !stage.hasHeight)
+                continue;
             // The icon must stay where a drag may put it, also after "Enlarge" has moved
             // every speaker out by the same step until the outermost is 111 px away.
-            const double dx = layout[i].left - cx, dy = layout[i].top - cy;
+            const double dx = layout[i].x - cx, dy = layout[i].y - cy;
             const double distance = std::hypot(dx, dy);
             const double widen = 111.0 - (radius / 2) * 1.6;
             for (double extra : {0.0, widen}) {
                 const double scale = distance > 0 ? (distance + extra) / distance : 1.0;
                 const int left = cx + static_cast<int>(dx * scale);
                 const int top = cy + static_cast<int>(dy * scale);
-                if (left <= *stage.left + 10 ||
-                    left + size->width > *stage.left + *stage.width - 10 || top < *stage.top + 10 ||
-                    top + size->height > *stage.top + *stage.height - 10) {
-                    problems.push_back("[Virtual7ch1] " + ToUtf8(SpeakerKeys()[i]) +
+                if (left <= stage.left + 10 || left + size->width > stage.left + stage.width - 10 ||
+                    top < stage.top + 10 || top + size->height > stage.top + stage.height - 10) {
+                    problems.push_back("[Virtual7ch1] " + ToUtf8(key) +
                                        ": the speaker leaves the stage picture");
                     break;
                 }

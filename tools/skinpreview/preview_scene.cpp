@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tools/datakit/numbers.h"
+#include "panel/sound/speaker_math.h"
 #include "tools/datakit/png_size.h"
 #include "tools/datakit/skin_reader.h"
 #include "tools/datakit/text_util.h"
@@ -11,7 +11,7 @@ namespace skinpreview {
 namespace fs = std::filesystem;
 using datakit::ParseNumbers;
 using datakit::ParsePicture;
-using datakit::PictureValue;
+using panel::shell::PictureRecord;
 
 namespace {
 
@@ -23,7 +23,7 @@ class SceneBuilder {
 
     // Places the picture of `key` as `control`; returns the layer index or -1.
     int Add(const std::string& control, const wchar_t* section, const wchar_t* key) {
-        PictureValue value = ParsePicture(ini_.Get(section, key));
+        const PictureRecord value = ParsePicture(ini_.Get(section, key));
         if (value.file.empty()) {
             problems_.push_back("[" + datakit::ToUtf8(section) + "] " + datakit::ToUtf8(key) +
                                 ": no picture");
@@ -37,10 +37,10 @@ class SceneBuilder {
             problems_.push_back(layer.file.string() + ": missing or no PNG file");
             return -1;
         }
-        layer.left = value.left.value_or(0);
-        layer.top = value.top.value_or(0);
-        layer.width = value.width.value_or(size->width);
-        layer.height = value.height.value_or(size->height);
+        layer.left = value.left;
+        layer.top = value.top;
+        layer.width = value.hasWidth ? value.width : size->width;
+        layer.height = value.hasHeight ? value.height : size->height;
         scene_.pictures.push_back(layer);
         return static_cast<int>(scene_.pictures.size()) - 1;
     }
@@ -206,13 +206,13 @@ void AddVirtual(SceneBuilder& b, const PreviewState& s) {
     b.Add("VirtualEnlargeImage", L"Virtual7ch1", L"VirtualEnlargeUpImage");
     b.Add("VirtualResetImage", L"Virtual7ch1", L"VirtualResetUpImage");
     auto centre = b.Numbers(L"Virtual7ch1", L"VirtualCenter", 3);
-    const auto& keys = datakit::SpeakerKeys();
+    const auto& keys = panel::sound::kSpeakerImages;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int icon = b.Add(datakit::ToUtf8(keys[i]), L"Virtual7ch1", keys[i].c_str());
+        const int icon = b.Add(datakit::ToUtf8(keys[i]), L"Virtual7ch1", keys[i]);
         if (icon >= 0 && centre) {
-            auto layout = datakit::DefaultSpeakerLayout((*centre)[0], (*centre)[1], (*centre)[2]);
-            b.At(icon).left = layout[i].left;
-            b.At(icon).top = layout[i].top;
+            auto layout = panel::sound::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
+            b.At(icon).left = layout[i].x;
+            b.At(icon).top = layout[i].y;
         }
     }
 }

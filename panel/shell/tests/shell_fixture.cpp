@@ -2,20 +2,10 @@
 
 #include "panel/shell/skin_apply.h"
 #include "panel/shell/skin_reader.h"
+#include "ui/tests/picture_bytes.h"
 
 namespace panel::shell::testing {
 namespace {
-
-platform::Bytes Png(std::uint32_t w, std::uint32_t h) {
-    platform::Bytes d = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (std::uint32_t v : {w, h}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            d.push_back(static_cast<std::uint8_t>(v >> shift));
-    }
-    d.insert(d.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return d;
-}
 
 std::wstring IniString(const IniText& ini) {
     std::wstring text;
@@ -46,8 +36,8 @@ void ShellTest::PutIni(const std::wstring& path, const IniText& ini) {
 }
 
 void ShellTest::PutPicture(const std::wstring& path, int width, int height) {
-    machine.files().Put(path,
-                        Png(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
+    machine.files().Put(path, ui::testing::PngHeader(static_cast<std::uint32_t>(width),
+                                                     static_cast<std::uint32_t>(height)));
 }
 
 void ShellTest::PutConfig(const IniText& extra) {

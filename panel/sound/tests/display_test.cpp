@@ -4,20 +4,10 @@
 #include "panel/shell/caption_apply.h"
 #include "panel/sound/sound_actions.h"
 #include "panel/sound/tests/sound_fixture.h"
+#include "ui/tests/picture_bytes.h"
 
 namespace panel::sound::testing {
 namespace {
-
-// A PNG header with the picture's size, which is all the headless backend reads.
-platform::Bytes Png(std::uint32_t w, std::uint32_t h) {
-    platform::Bytes d = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (std::uint32_t v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            d.push_back(static_cast<std::uint8_t>(v >> shift));
-    d.insert(d.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return d;
-}
 
 class ShellDisplayTest : public SoundTest {
   protected:
@@ -34,7 +24,7 @@ class ShellDisplayTest : public SoundTest {
         record.file = file;
         state().Skin.pictures[key] = record;
         machine.files().Put(L"C:\\Program Files\\Vyre\\Skin\\Blue\\" + subfolder + file,
-                            Png(12, 8));
+                            ui::testing::PngHeader(12, 8));
     }
 };
 
