@@ -37,7 +37,13 @@ cp "$exe" "$work/app/AudioPanelSetup.exe"
 pid=$!
 id="$(wine_wait_window '^Vyre 7.1 USB Audio Setup' | tail -n 1)"
 [ -n "$id" ] || { echo "FAIL the wizard window did not open"; exit 1; }
-title="$(xdotool getwindowname "$id")"
+# The window shows with the plain title; its show handling then adds the version (10 s at most).
+title=""
+for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$id" 2>/dev/null || true)"
+    [ "$title" = "Vyre 7.1 USB Audio Setup (V1.0.0.0)" ] && break
+    sleep 0.2
+done
 [ "$title" = "Vyre 7.1 USB Audio Setup (V1.0.0.0)" ] || { echo "FAIL the wizard is titled '$title'"; exit 1; }
 echo "ok   the wizard window opens, titled with the installer's version"
 sleep 3
