@@ -20,10 +20,6 @@ bool ValidPreset(int preset) {
     return preset >= 1 && preset <= 4;
 }
 
-std::wstring Hex(unsigned value) {
-    return platform::text::Hex(value, 1, false);
-}
-
 // The lower bar below a knob reaches the knob's bottom edge.
 void StretchBarToKnob(ui::TImage* bar, const ui::TImage& knob) {
     if (bar == nullptr) return;
@@ -66,7 +62,7 @@ void ShowPreset(TAudioMainForm& form, int preset) {
             StretchBarToKnob(frame::Find<ui::TImage>(form, kBandBars[band]), *knob);
         }
         if (auto* label = frame::Find<ui::TLabel>(form, kBandLabels[band]))
-            label->SetCaption(Hex(code));
+            label->SetCaption(platform::text::Hex(code, 1, false));
     }
     ShowFlag(form, tags::kEqEnable);
 }
