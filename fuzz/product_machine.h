@@ -97,7 +97,7 @@ class ProductMachine {
     // A small picture for every plain file name the skin's picture records give, so that the
     // skin applies as far as its numbers let it.
     void PutSkinPictures() {
-        panel::shell::SkinRecords records;
+        panel::geometry::SkinRecords records;
         double previousRadius = 0;
         try {
             panel::shell::ReadSkinFile(api.profile, kSkinFile, 0, records, previousRadius);

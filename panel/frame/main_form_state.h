@@ -9,8 +9,8 @@
 
 #include "foundation/audio_config.h"
 #include "panel/device/device_state.h"
+#include "panel/geometry/skin_records.h"
 #include "panel/shell/caption_records.h"
-#include "panel/shell/skin_records.h"
 #include "platform/types.h"
 #include "ui/geometry.h"
 
@@ -100,7 +100,7 @@ struct MainFormState {
     // Pages.
     int CurrentPage = 1;
     // The current skin's picture records and geometry, the current language's captions.
-    shell::SkinRecords Skin;
+    geometry::SkinRecords Skin;
     shell::LanguageRecords Language;
 
     // Knob and speaker dragging.

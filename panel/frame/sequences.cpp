@@ -10,14 +10,14 @@
 #include "panel/device/level_capture.h"
 #include "panel/frame/device_presence.h"
 #include "panel/frame/main_form.h"
+#include "panel/geometry/skin_keys.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/shell/pages.h"
-#include "panel/shell/skin_keys.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/knob_moves.h"
 #include "panel/sound/profiles.h"
 #include "panel/sound/sound_controls.h"
 #include "panel/sound/sound_startup.h"
-#include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 
 namespace panel::frame {
@@ -113,7 +113,7 @@ void TAudioMainForm::OnDeviceArrival(const device::DeviceChangeRecord&) {
         // Reading the microphone back drew its switches whatever the page: the current page
         // is shown again, and on the Mic page its level meter records again.
         shell::ShowPage(*this, s.CurrentPage);
-        if (s.CurrentPage == shell::kPageMic)
+        if (s.CurrentPage == geometry::kPageMic)
             device::StartLevelCapture(api_.waveIn, s.Device, Handle());
     }
     UpdateMotionTimer();
@@ -173,7 +173,7 @@ DragGroup GroupOf(const std::wstring& name) {
     if (Named(sound::kThreeDKnobs, name)) return DragGroup::ThreeDKnob;
     if (name == L"MicSliderImage") return DragGroup::MicKnob;
     if (name == L"MicBarImage" || name == L"MicBarDownImage") return DragGroup::MicBar;
-    if (Named(sound::kSpeakerImages, name)) return DragGroup::Speaker;
+    if (Named(geometry::kSpeakerImages, name)) return DragGroup::Speaker;
     return DragGroup::None;
 }
 

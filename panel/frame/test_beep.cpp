@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "panel/frame/main_form.h"
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 
 namespace panel::frame {
@@ -14,14 +14,14 @@ namespace {
 void RotateSpeakersBack(TAudioMainForm& form) {
     MainFormState& s = form.State();
     for (std::size_t i = 0; i < s.Speakers.size(); ++i) {
-        if (auto* image = Find<ui::TImage>(form, sound::kSpeakerImages[i]))
+        if (auto* image = Find<ui::TImage>(form, geometry::kSpeakerImages[i]))
             sound::PlaceSpeaker(form, *image, s.Speakers[i].angle, s.Speakers[i].distance);
-        s.Speakers[i].angle = static_cast<float>(s.Speakers[i].angle - sound::kDegreeStep);
+        s.Speakers[i].angle = static_cast<float>(s.Speakers[i].angle - geometry::kDegreeStep);
     }
 }
 
 void StepBeeAngle(MainFormState& s) {
-    s.BeeAngle = static_cast<float>(s.BeeAngle - sound::kDegreeStep);
+    s.BeeAngle = static_cast<float>(s.BeeAngle - geometry::kDegreeStep);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void TAudioMainForm::StartStopBeeTest() {
     sound::PlaceSpeaker(*this, *bee, s.BeeAngle, s.BeeDistance);
     StepBeeAngle(s);
     for (std::size_t i = 0; i < s.Speakers.size(); ++i) {
-        if (auto* image = Find<ui::TImage>(*this, sound::kSpeakerImages[i]))
+        if (auto* image = Find<ui::TImage>(*this, geometry::kSpeakerImages[i]))
             image->SetBounds(bee->Left(), bee->Top(), image->Width(), image->Height());
         if (checked) {
             s.SavedSpeakers[i] = s.Speakers[i];

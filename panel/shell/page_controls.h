@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "panel/geometry/skin_keys.h"
 #include "panel/main_window.h"
-#include "panel/shell/skin_keys.h"
 
 namespace panel::shell {
 
@@ -24,14 +24,14 @@ struct PageButton {
 };
 
 inline constexpr std::array<PageButton, 5> kPageButtons{{
-    {1, kPageEq, tags::kPageEqButton, L"PageEQImage", L"PageEQLabel", L"PageEQUpImage",
+    {1, geometry::kPageEq, tags::kPageEqButton, L"PageEQImage", L"PageEQLabel", L"PageEQUpImage",
      L"PageEQDownImage", L"MainLeftImage1"},
-    {2, kPage3D, tags::kPage3DButton, L"Page3DImage", L"Page3DLabel", L"", L"", L""},
-    {3, kPageEffect, tags::kPageEffectButton, L"PageEffectImage", L"PageEffectLabel",
+    {2, geometry::kPage3D, tags::kPage3DButton, L"Page3DImage", L"Page3DLabel", L"", L"", L""},
+    {3, geometry::kPageEffect, tags::kPageEffectButton, L"PageEffectImage", L"PageEffectLabel",
      L"PageEffectUpImage", L"PageEffectDownImage", L"MainLeftImage2"},
-    {4, kPageMic, tags::kPageMicButton, L"PageMicImage", L"PageMicLabel", L"PageMicUpImage",
-     L"PageMicDownImage", L"MainLeftImage3"},
-    {5, kPageVirtual7ch1, tags::kPageVirtual7ch1Button, L"PageVirtual7p1Image",
+    {4, geometry::kPageMic, tags::kPageMicButton, L"PageMicImage", L"PageMicLabel",
+     L"PageMicUpImage", L"PageMicDownImage", L"MainLeftImage3"},
+    {5, geometry::kPageVirtual7ch1, tags::kPageVirtual7ch1Button, L"PageVirtual7p1Image",
      L"PageVirtual7p1Label", L"PageVirtual7p1UpImage", L"PageVirtual7p1DownImage",
      L"MainLeftImage4"},
 }};

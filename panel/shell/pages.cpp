@@ -55,7 +55,7 @@ constexpr std::wstring_view kAlwaysHidden[] = {
     L"D3RAlphaValueLabel"};
 
 bool OnPage(int recordPage, int page) {
-    return recordPage == kPageAll || recordPage == page;
+    return recordPage == geometry::kPageAll || recordPage == page;
 }
 
 bool AlwaysHidden(std::wstring_view name) {
@@ -65,8 +65,8 @@ bool AlwaysHidden(std::wstring_view name) {
     return false;
 }
 
-void ShowByRecord(frame::TAudioMainForm& form, std::wstring_view control, const PictureRecord& r,
-                  int page) {
+void ShowByRecord(frame::TAudioMainForm& form, std::wstring_view control,
+                  const geometry::PictureRecord& r, int page) {
     if (auto* image = frame::Find<ui::TImage>(form, std::wstring(control)))
         image->SetVisible(r.Given() && OnPage(r.page, page));
 }
@@ -102,7 +102,7 @@ void SetPageLabelColours(frame::TAudioMainForm& form, int selectedPage) {
 }  // namespace
 
 void ShowPageButtons(frame::TAudioMainForm& form, int index) {
-    const SkinRecords& skin = form.State().Skin;
+    const geometry::SkinRecords& skin = form.State().Skin;
     for (const PageButton& button : kPageButtons) {
         if (button.upKey.empty()) continue;
         auto* image = frame::Find<ui::TImage>(form, std::wstring(button.image));
@@ -129,7 +129,7 @@ void ShowPage(frame::TAudioMainForm& form, int page) {
     }
     for (int n = 1; n <= 5; ++n) {
         if (ui::TImage* button = FindTaggedImage(form, tags::kFirstEffect + n - 1)) {
-            const PictureRecord& r = s.Skin.Picture(EffectButtonRecordKey(s, n));
+            const geometry::PictureRecord& r = s.Skin.Picture(EffectButtonRecordKey(s, n));
             button->SetVisible(r.Given() && OnPage(r.page, page));
         }
     }
@@ -138,7 +138,7 @@ void ShowPage(frame::TAudioMainForm& form, int page) {
         if (auto* control = dynamic_cast<ui::TControl*>(form.FindComponent(std::wstring(name))))
             control->Hide();
     }
-    ShowBeeSwitch(form, page == kPageVirtual7ch1 && BeeOffered(form));
+    ShowBeeSwitch(form, page == geometry::kPageVirtual7ch1 && BeeOffered(form));
 }
 
 void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {
@@ -154,16 +154,17 @@ void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {
     const ui::PaintBatch repaintOnce(form);
     s.CurrentPage = button->page;
     HighlightPageButton(form, button->index);
-    if (button->page == kPageMic) {
+    if (button->page == geometry::kPageMic) {
         form.App().ProcessMessages();
         device::StartLevelCapture(api.waveIn, s.Device, form.Handle());
     } else {
-        if (button->page == kPageEq) form.App().ProcessMessages();
+        if (button->page == geometry::kPageEq) form.App().ProcessMessages();
         device::StopLevelCapture(api.waveIn, s.Device);
     }
-    if (button->page == kPageEq || button->page == kPage3D)
+    if (button->page == geometry::kPageEq || button->page == geometry::kPage3D)
         (void)device::WriteDspEnable(api.hid, s.Device, s.EqEnable);
-    if (button->page == kPage3D) (void)device::Write3DPath(api.hid, s.Device, s.ThreeDEnable);
+    if (button->page == geometry::kPage3D)
+        (void)device::Write3DPath(api.hid, s.Device, s.ThreeDEnable);
     ShowPage(form, s.CurrentPage);
     SetPageLabelColours(form, s.CurrentPage);
 }

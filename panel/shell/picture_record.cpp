@@ -5,7 +5,7 @@
 
 namespace panel::shell {
 
-void ApplyPictureRecord(frame::TAudioMainForm& form, const PictureRecord& record,
+void ApplyPictureRecord(frame::TAudioMainForm& form, const geometry::PictureRecord& record,
                         ui::TImage& image) {
     if (record.Given()) {
         image.Show();

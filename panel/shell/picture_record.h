@@ -1,7 +1,7 @@
 // One skin picture record onto one picture of the main window.
 #pragma once
 
-#include "panel/shell/skin_records.h"
+#include "panel/geometry/skin_records.h"
 
 namespace ui {
 class TImage;
@@ -17,7 +17,7 @@ namespace panel::shell {
 // without hides it; then the given left and top are set and the given width and height; with
 // neither width nor height given the picture keeps its own size (auto-size). The record's page
 // is not used here. A picture that cannot be loaded raises ui::Error.
-void ApplyPictureRecord(frame::TAudioMainForm& form, const PictureRecord& record,
+void ApplyPictureRecord(frame::TAudioMainForm& form, const geometry::PictureRecord& record,
                         ui::TImage& image);
 
 }  // namespace panel::shell

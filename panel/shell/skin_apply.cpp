@@ -37,16 +37,17 @@ void ApplyWindowShape(frame::TAudioMainForm& form) {
 }  // namespace
 
 std::wstring RegionFile(const frame::TAudioMainForm& form) {
-    return SkinFolder(form.State()) + std::wstring(kSkinRegionFileName);
+    return SkinFolder(form.State()) + std::wstring(geometry::kSkinRegionFileName);
 }
 
 void ApplySkin(frame::TAudioMainForm& form) {
     MainFormState& s = form.State();
     // Pictures named like their control (the About window's logo has a section of its own).
-    for (const SkinSection& section : kSkinSections) {
+    for (const geometry::SkinSection& section : geometry::kSkinSections) {
         if (section.name == L"About") continue;
-        for (const SkinKey& key : section.keys) {
-            if (key.kind == SkinValueKind::Picture && key.used) Apply(form, key.name, key.name);
+        for (const geometry::SkinKey& key : section.keys) {
+            if (key.kind == geometry::SkinValueKind::Picture && key.used)
+                Apply(form, key.name, key.name);
         }
     }
     for (std::wstring_view control : StateControls())
@@ -55,7 +56,7 @@ void ApplySkin(frame::TAudioMainForm& form) {
         if (ui::TImage* button = FindTaggedImage(form, tags::kFirstEffect + n - 1))
             ApplyPictureRecord(form, s.Skin.Picture(EffectButtonRecordKey(s, n)), *button);
     }
-    PictureRecord meter = s.Skin.Picture(L"MicProgressImage");
+    geometry::PictureRecord meter = s.Skin.Picture(L"MicProgressImage");
     meter.width = 0;
     meter.hasWidth = true;
     ApplyPictureRecord(form, meter, *form.MicProgressImage);

@@ -5,8 +5,8 @@
 #include "foundation/profile_values.h"
 #include "foundation/read_bounds.h"
 #include "panel/frame/main_form.h"
-#include "panel/shell/skin_keys.h"
-#include "panel/shell/skin_values.h"
+#include "panel/geometry/skin_keys.h"
+#include "panel/geometry/skin_values.h"
 #include "ui/convert.h"
 
 namespace panel::shell {
@@ -18,16 +18,16 @@ using foundation::bounds::Size;
 // The strict integers of a numeric key; the first piece that is no integer raises ui::Error.
 std::vector<int> ReadNumbers(const std::wstring& value, int count) {
     std::vector<int> numbers;
-    for (const std::wstring& piece : NumberPieces(value, count))
+    for (const std::wstring& piece : geometry::NumberPieces(value, count))
         numbers.push_back(ui::StrToInt(piece));
     return numbers;
 }
 
 void StoreNumbers(std::wstring_view key, const std::vector<int>& n, int oldVersion,
-                  SkinRecords& skin, double& previousRadius) {
-    SkinGeometry& g = skin.geometry;
-    const int shiftLeft = oldVersion != 0 ? kOldVersionLeft : 0;
-    const int shiftTop = oldVersion != 0 ? kOldVersionTop : 0;
+                  geometry::SkinRecords& skin, double& previousRadius) {
+    geometry::SkinGeometry& g = skin.geometry;
+    const int shiftLeft = oldVersion != 0 ? geometry::kOldVersionLeft : 0;
+    const int shiftTop = oldVersion != 0 ? geometry::kOldVersionTop : 0;
     if (key == L"EQSlider") {
         g.eqTop = Coordinate(std::int64_t{n[0]} + shiftTop);
         g.eqTravel = Size(n[1]);
@@ -57,21 +57,22 @@ std::wstring SkinFolder(const frame::MainFormState& state) {
 }
 
 void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, int oldVersion,
-                  SkinRecords& skin, double& previousRadius) {
+                  geometry::SkinRecords& skin, double& previousRadius) {
     skin.pictures.clear();
     skin.aboutLogo = {};
-    for (const SkinSection& section : kSkinSections) {
+    for (const geometry::SkinSection& section : geometry::kSkinSections) {
         const std::wstring sectionName(section.name);
-        for (const SkinKey& key : section.keys) {
+        for (const geometry::SkinKey& key : section.keys) {
             const std::wstring keyName(key.name);
             std::wstring value;
             (void)foundation::ReadIniString(profile, file, sectionName, keyName, value);
-            if (key.kind == SkinValueKind::Numbers) {
+            if (key.kind == geometry::SkinValueKind::Numbers) {
                 StoreNumbers(key.name, ReadNumbers(value, key.numberCount), oldVersion, skin,
                              previousRadius);
                 continue;
             }
-            PictureRecord record = ParsePictureRecord(value, key.page, oldVersion);
+            geometry::PictureRecord record =
+                geometry::ParsePictureRecord(value, key.page, oldVersion);
             if (section.name == L"About")
                 skin.aboutLogo = record;
             else
@@ -82,7 +83,8 @@ void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, i
 
 void ReadSkin(frame::TAudioMainForm& form, const std::wstring& name) {
     frame::MainFormState& state = form.State();
-    const std::wstring file = SkinRoot(state) + name + L"\\" + std::wstring(kSkinSettingFileName);
+    const std::wstring file =
+        SkinRoot(state) + name + L"\\" + std::wstring(geometry::kSkinSettingFileName);
     ReadSkinFile(form.Api().profile, file, state.OldVersion, state.Skin, state.PreviousRadius);
 }
 

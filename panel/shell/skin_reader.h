@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "panel/shell/skin_records.h"
-#include "panel/shell/skin_values.h"
+#include "panel/geometry/skin_records.h"
+#include "panel/geometry/skin_values.h"
 #include "platform/profile_strings.h"
 
 namespace panel::frame {
@@ -22,7 +22,7 @@ std::wstring SkinFolder(const frame::MainFormState& state);
 // `previousRadius` takes the stage radius held before the new one is read. A numeric key that
 // is no integer raises ui::Error (Conversion) and ends the reading there.
 void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, int oldVersion,
-                  SkinRecords& skin, double& previousRadius);
+                  geometry::SkinRecords& skin, double& previousRadius);
 
 // ReadSkinFile for the skin folder `name` below the skin root, into the window's records.
 void ReadSkin(frame::TAudioMainForm& form, const std::wstring& name);

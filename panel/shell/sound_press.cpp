@@ -2,11 +2,11 @@
 #include "panel/shell/sound_press.h"
 
 #include "panel/frame/main_form.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/main_window.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/sound_actions.h"
-#include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 
 namespace panel::shell {
@@ -62,8 +62,8 @@ void FitSoundToSkin(frame::TAudioMainForm& form) {
     sound::PlaceMicKnob(form);
     // A previous radius of 0 (no stage read before) leaves the distances as they are.
     const double scale = s.PreviousRadius != 0 ? s.Skin.geometry.radius / s.PreviousRadius : 1.0;
-    for (std::size_t i = 0; i < sound::kSpeakerImages.size(); ++i) {
-        if (auto* image = frame::Find<ui::TImage>(form, sound::kSpeakerImages[i]))
+    for (std::size_t i = 0; i < geometry::kSpeakerImages.size(); ++i) {
+        if (auto* image = frame::Find<ui::TImage>(form, geometry::kSpeakerImages[i]))
             sound::PlaceSpeaker(form, *image, s.Speakers[i].angle, s.Speakers[i].distance * scale);
     }
 }

@@ -9,12 +9,12 @@
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
 #include "panel/frame/main_form.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/main_window.h"
 #include "panel/shell/pages.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/knob_mapping.h"
-#include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 #include "panel/sound/toggles.h"
 #include "platform/text.h"
@@ -30,19 +30,19 @@ constexpr std::size_t kLinePieces = 6;
 // Speaker keys in the order they are written, with the speaker each names.
 struct SpeakerKey {
     const wchar_t* key;
-    Speaker speaker;
+    geometry::Speaker speaker;
 };
-constexpr std::array<SpeakerKey, kSpeakerCount> kWriteOrder = {{{L"C", kC},
-                                                                {L"L", kL},
-                                                                {L"LS", kLS},
-                                                                {L"LB", kLB},
-                                                                {L"RB", kRB},
-                                                                {L"RS", kRS},
-                                                                {L"SUB", kSUB},
-                                                                {L"R", kR}}};
+constexpr std::array<SpeakerKey, geometry::kSpeakerCount> kWriteOrder = {{{L"C", geometry::kC},
+                                                                          {L"L", geometry::kL},
+                                                                          {L"LS", geometry::kLS},
+                                                                          {L"LB", geometry::kLB},
+                                                                          {L"RB", geometry::kRB},
+                                                                          {L"RS", geometry::kRS},
+                                                                          {L"SUB", geometry::kSUB},
+                                                                          {L"R", geometry::kR}}};
 // ... and in the order they are read (block order).
-constexpr std::array<const wchar_t*, kSpeakerCount> kReadOrder = {L"L",  L"R",  L"C",  L"SUB",
-                                                                  L"LS", L"RS", L"LB", L"RB"};
+constexpr std::array<const wchar_t*, geometry::kSpeakerCount> kReadOrder = {
+    L"L", L"R", L"C", L"SUB", L"LS", L"RS", L"LB", L"RB"};
 
 // "0x%X,0x%X,0x%X,0x%X,0x%X,%d": the five bands, then the EQ switch.
 std::wstring PresetLine(const device::EqRecord& record, int eqEnable) {
@@ -138,7 +138,7 @@ void WriteProfile(TAudioMainForm& form, const std::wstring& file) {
     Write(form, file, L"3D", L"3DEN", platform::text::Decimal(state.ThreeDEnable));
     Write(form, file, L"Effect", L"CurrentEffect", platform::text::Decimal(state.CurrentEffect));
     for (const SpeakerKey& speaker : kWriteOrder) {
-        auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[speaker.speaker]);
+        auto* image = frame::Find<ui::TImage>(form, geometry::kSpeakerImages[speaker.speaker]);
         const int left = image != nullptr ? image->Left() : 0;
         const int top = image != nullptr ? image->Top() : 0;
         Write(form, file, L"Virtual7ch1", speaker.key,
@@ -180,12 +180,12 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
     SelectEffectNumber(form, PieceWithin({Read(form, file, L"Effect", L"CurrentEffect")}, 0,
                                          foundation::bounds::IsEffect));
     state.Virtual7ch1Enable = PieceValue({Read(form, file, L"Virtual7ch1", L"7ch1EN")}, 0);
-    for (int i = 0; i < kSpeakerCount; ++i) {
+    for (int i = 0; i < geometry::kSpeakerCount; ++i) {
         const auto pieces = Pieces(Read(form, file, L"Virtual7ch1", kReadOrder[i]));
         // A position off the window's coordinates is off any stage.
         const int left = PieceWithin(pieces, 0, foundation::bounds::IsCoordinate);
         const int top = PieceWithin(pieces, 1, foundation::bounds::IsCoordinate);
-        if (auto* image = frame::Find<ui::TImage>(form, kSpeakerImages[i]))
+        if (auto* image = frame::Find<ui::TImage>(form, geometry::kSpeakerImages[i]))
             image->SetBounds(left, top, image->Width(), image->Height());
         ShowFlag(form, tags::kVirtualEnable);
     }

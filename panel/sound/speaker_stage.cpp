@@ -1,7 +1,7 @@
 #include "panel/sound/speaker_stage.h"
 
 #include "panel/frame/main_form.h"
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 
 namespace panel::sound {
 
@@ -11,12 +11,12 @@ namespace {
 constexpr ui::Point kOldVersionNudgePoint{664, 355};
 
 ui::TImage* SpeakerImage(TAudioMainForm& form, int speaker) {
-    return frame::Find<ui::TImage>(form, kSpeakerImages[speaker]);
+    return frame::Find<ui::TImage>(form, geometry::kSpeakerImages[speaker]);
 }
 
 void PlaceAll(TAudioMainForm& form) {
     auto& state = form.State();
-    for (int i = 0; i < kSpeakerCount; ++i)
+    for (int i = 0; i < geometry::kSpeakerCount; ++i)
         if (auto* image = SpeakerImage(form, i))
             PlaceSpeaker(form, *image, state.Speakers[i].angle, state.Speakers[i].distance);
 }
@@ -32,23 +32,23 @@ bool AnyDistance(const SpeakerRecords& records, bool (*test)(double)) {
 void ComputeSpeakerParameters(TAudioMainForm& form, SpeakerRecords& records,
                               device::SpeakerBlock& block) {
     auto& state = form.State();
-    for (int i = 0; i < kSpeakerCount; ++i) {
+    for (int i = 0; i < geometry::kSpeakerCount; ++i) {
         ui::TImage* image = SpeakerImage(form, i);
         if (image == nullptr) continue;
         const int dx = image->Left() - state.Skin.geometry.centreX;
         const int dy = image->Top() - state.Skin.geometry.centreY;
-        SpeakerParameters p;  // on the centre: angle 0, distance 0, level 0
+        geometry::SpeakerParameters p;  // on the centre: angle 0, distance 0, level 0
         if (dx != 0 || dy != 0) {
             if (state.OldVersion != 0 && image->Left() == kOldVersionNudgePoint.x &&
                 image->Top() == kOldVersionNudgePoint.y)
                 image->SetBounds(image->Left() + 1, image->Top() + 1, image->Width(),
                                  image->Height());
-            p = SpeakerFromOffset(image->Left() - state.Skin.geometry.centreX,
-                                  image->Top() - state.Skin.geometry.centreY);
+            p = geometry::SpeakerFromOffset(image->Left() - state.Skin.geometry.centreX,
+                                            image->Top() - state.Skin.geometry.centreY);
         }
         records[i] = {p.angle, p.distance};
         block[i] = p.level;
-        block[i + kSpeakerCount] = p.angle;
+        block[i + geometry::kSpeakerCount] = p.angle;
     }
 }
 
@@ -74,9 +74,9 @@ int SendKeptPositions(TAudioMainForm& form) {
 
 int ResetStageLayout(TAudioMainForm& form) {
     auto& state = form.State();
-    const auto layout = DefaultLayout(state.Skin.geometry.centreX, state.Skin.geometry.centreY,
-                                      state.Skin.geometry.radius);
-    for (int i = 0; i < kSpeakerCount; ++i)
+    const auto layout = geometry::DefaultLayout(
+        state.Skin.geometry.centreX, state.Skin.geometry.centreY, state.Skin.geometry.radius);
+    for (int i = 0; i < geometry::kSpeakerCount; ++i)
         if (auto* image = SpeakerImage(form, i))
             image->SetBounds(layout[i].x, layout[i].y, image->Width(), image->Height());
     return SendKeptPositions(form);
@@ -84,8 +84,8 @@ int ResetStageLayout(TAudioMainForm& form) {
 
 void PlaceSpeaker(TAudioMainForm& form, ui::TImage& image, float angle, double distance) {
     const auto& state = form.State();
-    const ui::Point at =
-        SpeakerPoint(state.Skin.geometry.centreX, state.Skin.geometry.centreY, angle, distance);
+    const ui::Point at = geometry::SpeakerPoint(state.Skin.geometry.centreX,
+                                                state.Skin.geometry.centreY, angle, distance);
     image.SetBounds(at.x, at.y, image.Width(), image.Height());
 }
 
@@ -95,8 +95,8 @@ void StepSpeakerAnimation(TAudioMainForm& form) {
     const ui::PaintBatch repaintOnce(form);  // what moved, in one repaint request
     SpeakerRecords& kept = state.Speakers;
     if (state.RotateCW == 1 || state.RotateCCW == 1) {
-        const double step = state.RotateCW == 1 ? kDegreeStep : -kDegreeStep;
-        for (int i = 0; i < kSpeakerCount; ++i) {
+        const double step = state.RotateCW == 1 ? geometry::kDegreeStep : -geometry::kDegreeStep;
+        for (int i = 0; i < geometry::kSpeakerCount; ++i) {
             if (auto* image = SpeakerImage(form, i))
                 PlaceSpeaker(form, *image, kept[i].angle, kept[i].distance);
             kept[i].angle = static_cast<float>(kept[i].angle + step);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 #include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
 #include "tools/datakit/numbers.h"
@@ -79,18 +79,18 @@ TEST(IniDocument, SectionAndKeyArgumentsAreTrimmedOfSpacesOnly) {
 }
 
 TEST(PictureValue, LeavesOutMissingPieces) {
-    const panel::shell::PictureRecord p = ParsePicture(L"knob.png,10,20,,100");
+    const panel::geometry::PictureRecord p = ParsePicture(L"knob.png,10,20,,100");
     EXPECT_EQ(p.file, L"knob.png");
     EXPECT_EQ(p.left, 10);
     EXPECT_EQ(p.top, 20);
     EXPECT_FALSE(p.hasWidth);
     EXPECT_EQ(p.height, 100);
-    EXPECT_EQ(p.page, panel::shell::kPageAll);  // the section's page: the value names none
+    EXPECT_EQ(p.page, panel::geometry::kPageAll);  // the section's page: the value names none
 }
 
 TEST(DefaultSpeakerLayout, MatchesTheStageRule) {
     // Centre (200, 200), radius 100: h = 50 and r = 80.
-    const auto layout = panel::sound::DefaultLayout(200, 200, 100);
+    const auto layout = panel::geometry::DefaultLayout(200, 200, 100);
     ASSERT_EQ(layout.size(), 8u);
     auto is = [](ui::Point p, int l, int t) { return p.x == l && p.y == t; };
     EXPECT_TRUE(is(layout[0], 143, 143));  // L

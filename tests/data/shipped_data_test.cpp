@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "panel/geometry/speaker_math.h"
 #include "panel/shell/language_keys.h"
-#include "panel/sound/speaker_math.h"
 #include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
 #include "tools/datakit/language_check.h"
@@ -130,7 +130,7 @@ TEST(ShippedFiles, FactoryProfileSpeakersStandOnEverySkinsDefaultLayout) {
         ASSERT_TRUE(skin);
         auto centre = datakit::ParseNumbers(skin->Get(L"Virtual7ch1", L"VirtualCenter"), 3);
         ASSERT_TRUE(centre);
-        auto layout = panel::sound::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
+        auto layout = panel::geometry::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
         for (std::size_t i = 0; i < names.size(); ++i) {
             EXPECT_EQ(profile.Get(L"Virtual7ch1", names[i]),
                       std::to_wstring(layout[i].x) + L"," + std::to_wstring(layout[i].y))

@@ -31,12 +31,12 @@ std::wstring SkinText(const std::wstring& picture, const std::wstring& centre) {
 class SkinRules : public ::testing::Test {
   protected:
     // Reads `text` with the panel's reader; nullopt when it refuses a number.
-    std::optional<panel::shell::SkinRecords> PanelReads(const std::wstring& text) {
+    std::optional<panel::geometry::SkinRecords> PanelReads(const std::wstring& text) {
         platform::Bytes bytes;
         for (wchar_t c : text)
             bytes.push_back(static_cast<std::uint8_t>(c));
         machine.files().Put(kSkinFile, bytes);
-        panel::shell::SkinRecords skin;
+        panel::geometry::SkinRecords skin;
         double previousRadius = 0;
         try {
             panel::shell::ReadSkinFile(machine.profile(), kSkinFile, 0, skin, previousRadius);
@@ -104,12 +104,12 @@ TEST_F(SkinRules, PictureValuesReadAlike) {
     };
     for (const Case& c : cases) {
         const std::wstring text = SkinText(c.value, L"388,240,110");
-        const std::optional<panel::shell::SkinRecords> panel = PanelReads(text);
+        const std::optional<panel::geometry::SkinRecords> panel = PanelReads(text);
         ASSERT_TRUE(panel) << testing::PrintToString(std::wstring(c.value));
-        const panel::shell::PictureRecord fromPanel = panel->Picture(L"EQ60HzSliderImage");
-        const panel::shell::PictureRecord fromTools = datakit::ParsePicture(
-            datakit::IniDocument(text).Get(L"EQ", L"EQ60HzSliderImage"), panel::shell::kPageEq);
-        for (const panel::shell::PictureRecord& r : {fromPanel, fromTools}) {
+        const panel::geometry::PictureRecord fromPanel = panel->Picture(L"EQ60HzSliderImage");
+        const panel::geometry::PictureRecord fromTools = datakit::ParsePicture(
+            datakit::IniDocument(text).Get(L"EQ", L"EQ60HzSliderImage"), panel::geometry::kPageEq);
+        for (const panel::geometry::PictureRecord& r : {fromPanel, fromTools}) {
             EXPECT_EQ(r.file, L"k.png");
             EXPECT_EQ((std::array{r.left, r.top, r.width, r.height, r.page}),
                       (std::array{c.left, c.top, c.width, c.height, c.page}))
@@ -138,14 +138,14 @@ TEST_F(SkinRules, NumericKeysAreAcceptedAndRefusedAlike) {
     };
     for (const Case& c : cases) {
         const std::wstring text = SkinText(L"k.png,1,2", c.value);
-        const std::optional<panel::shell::SkinRecords> panel = PanelReads(text);
+        const std::optional<panel::geometry::SkinRecords> panel = PanelReads(text);
         const std::optional<std::vector<int>> tools = datakit::ParseNumbers(
             datakit::IniDocument(text).Get(L"Virtual7ch1", L"VirtualCenter"), 3);
         const std::string name = testing::PrintToString(std::wstring(c.value));
         EXPECT_EQ(tools, c.numbers) << name;
         ASSERT_EQ(panel.has_value(), c.numbers.has_value()) << name;
         if (!panel) continue;
-        const panel::shell::SkinGeometry& g = panel->geometry;
+        const panel::geometry::SkinGeometry& g = panel->geometry;
         EXPECT_EQ((std::vector{g.centreX, g.centreY, g.radius}), *c.numbers) << name;
     }
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 #include "tests/data/data_fixture.h"
 #include "tools/datakit/ini_document.h"
 #include "tools/datakit/numbers.h"
@@ -93,7 +93,7 @@ TEST_P(SkinPreview, PutsPicturesWhereTheSkinPutsThem) {
     // The centre speaker stands on the default layout derived from the stage centre.
     auto centre = datakit::ParseNumbers(ini->Get(L"Virtual7ch1", L"VirtualCenter"), 3);
     ASSERT_TRUE(centre);
-    auto layout = panel::sound::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
+    auto layout = panel::geometry::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
     Image speaker =
         Load(Skin() / datakit::ParsePicture(ini->Get(L"Virtual7ch1", L"VirtualCImage")).file);
     Image virtualPage = Load(Out() / "page4.png");

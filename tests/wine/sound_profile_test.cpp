@@ -11,8 +11,8 @@
 #include "panel/device/hid_channel.h"
 #include "panel/frame/demo_device.h"
 #include "panel/frame/main_form.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/sound/profiles.h"
-#include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 #include "platform/win32/win32_platform.h"
 #include "tests/support/product_data.h"
@@ -48,7 +48,7 @@ class SoundProfileUnderWindows : public ::testing::Test {
         (void)panel::device::ProbeExtension(api, s.Device, chip.vendorId, chip.productId);
         s.Device.SyncOn = 1;
         s.DeviceActive = 1;
-        for (const wchar_t* name : panel::sound::kSpeakerImages)
+        for (const wchar_t* name : panel::geometry::kSpeakerImages)
             panel::frame::Find<ui::TImage>(*form, name)->SetBounds(0, 0, 16, 16);
         panel::sound::ResetStageLayout(*form);
         folder = api.environment.GetVariable(L"TEMP").value_or(L"C:\\windows\\temp") +

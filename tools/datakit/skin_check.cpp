@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "panel/geometry/skin_keys.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/main_window.h"
-#include "panel/shell/skin_keys.h"
-#include "panel/sound/speaker_math.h"
 #include "tools/datakit/numbers.h"
 #include "tools/datakit/png_size.h"
 #include "tools/datakit/profile_text.h"
@@ -16,8 +16,8 @@
 
 namespace datakit {
 namespace fs = std::filesystem;
-using panel::shell::PictureRecord;
-using panel::shell::SkinValueKind;
+using panel::geometry::PictureRecord;
+using panel::geometry::SkinValueKind;
 
 namespace {
 
@@ -25,8 +25,8 @@ std::string Where(std::wstring_view section, std::wstring_view key) {
     return "[" + ToUtf8(section) + "] " + ToUtf8(key);
 }
 
-void CheckPicture(const fs::path& skinDir, const panel::shell::SkinSection& section,
-                  const panel::shell::SkinKey& key, const std::wstring& value,
+void CheckPicture(const fs::path& skinDir, const panel::geometry::SkinSection& section,
+                  const panel::geometry::SkinKey& key, const std::wstring& value,
                   std::vector<std::string>& problems) {
     const std::string where = Where(section.name, key.name);
     std::vector<std::wstring> pieces = SplitCommas(value);
@@ -59,17 +59,18 @@ void CheckPicture(const fs::path& skinDir, const panel::shell::SkinSection& sect
                            std::to_string(height) + " differs from the picture's " +
                            std::to_string(size->width) + "x" + std::to_string(size->height));
     }
-    if (picture.left < 0 || picture.top < 0 || picture.left + width > panel::shell::kWindowWidth ||
-        picture.top + height > panel::shell::kWindowHeight) {
+    if (picture.left < 0 || picture.top < 0 ||
+        picture.left + width > panel::geometry::kWindowWidth ||
+        picture.top + height > panel::geometry::kWindowHeight) {
         problems.push_back(where + ": picture lies outside the 800 x 500 window");
     }
-    if (picture.page < 0 || picture.page > panel::shell::kPage3D) {
+    if (picture.page < 0 || picture.page > panel::geometry::kPage3D) {
         problems.push_back(where + ": page " + std::to_string(picture.page) + " does not exist");
     }
     // A page-bound picture whose key defaults to "every page" must name its page.
-    const bool mainWindowSection = section.page == panel::shell::kPageAll;
-    if (!mainWindowSection && key.page == panel::shell::kPageAll &&
-        picture.page == panel::shell::kPageAll) {
+    const bool mainWindowSection = section.page == panel::geometry::kPageAll;
+    if (!mainWindowSection && key.page == panel::geometry::kPageAll &&
+        picture.page == panel::geometry::kPageAll) {
         problems.push_back(where + ": names no page and would show on every page");
     }
 }
@@ -114,13 +115,13 @@ std::vector<std::string> CheckRegionFile(const fs::path& file, int width, int he
 std::vector<std::string> CheckSkin(const fs::path& skinDir) {
     std::vector<std::string> problems;
     std::optional<ProfileText> text =
-        ReadProfileText(skinDir / fs::path(panel::shell::kSkinSettingFileName));
+        ReadProfileText(skinDir / fs::path(panel::geometry::kSkinSettingFileName));
     if (!text) return {"SkinSetting.ini is missing"};
     if (!IsPortableProfileEncoding(text->encoding)) {
         problems.push_back("SkinSetting.ini is neither ASCII nor UTF-16LE with a byte-order mark");
     }
     IniDocument ini(text->text);
-    for (const auto& section : panel::shell::kSkinSections) {
+    for (const auto& section : panel::geometry::kSkinSections) {
         for (const auto& key : section.keys) {
             const std::wstring value = ini.Get(section.name, key.name);
             if (value.empty()) {
@@ -135,17 +136,17 @@ std::vector<std::string> CheckSkin(const fs::path& skinDir) {
             }
         }
     }
-    for (std::wstring_view key : panel::shell::kSkinLinkModeKeys) {
+    for (std::wstring_view key : panel::geometry::kSkinLinkModeKeys) {
         const PictureRecord picture = ParsePicture(ini.Get(L"3D", key));
         if (picture.file.empty()) continue;
-        if (!ReadPngSize(skinDir / fs::path(panel::shell::kSkin3DFolderName) /
+        if (!ReadPngSize(skinDir / fs::path(panel::geometry::kSkin3DFolderName) /
                          fs::path(picture.file))) {
             problems.push_back(Where(L"3D", key) + ": picture missing from the 3D folder");
         }
     }
     for (std::string& p :
-         CheckRegionFile(skinDir / fs::path(panel::shell::kSkinRegionFileName),
-                         panel::shell::kWindowWidth, panel::shell::kWindowHeight)) {
+         CheckRegionFile(skinDir / fs::path(panel::geometry::kSkinRegionFileName),
+                         panel::geometry::kWindowWidth, panel::geometry::kWindowHeight)) {
         problems.push_back(std::move(p));
     }
     return problems;
@@ -200,9 +201,9 @@ std::vector<std::string> CheckSkinGeometry(const fs::path& skinDir) {
     if (auto centre = numbers(L"Virtual7ch1", L"VirtualCenter", 3)) {
         const int cx = (*centre)[0], cy = (*centre)[1], radius = (*centre)[2];
         const PictureRecord stage = picture(L"Virtual7ch1", L"VirtualPicImage");
-        const auto layout = panel::sound::DefaultLayout(cx, cy, radius);
+        const auto layout = panel::geometry::DefaultLayout(cx, cy, radius);
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            const wchar_t* key = panel::sound::kSpeakerImages[i];
+            const wchar_t* key = panel::geometry::kSpeakerImages[i];
             const PictureRecord icon = picture(L"Virtual7ch1", key);
             std::optional<PixelSize> size = ReadPngSize(skinDir / fs::path(icon.file));
             if (!size || !stage.hasLeft || !stage.hasTop || !stage.hasWidth || !stage.hasHeight)

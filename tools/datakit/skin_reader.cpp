@@ -1,18 +1,18 @@
 #include "tools/datakit/skin_reader.h"
 
-#include "panel/shell/skin_values.h"
+#include "panel/geometry/skin_values.h"
 #include "tools/datakit/numbers.h"
 #include "tools/datakit/profile_text.h"
 
 namespace datakit {
 
-panel::shell::PictureRecord ParsePicture(const std::wstring& value, int sectionPage) {
-    return panel::shell::ParsePictureRecord(value, sectionPage, 0);
+panel::geometry::PictureRecord ParsePicture(const std::wstring& value, int sectionPage) {
+    return panel::geometry::ParsePictureRecord(value, sectionPage, 0);
 }
 
 std::optional<std::vector<int>> ParseNumbers(const std::wstring& value, int count) {
     std::vector<int> numbers;
-    for (const std::wstring& piece : panel::shell::NumberPieces(value, count)) {
+    for (const std::wstring& piece : panel::geometry::NumberPieces(value, count)) {
         std::optional<int> n = StrictInt(piece);
         if (!n) return std::nullopt;
         numbers.push_back(*n);
@@ -22,7 +22,7 @@ std::optional<std::vector<int>> ParseNumbers(const std::wstring& value, int coun
 
 std::optional<IniDocument> LoadSkinSetting(const std::filesystem::path& skinDir) {
     std::optional<ProfileText> text =
-        ReadProfileText(skinDir / std::filesystem::path(panel::shell::kSkinSettingFileName));
+        ReadProfileText(skinDir / std::filesystem::path(panel::geometry::kSkinSettingFileName));
     if (!text) return std::nullopt;
     return IniDocument(text->text);
 }

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "panel/shell/skin_keys.h"
-#include "panel/shell/skin_records.h"
+#include "panel/geometry/skin_keys.h"
+#include "panel/geometry/skin_records.h"
 #include "tools/datakit/ini_document.h"
 
 namespace datakit {
 
 // One picture value read as the panel reads it (no older layout's offsets); `sectionPage` is
 // the record's page when the value names none.
-panel::shell::PictureRecord ParsePicture(const std::wstring& value,
-                                         int sectionPage = panel::shell::kPageAll);
+panel::geometry::PictureRecord ParsePicture(const std::wstring& value,
+                                            int sectionPage = panel::geometry::kPageAll);
 
 // The strict integers of a numeric key read as the panel reads them (its first `count`
 // pieces); nullopt when one of them is no integer.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 #include "tools/datakit/png_size.h"
 #include "tools/datakit/skin_reader.h"
 #include "tools/datakit/text_util.h"
@@ -11,7 +11,7 @@ namespace skinpreview {
 namespace fs = std::filesystem;
 using datakit::ParseNumbers;
 using datakit::ParsePicture;
-using panel::shell::PictureRecord;
+using panel::geometry::PictureRecord;
 
 namespace {
 
@@ -206,11 +206,11 @@ void AddVirtual(SceneBuilder& b, const PreviewState& s) {
     b.Add("VirtualEnlargeImage", L"Virtual7ch1", L"VirtualEnlargeUpImage");
     b.Add("VirtualResetImage", L"Virtual7ch1", L"VirtualResetUpImage");
     auto centre = b.Numbers(L"Virtual7ch1", L"VirtualCenter", 3);
-    const auto& keys = panel::sound::kSpeakerImages;
+    const auto& keys = panel::geometry::kSpeakerImages;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int icon = b.Add(datakit::ToUtf8(keys[i]), L"Virtual7ch1", keys[i]);
         if (icon >= 0 && centre) {
-            auto layout = panel::sound::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
+            auto layout = panel::geometry::DefaultLayout((*centre)[0], (*centre)[1], (*centre)[2]);
             b.At(icon).left = layout[i].x;
             b.At(icon).top = layout[i].y;
         }

@@ -13,7 +13,7 @@ TEST(PictureRecordTest, PiecesMayBeLeftOutOrEmpty) {
         const wchar_t* value;
         int sectionPage;
         int oldVersion;
-        PictureRecord expected;
+        geometry::PictureRecord expected;
     };
     const Case cases[] = {
         {L"knob.png", 1, 0, {L"knob.png", 0, 0, 0, 0, false, false, false, false, 1}},
@@ -30,8 +30,9 @@ TEST(PictureRecordTest, PiecesMayBeLeftOutOrEmpty) {
         {L"a.png,,20", 3, 1, {L"a.png", 0, 124, 0, 0, false, true, false, false, 3}},
     };
     for (const Case& c : cases) {
-        const PictureRecord r = ParsePictureRecord(c.value, c.sectionPage, c.oldVersion);
-        const PictureRecord& e = c.expected;
+        const geometry::PictureRecord r =
+            geometry::ParsePictureRecord(c.value, c.sectionPage, c.oldVersion);
+        const geometry::PictureRecord& e = c.expected;
         EXPECT_EQ(r.file, e.file) << c.value;
         EXPECT_EQ((std::array{r.left, r.top, r.width, r.height, r.page}),
                   (std::array{e.left, e.top, e.width, e.height, e.page}))
@@ -44,7 +45,7 @@ TEST(PictureRecordTest, PiecesMayBeLeftOutOrEmpty) {
 
 TEST(PictureRecordTest, FileNamesKeepSixtyThreeCharacters) {
     const std::wstring name(70, L'n');
-    EXPECT_EQ(ParsePictureRecord(name + L",1", 1, 0).file, name.substr(0, 63));
+    EXPECT_EQ(geometry::ParsePictureRecord(name + L",1", 1, 0).file, name.substr(0, 63));
 }
 
 class SkinTest : public ShellTest {
@@ -105,7 +106,7 @@ TEST_F(SkinTest, TheOlderLayoutShiftsPagePicturesButNotThoseOfEveryPage) {
     Start();
     form->State().OldVersion = 1;
     ReadSkin(*form, L"Test");
-    const SkinRecords& skin = form->State().Skin;
+    const geometry::SkinRecords& skin = form->State().Skin;
     EXPECT_EQ(skin.Picture(L"MicGainImage").left, 402);
     EXPECT_EQ(skin.Picture(L"MicGainImage").top, 124);
     EXPECT_EQ(skin.Picture(L"MicBarDownImage").left, 10);
@@ -123,7 +124,7 @@ TEST_F(SkinTest, NumericKeysFillTheGeometryAndKeepThePreviousRadius) {
     Start();
     form->State().SkinName = L"Test";
     ReadSkin(*form, L"Test");
-    const SkinGeometry& g = form->State().Skin.geometry;
+    const geometry::SkinGeometry& g = form->State().Skin.geometry;
     EXPECT_EQ((std::array{g.eqTop, g.eqTravel, g.micTop, g.micTravel, g.micProgressLength}),
               (std::array{112, 120, 112, 200, 518}));
     const frame::MainFormState& s = form->State();
@@ -169,7 +170,7 @@ TEST_F(SkinTest, ABadNumberEndsTheReadingAtItsKeyAndKeepsWhatCameBefore) {
             if (line.key == c.key) line.value = c.value;
         }
         PutSkin(L"Bad", lines, false);
-        SkinRecords skin;
+        geometry::SkinRecords skin;
         double previous = 0;
         try {
             ReadSkinFile(api.profile, SkinPath(L"Bad", L"SkinSetting.ini"), 0, skin, previous);

@@ -20,7 +20,7 @@ class ShellDisplayTest : public SoundTest {
     // Record `key` names `file`, which lies in the skin folder's `subfolder`.
     void Record(const std::wstring& key, const std::wstring& file,
                 const std::wstring& subfolder = L"") {
-        shell::PictureRecord record;
+        geometry::PictureRecord record;
         record.file = file;
         state().Skin.pictures[key] = record;
         machine.files().Put(L"C:\\Program Files\\Vyre\\Skin\\Blue\\" + subfolder + file,

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 #include "panel/sound/tests/sound_fixture.h"
 
@@ -100,7 +100,7 @@ TEST_F(KnobMovesTest, ASpeakerSlidesAlongTheStageEdgeAndStaysInTheCircle) {
         EXPECT_EQ((ui::Point{icon.Left(), icon.Top()}), c.at) << c.to.x << "," << c.to.y;
     }
     EXPECT_EQ(driver().requests().size(), 4u);  // a move refused as a whole sends nothing
-    EXPECT_NEAR(state().Speakers[kC].distance, 89.0, 1e-9);
+    EXPECT_NEAR(state().Speakers[geometry::kC].distance, 89.0, 1e-9);
 }
 
 }  // namespace

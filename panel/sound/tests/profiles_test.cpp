@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "panel/geometry/speaker_math.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/sound_actions.h"
-#include "panel/sound/speaker_math.h"
 #include "panel/sound/speaker_stage.h"
 #include "panel/sound/tests/sound_fixture.h"
 #include "ui/error.h"
@@ -26,7 +26,7 @@ class ProfilesTest : public SoundTest {
         state().Config.InstallFolderName = L"Vyre";
         machine.files().MakeFolders(kUserData);
         machine.files().MakeFolders(L"C:\\Program Files\\Vyre");
-        for (const wchar_t* name : kSpeakerImages)
+        for (const wchar_t* name : geometry::kSpeakerImages)
             Image(name).SetBounds(0, 0, 16, 16);
         ResetStageLayout(*form);
     }

@@ -13,7 +13,7 @@
 #include "panel/device/ext_channel.h"
 #include "panel/device/hid_channel.h"
 #include "panel/frame/main_form.h"
-#include "panel/shell/skin_records.h"
+#include "panel/geometry/skin_records.h"
 #include "panel/sound/sound_display.h"
 #include "platform/sim/sim_machine.h"
 #include "tests/support/product_data.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "panel/geometry/speaker_math.h"
 #include "panel/sound/sound_actions.h"
-#include "panel/sound/speaker_math.h"
 #include "panel/sound/tests/sound_fixture.h"
 
 namespace panel::sound::testing {
@@ -20,7 +20,7 @@ class SpeakerStageTest : public SoundTest {
   protected:
     void SetUp() override {
         Connect();
-        for (const wchar_t* name : kSpeakerImages)
+        for (const wchar_t* name : geometry::kSpeakerImages)
             Image(name).SetBounds(0, 0, 16, 16);
     }
     ui::Point At(const wchar_t* name) { return {Image(name).Left(), Image(name).Top()}; }
@@ -52,8 +52,8 @@ TEST_F(SpeakerStageTest, TheDefaultLayoutAndItsBlockBitForBit) {
     EXPECT_EQ(SentBits(), expected);
     EXPECT_EQ(driver().virtualEnable(), 1u);
     EXPECT_EQ(driver().requests().back().input.size(), 72u);
-    EXPECT_FLOAT_EQ(state().Speakers[kSUB].angle, 1.5707963f);
-    EXPECT_DOUBLE_EQ(state().Speakers[kSUB].distance, 50.0);
+    EXPECT_FLOAT_EQ(state().Speakers[geometry::kSUB].angle, 1.5707963f);
+    EXPECT_DOUBLE_EQ(state().Speakers[geometry::kSUB].distance, 50.0);
 }
 
 TEST_F(SpeakerStageTest, ASpeakerOnTheCentreIsSilentWithAngleZero) {
@@ -61,9 +61,9 @@ TEST_F(SpeakerStageTest, ASpeakerOnTheCentreIsSilentWithAngleZero) {
     Image(L"VirtualRImage").SetBounds(200, 200, 16, 16);
     device::SpeakerBlock block{};
     ComputeSpeakerParameters(*form, state().Speakers, block);
-    EXPECT_EQ(block[kR], 0.0f);
-    EXPECT_EQ(block[kR + 8], 0.0f);
-    EXPECT_EQ(state().Speakers[kR].distance, 0.0);
+    EXPECT_EQ(block[geometry::kR], 0.0f);
+    EXPECT_EQ(block[geometry::kR + 8], 0.0f);
+    EXPECT_EQ(state().Speakers[geometry::kR].distance, 0.0);
 }
 
 TEST_F(SpeakerStageTest, OldVersionMovesASpeakerOffItsOldCentrePoint) {
@@ -76,12 +76,12 @@ TEST_F(SpeakerStageTest, OldVersionMovesASpeakerOffItsOldCentrePoint) {
 
 TEST_F(SpeakerStageTest, TheEnableToggleSendsWithoutChangingTheKeptRecords) {
     ResetSpeakerLayout(*form);
-    state().Speakers[kC] = {1.0f, 77.0};
+    state().Speakers[geometry::kC] = {1.0f, 77.0};
     ToggleStage(*form, 47);
     EXPECT_EQ(state().Virtual7ch1Enable, 1);
     EXPECT_EQ(driver().virtualEnable(), 1u);
-    EXPECT_EQ(state().Speakers[kC].angle, 1.0f);
-    EXPECT_EQ(state().Speakers[kC].distance, 77.0);
+    EXPECT_EQ(state().Speakers[geometry::kC].angle, 1.0f);
+    EXPECT_EQ(state().Speakers[geometry::kC].distance, 77.0);
     EXPECT_EQ(look.shown.back(), L"VirtualEnableImage=VirtualEnableImageDown");
 }
 
@@ -106,24 +106,25 @@ TEST_F(SpeakerStageTest, MotionTogglesClearEachOther) {
 
 TEST_F(SpeakerStageTest, RotationTurnsTheKeptAnglesByOneDegreePerStep) {
     ResetSpeakerLayout(*form);
-    const frame::SpeakerRecord start = state().Speakers[kRS];  // angle 0, distance 80
+    const frame::SpeakerRecord start = state().Speakers[geometry::kRS];  // angle 0, distance 80
     state().RotateCW = 1;
     StepSpeakerAnimation(*form);
     EXPECT_EQ(At(L"VirtualRSImage"), (ui::Point{280, 200}));  // placed, then turned
-    EXPECT_EQ(state().Speakers[kRS].angle, static_cast<float>(0.0 + 0.017453277777777776));
+    EXPECT_EQ(state().Speakers[geometry::kRS].angle,
+              static_cast<float>(0.0 + 0.017453277777777776));
     StepSpeakerAnimation(*form);
     EXPECT_EQ(At(L"VirtualRSImage"), (ui::Point{279, 198}));  // 80 cos 1°, 80 sin 1°
     // The kept records are not recomputed from the truncated pixels.
-    EXPECT_EQ(state().Speakers[kRS].distance, start.distance);
+    EXPECT_EQ(state().Speakers[geometry::kRS].distance, start.distance);
 }
 
 TEST_F(SpeakerStageTest, TenFullTurnsLeaveTheAnglesUnwrappedAndThePicturesInPlace) {
     ResetSpeakerLayout(*form);
     state().RotateCCW = 1;
-    const float start = state().Speakers[kL].angle;
+    const float start = state().Speakers[geometry::kL].angle;
     for (int i = 0; i < 3600; ++i)
         StepSpeakerAnimation(*form);
-    EXPECT_NEAR(state().Speakers[kL].angle, start - 62.83, 0.05);
+    EXPECT_NEAR(state().Speakers[geometry::kL].angle, start - 62.83, 0.05);
     StepSpeakerAnimation(*form);  // placed at the angle of ten turns
     EXPECT_NEAR(Image(L"VirtualLImage").Left(), 143, 1);
     EXPECT_NEAR(Image(L"VirtualLImage").Top(), 143, 1);
@@ -135,14 +136,14 @@ TEST_F(SpeakerStageTest, NarrowStopsBelowTenAndEnlargeAtOneHundredEleven) {
     for (int i = 0; i < 200; ++i)
         StepSpeakerAnimation(*form);
     // SUB starts at 50 and stops at 9; the others keep their distance 80 - 41 = 39.
-    EXPECT_DOUBLE_EQ(state().Speakers[kSUB].distance, 9.0);
-    EXPECT_DOUBLE_EQ(state().Speakers[kC].distance, 39.0);
+    EXPECT_DOUBLE_EQ(state().Speakers[geometry::kSUB].distance, 9.0);
+    EXPECT_DOUBLE_EQ(state().Speakers[geometry::kC].distance, 39.0);
     state().NarrowOn = 0;
     state().EnlargeOn = 1;
     for (int i = 0; i < 200; ++i)
         StepSpeakerAnimation(*form);
-    EXPECT_DOUBLE_EQ(state().Speakers[kC].distance, 111.0);
-    EXPECT_DOUBLE_EQ(state().Speakers[kSUB].distance, 81.0);
+    EXPECT_DOUBLE_EQ(state().Speakers[geometry::kC].distance, 111.0);
+    EXPECT_DOUBLE_EQ(state().Speakers[geometry::kSUB].distance, 81.0);
 }
 
 // An animation step asks the window once to repaint what moved: each speaker's old and new
@@ -160,13 +161,13 @@ TEST_F(SpeakerStageTest, AnAnimationStepIsOneRepaintRequestOfWhatMoved) {
         state().*c.flag = 1;
         StepSpeakerAnimation(*form);  // a rotation's first step places at the kept angles
         std::vector<ui::Rect> expected;
-        for (const wchar_t* name : kSpeakerImages)
+        for (const wchar_t* name : geometry::kSpeakerImages)
             expected.push_back(Image(name).BoundsRect());
         const std::size_t before = backend.RepaintRequests(*form).size();
         StepSpeakerAnimation(*form);
         std::vector<ui::Rect> moved;
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            const ui::Rect was = expected[i], now = Image(kSpeakerImages[i]).BoundsRect();
+            const ui::Rect was = expected[i], now = Image(geometry::kSpeakerImages[i]).BoundsRect();
             if (now == was) continue;  // less than a pixel: nothing to repaint
             moved.push_back({std::min(now.left, was.left), std::min(now.top, was.top),
                              std::max(now.right, was.right), std::max(now.bottom, was.bottom)});
@@ -199,7 +200,7 @@ TEST_F(SpeakerStageTest, TheAnimationPausesWhileTheDeviceIsInactive) {
 }
 
 TEST_F(SoundTest, WithoutTheDriverTheSpeakersStillMove) {
-    for (const wchar_t* name : kSpeakerImages)
+    for (const wchar_t* name : geometry::kSpeakerImages)
         Image(name).SetBounds(0, 0, 16, 16);
     EXPECT_EQ(ResetStageLayout(*form), 1);
     EXPECT_EQ(Image(L"VirtualCImage").Top(), 120);

@@ -1,10 +1,10 @@
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 
 #include <cmath>
 
 #include "foundation/read_bounds.h"
 
-namespace panel::sound {
+namespace panel::geometry {
 
 const std::array<const wchar_t*, kSpeakerCount> kSpeakerImages = {
     L"VirtualLImage",  L"VirtualRImage",  L"VirtualCImage",  L"VirtualSUBImage",
@@ -71,4 +71,4 @@ ui::Point SpeakerPoint(int cx, int cy, float angle, double distance) {
             WindowCoordinate(cy - std::sin(a) * distance)};
 }
 
-}  // namespace panel::sound
+}  // namespace panel::geometry

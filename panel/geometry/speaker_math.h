@@ -6,7 +6,7 @@
 
 #include "ui/geometry.h"
 
-namespace panel::sound {
+namespace panel::geometry {
 
 inline constexpr int kSpeakerCount = 8;
 // One animation step: one degree, as 3.14159 / 180.
@@ -35,4 +35,4 @@ std::array<ui::Point, kSpeakerCount> DefaultLayout(int cx, int cy, int radius);
 // trunc(cy - sin(angle) x distance), each brought into the window coordinates.
 ui::Point SpeakerPoint(int cx, int cy, float angle, double distance);
 
-}  // namespace panel::sound
+}  // namespace panel::geometry

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace panel::shell {
+namespace panel::geometry {
 
 // Page numbers of the main window; 0 means "every page".
 inline constexpr int kPageAll = 0;
@@ -225,4 +225,4 @@ inline constexpr std::array<std::wstring_view, 6> kSkinLinkModeKeys{
     L"D3BetaIndepImage",  L"D3BetaDepImage",  L"D3BetaInvImage",
 };
 
-}  // namespace panel::shell
+}  // namespace panel::geometry

@@ -1,13 +1,13 @@
-#include "panel/shell/skin_values.h"
+#include "panel/geometry/skin_values.h"
 
 #include <cstdint>
 
 #include "foundation/int_conversion.h"
 #include "foundation/read_bounds.h"
 #include "foundation/split_text.h"
-#include "panel/shell/skin_keys.h"
+#include "panel/geometry/skin_keys.h"
 
-namespace panel::shell {
+namespace panel::geometry {
 namespace {
 
 using foundation::bounds::Coordinate;
@@ -56,4 +56,4 @@ std::vector<std::wstring> NumberPieces(const std::wstring& value, int count) {
     return pieces;
 }
 
-}  // namespace panel::shell
+}  // namespace panel::geometry

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "panel/shell/skin_records.h"
+#include "panel/geometry/skin_records.h"
 
-namespace panel::shell {
+namespace panel::geometry {
 
 // Offsets of the older layout (OldVersion not 0), added to given positions of records whose
 // section belongs to one page.
@@ -23,4 +23,4 @@ PictureRecord ParsePictureRecord(const std::wstring& value, int sectionPage, int
 // missing piece is empty (and so no integer), pieces beyond `count` are not read.
 std::vector<std::wstring> NumberPieces(const std::wstring& value, int count);
 
-}  // namespace panel::shell
+}  // namespace panel::geometry

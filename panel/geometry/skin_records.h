@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace panel::shell {
+namespace panel::geometry {
 
 inline constexpr std::size_t kPictureFileLimit = 63;
 
@@ -55,4 +55,4 @@ struct SkinRecords {
     }
 };
 
-}  // namespace panel::shell
+}  // namespace panel::geometry
