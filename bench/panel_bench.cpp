@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
+#include "panel/shell/about_form.h"
 #include "platform/sim/sim_machine.h"
 #include "tests/support/product_data.h"
 #include "ui/headless/headless_backend.h"
@@ -43,7 +43,7 @@ struct Panel {
         panel::frame::PanelOptions options;
         options.rememberHidInterface = remember;
         form = &app->CreateForm<TAudioMainForm>(api, options);
-        app->CreateForm<panel::frame::TAboutForm>();
+        app->CreateForm<panel::shell::TAboutForm>();
         app->Run();
     }
     ~Panel() { app.reset(); }

@@ -30,14 +30,6 @@ void TakeDeviceIds(MainFormState& state, const std::wstring& deviceId) {
                             state.Device.ProductId);
 }
 
-std::wstring ProgramConfigValue(TAudioMainForm& form, const wchar_t* section, const wchar_t* key) {
-    std::wstring value;
-    (void)foundation::ReadIniString(form.Api().profile,
-                                    form.State().AppFolder + foundation::kAudioConfigFileName,
-                                    section, key, value);
-    return value;
-}
-
 void ReadBackMicrophone(TAudioMainForm& form) {
     platform::Platform& api = form.Api();
     device::DeviceState& d = form.State().Device;

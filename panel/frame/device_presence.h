@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "panel/frame/main_form_state.h"
+#include "panel/model/panel_state.h"
 
 namespace panel::frame {
 
@@ -19,10 +19,7 @@ inline constexpr std::size_t kDeviceIdLimit = 255;
 // audio-class devices for one of it: the matched ID (cut to its buffer), empty when none.
 std::wstring FindSupportedDevice(TAudioMainForm& form);
 // VendorId and ProductId from a device ID or path, read from its 256-character buffer.
-void TakeDeviceIds(MainFormState& state, const std::wstring& deviceId);
-
-// A key of the program's own AudioConfig.cfg (beside the program), empty when it is missing.
-std::wstring ProgramConfigValue(TAudioMainForm& form, const wchar_t* section, const wchar_t* key);
+void TakeDeviceIds(model::MainFormState& state, const std::wstring& deviceId);
 
 // With the device active: the microphone's endpoint found again and, where it has one (or
 // the mixer path serves), the gain and switches read back in a short level capture.
@@ -31,6 +28,6 @@ void ReadBackMicrophone(TAudioMainForm& form);
 // DeviceActiveLabel with the status text of `kind` through its caption record (the skin's font
 // and place, made visible); the device-in indicator (Tag 54) drawn with DeviceActive, the
 // device-out indicator (Tag 55) with its negation.
-void ShowDeviceState(TAudioMainForm& form, DeviceStateKind kind);
+void ShowDeviceState(TAudioMainForm& form, model::DeviceStateKind kind);
 
 }  // namespace panel::frame

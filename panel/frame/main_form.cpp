@@ -63,6 +63,10 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
 
 TAudioMainForm::~TAudioMainForm() = default;
 
+void TAudioMainForm::UseAppearance(model::Appearance* appearance) {
+    look_ = appearance != nullptr ? appearance : &skinLook_;
+}
+
 // Demo mode's tray submenu: the simulated device unplugged, plugged in, or plugged in without
 // its extension driver; the current state carries the check mark. Any state is reached from any
 // other: a plugged device is first unplugged. The window hears of it through WM_DEVICECHANGE,

@@ -1,7 +1,9 @@
 // TAudioMainForm: the control panel's borderless, skinned main window. It owns the panel's
-// state, runs the start-up sequence in its constructor and the shutdown when it is destroyed,
-// keeps the program to one instance, honours "-start", closes itself on the installer's exit
-// message, and routes device-change and wave-input messages.
+// state and ports and is the PanelContext the sound model and the window shell work on: it
+// routes the shell's events to the sound model. It runs the start-up sequence in its
+// constructor and the shutdown when it is destroyed, keeps the program to one instance,
+// honours "-start", closes itself on the installer's exit message, and routes device-change
+// and wave-input messages.
 #pragma once
 
 #include <memory>
@@ -9,27 +11,51 @@
 
 #include "panel/device/device_change.h"
 #include "panel/device/hid_cache.h"
-#include "panel/frame/main_form_state.h"
 #include "panel/frame/panel_options.h"
+#include "panel/model/panel_context.h"
+#include "panel/shell/appearance.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
 
 namespace panel::frame {
 
+using model::Bounded;
+using model::DeviceStateKind;
+using model::DragTarget;
+using model::Find;
+using model::kNameLimit;
+using model::kStatusLimit;
+using model::MainFormState;
+using model::SpeakerRecord;
+
 inline constexpr const wchar_t* kExitMessageName = L"WM_Vyre7AxxAPP_EXIT";
 inline constexpr const wchar_t* kStartArgument = L"-start";
 
-class TAudioMainForm : public ui::TForm {
+class TAudioMainForm : public ui::TForm, public model::PanelContext {
   public:
     TAudioMainForm(ui::TComponent& app, platform::Platform& api, PanelOptions options);
     ~TAudioMainForm() override;
 
     std::wstring ClassName() const override { return L"TAudioMainForm"; }
 
-    MainFormState& State() { return state_; }
-    const MainFormState& State() const { return state_; }
-    platform::Platform& Api() { return api_; }
+    MainFormState& State() override { return state_; }
+    const MainFormState& State() const override { return state_; }
+    platform::Platform& Api() override { return api_; }
+    ui::TForm& MainWindow() override { return *this; }
+    const ui::TForm& MainWindow() const override { return *this; }
+    model::Appearance& Look() const override { return *look_; }
     const PanelOptions& Options() const { return options_; }
+    // The sound controls show their state through `appearance` instead of the skin's records
+    // (nullptr: the skin's records again).
+    void UseAppearance(model::Appearance* appearance);
+
+    // The shell's events, routed to the sound model.
+    void SettingPressed(int tag) override;
+    void SaveClicked() override;
+    void LoadClicked() override;
+    void ResetClicked(int tag) override;
+    void SkinChanged() override;
+    void ShowPage(int page) override;
 
     // Designed components the frame itself uses.
     ui::TImage* MainFormImage = nullptr;
@@ -98,13 +124,9 @@ class TAudioMainForm : public ui::TForm {
     platform::Platform api_;
     PanelOptions options_;
     MainFormState state_;
+    shell::SkinAppearance skinLook_;
+    model::Appearance* look_ = &skinLook_;
     std::unique_ptr<platform::NamedMutex> instanceMutex_;
 };
-
-// Type-checked lookup of a designed component by name; none when missing or of another kind.
-template <class T>
-T* Find(ui::TComponent& owner, const std::wstring& name) {
-    return dynamic_cast<T*>(owner.FindComponent(name));
-}
 
 }  // namespace panel::frame

@@ -1,7 +1,7 @@
 #include "panel/frame/program.h"
 
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
+#include "panel/shell/about_form.h"
 
 namespace panel::frame {
 
@@ -17,7 +17,7 @@ int RunAudioPanel(ui::TApplication& app, platform::Platform& api, PanelOptions o
     app.SetTitle(DefaultTitle(api.environment.ModulePath()));
     try {
         app.CreateForm<TAudioMainForm>(api, options);
-        app.CreateForm<TAboutForm>();
+        app.CreateForm<shell::TAboutForm>();
         app.Run();
     } catch (...) {
         app.HandleException();

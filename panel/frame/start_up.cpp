@@ -10,6 +10,7 @@
 #include "panel/device/level_capture.h"
 #include "panel/frame/device_presence.h"
 #include "panel/frame/main_form.h"
+#include "panel/model/program_config.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/start_appearance.h"
 #include "panel/sound/effects_mic_led.h"
@@ -47,13 +48,13 @@ void TAudioMainForm::StartUp() {
     }
     // 4. and 5. Tray hint and application title.
     TrayIcon->SetHint(
-        Bounded(ProgramConfigValue(*this, L"TrayIconHint", L"HintName"), kShortLimit));
+        Bounded(model::ProgramConfigValue(*this, L"TrayIconHint", L"HintName"), kShortLimit));
     App().SetTitle(Bounded(s.Config.InstallAppTitle, kShortLimit));
     // 6. The skin coordinate variant and the default-profile switch.
     s.OldVersion = foundation::LenientToInt(
-        Bounded(ProgramConfigValue(*this, L"Version", L"OldVersion"), kShortLimit));
+        Bounded(model::ProgramConfigValue(*this, L"Version", L"OldVersion"), kShortLimit));
     s.DefaultIni = foundation::LenientToInt(
-        Bounded(ProgramConfigValue(*this, L"Version", L"DefaultIni"), kShortLimit));
+        Bounded(model::ProgramConfigValue(*this, L"Version", L"DefaultIni"), kShortLimit));
 
     // 7. to 10. Menus, language, outline (a bad RegionCut ends the construction) and skin.
     shell::StartAppearance(*this);

@@ -1,26 +1,26 @@
 #include "panel/shell/about_window.h"
 
 #include "foundation/system_helpers.h"
-#include "panel/frame/about_form.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
+#include "panel/shell/about_form.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/picture_record.h"
 #include "panel/shell/readable_colour.h"
 
 namespace panel::shell {
 
-frame::TAboutForm* FindAboutForm(frame::TAudioMainForm& form) {
-    ui::TApplication& app = form.App();
+TAboutForm* FindAboutForm(model::PanelContext& form) {
+    ui::TApplication& app = form.MainWindow().App();
     for (std::size_t i = 0; i < app.ComponentCount(); ++i) {
-        if (auto* about = dynamic_cast<frame::TAboutForm*>(&app.Component(i))) return about;
+        if (auto* about = dynamic_cast<TAboutForm*>(&app.Component(i))) return about;
     }
     return nullptr;
 }
 
-void ShowAbout(frame::TAudioMainForm& form) {
-    frame::TAboutForm* about = FindAboutForm(form);
+void ShowAbout(model::PanelContext& form) {
+    TAboutForm* about = FindAboutForm(form);
     if (about == nullptr) return;
-    frame::MainFormState& s = form.State();
+    model::MainFormState& s = form.State();
     about->SetCaption(s.Language.Caption(L"LabelMenu3").entry.text);
     ApplyCaptionRecord(form, s.Language.captions[L"LabelAbout"], *about->AboutLabel, true);
     // The dialog has the standard face, not the skin's dark pictures the colour is made for.

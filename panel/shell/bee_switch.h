@@ -4,15 +4,15 @@
 // as a standard control would be a white box on the dark skin.
 #pragma once
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 }
 
 namespace panel::shell {
 
 // The switch shown or hidden, drawn for the check box's state.
-void ShowBeeSwitch(frame::TAudioMainForm& form, bool visible);
+void ShowBeeSwitch(model::PanelContext& form, bool visible);
 // A click on the light or the caption checks or unchecks the box; the switch follows the box.
-void WireBeeSwitch(frame::TAudioMainForm& form);
+void WireBeeSwitch(model::PanelContext& form);
 
 }  // namespace panel::shell

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/language_keys.h"
 #include "panel/shell/page_controls.h"
 #include "platform/text.h"
@@ -12,23 +12,23 @@ namespace panel::shell {
 namespace {
 
 // Labels shown in their selected colour while a setting is on.
-bool SelectedBySetting(const frame::MainFormState& s, std::wstring_view label) {
+bool SelectedBySetting(const model::MainFormState& s, std::wstring_view label) {
     struct Toggle {
         std::wstring_view label;
-        int frame::MainFormState::*setting;
+        int model::MainFormState::*setting;
     };
     static constexpr Toggle kToggles[] = {
-        {L"EQEQENLabel", &frame::MainFormState::EqEnable},
-        {L"EQ3DENLabel", &frame::MainFormState::ThreeDEnable},
-        {L"D33DENLabel", &frame::MainFormState::ThreeDEnable},
-        {L"D3FBMLabel", &frame::MainFormState::FbmOn},
-        {L"MicBoostLabel", &frame::MainFormState::MicBoost},
-        {L"MicMuteLabel", &frame::MainFormState::MicMute},
-        {L"VirtualENLabel", &frame::MainFormState::Virtual7ch1Enable},
-        {L"VirtualClockwiseLabel", &frame::MainFormState::RotateCW},
-        {L"VirtualCounterclockwiseLabel", &frame::MainFormState::RotateCCW},
-        {L"VirtualEnlargeLabel", &frame::MainFormState::EnlargeOn},
-        {L"VirtualNarrowLabel", &frame::MainFormState::NarrowOn},
+        {L"EQEQENLabel", &model::MainFormState::EqEnable},
+        {L"EQ3DENLabel", &model::MainFormState::ThreeDEnable},
+        {L"D33DENLabel", &model::MainFormState::ThreeDEnable},
+        {L"D3FBMLabel", &model::MainFormState::FbmOn},
+        {L"MicBoostLabel", &model::MainFormState::MicBoost},
+        {L"MicMuteLabel", &model::MainFormState::MicMute},
+        {L"VirtualENLabel", &model::MainFormState::Virtual7ch1Enable},
+        {L"VirtualClockwiseLabel", &model::MainFormState::RotateCW},
+        {L"VirtualCounterclockwiseLabel", &model::MainFormState::RotateCCW},
+        {L"VirtualEnlargeLabel", &model::MainFormState::EnlargeOn},
+        {L"VirtualNarrowLabel", &model::MainFormState::NarrowOn},
     };
     for (const Toggle& t : kToggles) {
         if (t.label == label) return s.*t.setting != 0;
@@ -38,17 +38,17 @@ bool SelectedBySetting(const frame::MainFormState& s, std::wstring_view label) {
 }
 
 // The page labels in a row, each 5 pixels right of the separator before it.
-void LayOutPageLabels(frame::TAudioMainForm& form) {
-    auto* bevel2 = frame::Find<ui::TBevel>(form, L"Bevel2");
+void LayOutPageLabels(model::PanelContext& form) {
+    auto* bevel2 = model::Find<ui::TBevel>(form, L"Bevel2");
     if (bevel2 == nullptr || !bevel2->Visible()) return;
     const wchar_t* kRow[] = {L"PageEQLabel",  L"Bevel2", L"PageEffectLabel",    L"Bevel3",
                              L"PageMicLabel", L"Bevel4", L"PageVirtual7p1Label"};
-    auto* eq = frame::Find<ui::TLabel>(form, kRow[0]);
+    auto* eq = model::Find<ui::TLabel>(form, kRow[0]);
     if (eq == nullptr) return;
     const int top = eq->Top();
     ui::TControl* previous = eq;
     for (std::size_t i = 1; i < std::size(kRow); ++i) {
-        auto* control = dynamic_cast<ui::TControl*>(form.FindComponent(kRow[i]));
+        auto* control = model::Find<ui::TControl>(form, kRow[i]);
         if (control == nullptr) return;
         if (i % 2 == 1) {  // a separator at the right edge of the label before it
             control->SetBounds(previous->Left() + previous->Width(), top, control->Width(),
@@ -80,22 +80,22 @@ int ScaledFontSize(int points, double factor) {
     return static_cast<int>(std::nearbyint(points * factor));  // the default mode: ties to even
 }
 
-void ApplyCaptionColour(const GlobalFont& global, CaptionRecord& record, ui::TLabel& label,
-                        bool normal) {
+void ApplyCaptionColour(const model::GlobalFont& global, model::CaptionRecord& record,
+                        ui::TLabel& label, bool normal) {
     foundation::TextEntry& e = record.entry;
-    if (!e.colourUp && global.colorUp != kNoColour) e.colourUp = global.colorUp;
-    if (!e.colourDown && global.colorDown != kNoColour) e.colourDown = global.colorDown;
+    if (!e.colourUp && global.colorUp != model::kNoColour) e.colourUp = global.colorUp;
+    if (!e.colourDown && global.colorDown != model::kNoColour) e.colourDown = global.colorDown;
     const std::optional<std::int32_t>& colour = normal ? e.colourUp : e.colourDown;
     const int fallback = normal ? global.colorUp : global.colorDown;
     if (colour)
         label.SetFontColor(static_cast<ui::TColor>(*colour));
-    else if (fallback != kNoColour)
+    else if (fallback != model::kNoColour)
         label.SetFontColor(static_cast<ui::TColor>(fallback));
 }
 
-void ApplyCaptionRecord(frame::TAudioMainForm& form, CaptionRecord& record, ui::TLabel& label,
+void ApplyCaptionRecord(model::PanelContext& form, model::CaptionRecord& record, ui::TLabel& label,
                         bool normal) {
-    const GlobalFont& global = form.State().Language.global;
+    const model::GlobalFont& global = form.State().Language.global;
     const foundation::TextEntry& e = record.entry;
     if (!foundation::HidesCaption(e.text)) {
         label.Show();
@@ -109,7 +109,7 @@ void ApplyCaptionRecord(frame::TAudioMainForm& form, CaptionRecord& record, ui::
     else if (!global.font.empty())
         label.SetFontName(global.font);
     const int size = e.fontSize ? *e.fontSize : global.fontSize;
-    if (e.fontSize || global.fontSize != kNoFontSize) {
+    if (e.fontSize || global.fontSize != model::kNoFontSize) {
         const platform::ScreenInfo screen = form.Api().environment.Screen();
         label.SetFontSize(
             ScaledFontSize(size, ScreenFactor(screen.dpi, form.State().Device.OsClass)));
@@ -120,14 +120,14 @@ void ApplyCaptionRecord(frame::TAudioMainForm& form, CaptionRecord& record, ui::
     if (e.height) label.SetHeight(*e.height);
 }
 
-std::wstring_view CaptionKeyOf(const frame::MainFormState& state, std::wstring_view label) {
+std::wstring_view CaptionKeyOf(const model::MainFormState& state, std::wstring_view label) {
     if (label == L"DeviceActiveLabel") {
         switch (state.DeviceKind) {
-            case frame::DeviceStateKind::Active:
+            case model::DeviceStateKind::Active:
                 return L"LabelActive";
-            case frame::DeviceStateKind::NoDriver:
+            case model::DeviceStateKind::NoDriver:
                 return L"LabelUnDriver";
-            case frame::DeviceStateKind::Inactive:
+            case model::DeviceStateKind::Inactive:
                 break;
         }
         return L"LabelUnactive";
@@ -138,20 +138,20 @@ std::wstring_view CaptionKeyOf(const frame::MainFormState& state, std::wstring_v
     return {};
 }
 
-void ApplyCaptions(frame::TAudioMainForm& form) {
-    frame::MainFormState& s = form.State();
+void ApplyCaptions(model::PanelContext& form) {
+    model::MainFormState& s = form.State();
     for (const CaptionKey& key : kCaptionKeys) {
-        auto* label = frame::Find<ui::TLabel>(form, std::wstring(key.target));
+        auto* label = model::Find<ui::TLabel>(form, std::wstring(key.target));
         if (label == nullptr || CaptionKeyOf(s, key.target) != key.name) continue;
         auto it = s.Language.captions.find(key.name);
         if (it == s.Language.captions.end()) continue;
         ApplyCaptionRecord(form, it->second, *label, !SelectedBySetting(s, key.target));
     }
-    if (auto* sx = frame::Find<ui::TLabel>(form, L"SXLabel")) {
+    if (auto* sx = model::Find<ui::TLabel>(form, L"SXLabel")) {
         const std::wstring preset = L"LabelEQS" + platform::text::Decimal(s.CurrentPreset);
         sx->SetCaption(s.Language.Caption(preset).entry.text);
     }
-    if (auto* value = frame::Find<ui::TLabel>(form, L"MicValueLabel"))
+    if (auto* value = model::Find<ui::TLabel>(form, L"MicValueLabel"))
         value->SetCaption(platform::text::Decimal(s.MicGainPercent));
     LayOutPageLabels(form);
 }

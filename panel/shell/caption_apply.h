@@ -3,16 +3,16 @@
 
 #include <string_view>
 
-#include "panel/shell/caption_records.h"
+#include "panel/model/caption_records.h"
 
 namespace ui {
 class TLabel;
 }
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 struct MainFormState;
-}  // namespace panel::frame
+}  // namespace panel::model
 
 namespace panel::shell {
 
@@ -24,21 +24,21 @@ int ScaledFontSize(int points, double factor);
 
 // The label's font colour: normal (true) or selected (false) colour of the record, else the
 // global default, else unchanged. A record without a colour takes the global one.
-void ApplyCaptionColour(const GlobalFont& global, CaptionRecord& record, ui::TLabel& label,
-                        bool normal);
+void ApplyCaptionColour(const model::GlobalFont& global, model::CaptionRecord& record,
+                        ui::TLabel& label, bool normal);
 
 // One record onto one label: text (empty or "(null)" hides it), colour, font name, scaled
 // size and the given position and size.
-void ApplyCaptionRecord(frame::TAudioMainForm& form, CaptionRecord& record, ui::TLabel& label,
+void ApplyCaptionRecord(model::PanelContext& form, model::CaptionRecord& record, ui::TLabel& label,
                         bool normal);
 
 // The caption key whose record a label shows: DeviceActiveLabel by the device state, the
 // others by the caption key table; empty for a label no key names.
-std::wstring_view CaptionKeyOf(const frame::MainFormState& state, std::wstring_view label);
+std::wstring_view CaptionKeyOf(const model::MainFormState& state, std::wstring_view label);
 
 // Every caption of the main window (normal colour, except the selected page, preset and effect
 // and the switched-on toggles), the preset name in SXLabel, the microphone percentage in
 // MicValueLabel, and the page label row along the page separators when they show.
-void ApplyCaptions(frame::TAudioMainForm& form);
+void ApplyCaptions(model::PanelContext& form);
 
 }  // namespace panel::shell

@@ -6,7 +6,7 @@
 #include "foundation/profile_values.h"
 #include "foundation/read_bounds.h"
 #include "foundation/split_text.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/language_keys.h"
 #include "ui/convert.h"
 
@@ -29,32 +29,32 @@ int FirstNumber(const std::wstring& value, int none) {
 }
 
 void ReadGlobalFont(platform::ProfileStrings& profile, const std::wstring& file,
-                    GlobalFont& global) {
+                    model::GlobalFont& global) {
     global = {};
     for (const GlobalFontKey& key : kGlobalFontKeys) {
         const std::wstring value = Read(profile, file, kGlobalFontSection, key.name);
-        if (key.name == L"ColorUp") global.colorUp = FirstNumber(value, kNoColour);
-        if (key.name == L"ColorDown") global.colorDown = FirstNumber(value, kNoColour);
+        if (key.name == L"ColorUp") global.colorUp = FirstNumber(value, model::kNoColour);
+        if (key.name == L"ColorDown") global.colorDown = FirstNumber(value, model::kNoColour);
         if (key.name == L"Font") global.font = value;
         if (key.name == L"FontSize")
-            global.fontSize = foundation::bounds::FontSize(FirstNumber(value, kNoFontSize));
+            global.fontSize = foundation::bounds::FontSize(FirstNumber(value, model::kNoFontSize));
     }
 }
 
 }  // namespace
 
-std::wstring LanguageRoot(const frame::MainFormState& state) {
+std::wstring LanguageRoot(const model::MainFormState& state) {
     return state.AppFolder + state.Config.LanguageFolderName + L"\\";
 }
 
 void ReadLanguageFile(platform::ProfileStrings& profile, const std::wstring& file, int oldVersion,
-                      LanguageRecords& language) {
+                      model::LanguageRecords& language) {
     language.captions.clear();
     ReadGlobalFont(profile, file, language.global);
     for (const CaptionKey& key : kCaptionKeys) {
         std::vector<std::wstring> pieces;
         foundation::SplitCommaText(Read(profile, file, key.section, key.name), pieces);
-        CaptionRecord& record = language.captions[std::wstring(key.name)];
+        model::CaptionRecord& record = language.captions[std::wstring(key.name)];
         const std::size_t bad = foundation::ParseTextEntry(pieces, record.entry);
         record.page = record.entry.page.value_or(key.page);
         if (oldVersion != 0 && key.page != 0) {
@@ -67,14 +67,14 @@ void ReadLanguageFile(platform::ProfileStrings& profile, const std::wstring& fil
     }
 }
 
-void ReadLanguage(frame::TAudioMainForm& form, const std::wstring& name) {
-    frame::MainFormState& state = form.State();
+void ReadLanguage(model::PanelContext& form, const std::wstring& name) {
+    model::MainFormState& state = form.State();
     // The status texts follow what was read, also when the reading stops early.
     struct StatusTexts {
-        frame::MainFormState& s;
+        model::MainFormState& s;
         ~StatusTexts() {
             auto text = [this](std::wstring_view key) {
-                return frame::Bounded(s.Language.Caption(key).entry.text, frame::kStatusLimit);
+                return model::Bounded(s.Language.Caption(key).entry.text, model::kStatusLimit);
             };
             s.StatusActive = text(L"LabelActive");
             s.StatusNoDriver = text(L"LabelUnDriver");

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "panel/shell/caption_records.h"
+#include "panel/model/caption_records.h"
 #include "platform/profile_strings.h"
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 struct MainFormState;
-}  // namespace panel::frame
+}  // namespace panel::model
 
 namespace panel::shell {
 
@@ -18,17 +18,17 @@ inline constexpr int kOldVersionCaptionLeft = 196;
 inline constexpr int kOldVersionCaptionTop = 52;
 
 // AppFolder + LanguageFolderName + "\".
-std::wstring LanguageRoot(const frame::MainFormState& state);
+std::wstring LanguageRoot(const model::MainFormState& state);
 
 // Reads `file`: the GlobalFont keys, then every caption key in order. The captions are
 // cleared first. A number that is no integer raises ui::Error (Conversion) and ends the
 // reading at that key; the records read before it (and that key's pieces before the bad one)
 // stay.
 void ReadLanguageFile(platform::ProfileStrings& profile, const std::wstring& file, int oldVersion,
-                      LanguageRecords& language);
+                      model::LanguageRecords& language);
 
 // ReadLanguageFile for the language folder `name`, into the window's records; the three
 // device status texts follow the records read.
-void ReadLanguage(frame::TAudioMainForm& form, const std::wstring& name);
+void ReadLanguage(model::PanelContext& form, const std::wstring& name);
 
 }  // namespace panel::shell

@@ -6,7 +6,7 @@
 #include "foundation/profile_values.h"
 #include "panel/device/feature_writes.h"
 #include "panel/device/level_capture.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/bee_switch.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/language_keys.h"
@@ -65,24 +65,24 @@ bool AlwaysHidden(std::wstring_view name) {
     return false;
 }
 
-void ShowByRecord(frame::TAudioMainForm& form, std::wstring_view control,
+void ShowByRecord(model::PanelContext& form, std::wstring_view control,
                   const geometry::PictureRecord& r, int page) {
-    if (auto* image = frame::Find<ui::TImage>(form, std::wstring(control)))
+    if (auto* image = model::Find<ui::TImage>(form, std::wstring(control)))
         image->SetVisible(r.Given() && OnPage(r.page, page));
 }
 
-void ShowCaptions(frame::TAudioMainForm& form, int page) {
-    const frame::MainFormState& s = form.State();
+void ShowCaptions(model::PanelContext& form, int page) {
+    const model::MainFormState& s = form.State();
     for (const CaptionKey& key : kCaptionKeys) {
         if (CaptionKeyOf(s, key.target) != key.name || AlwaysHidden(key.target)) continue;
-        auto* label = frame::Find<ui::TLabel>(form, std::wstring(key.target));
+        auto* label = model::Find<ui::TLabel>(form, std::wstring(key.target));
         if (label == nullptr) continue;
-        const CaptionRecord& r = s.Language.Caption(key.name);
+        const model::CaptionRecord& r = s.Language.Caption(key.name);
         label->SetVisible(!foundation::HidesCaption(r.entry.text) && OnPage(r.page, page));
     }
 }
 
-bool BeeOffered(frame::TAudioMainForm& form) {
+bool BeeOffered(model::PanelContext& form) {
     std::wstring bee;
     (void)foundation::ReadIniString(form.Api().profile,
                                     form.State().AppFolder + foundation::kAudioConfigFileName,
@@ -90,37 +90,39 @@ bool BeeOffered(frame::TAudioMainForm& form) {
     return foundation::LenientToInt(bee) == 1;
 }
 
-void SetPageLabelColours(frame::TAudioMainForm& form, int selectedPage) {
-    frame::MainFormState& s = form.State();
-    CaptionRecord& record = s.Language.captions[L"LabelPageEQ"];
+void SetPageLabelColours(model::PanelContext& form, int selectedPage) {
+    model::MainFormState& s = form.State();
+    model::CaptionRecord& record = s.Language.captions[L"LabelPageEQ"];
     for (const PageButton& button : kPageButtons) {
-        if (auto* label = frame::Find<ui::TLabel>(form, std::wstring(button.label)))
+        if (auto* label = model::Find<ui::TLabel>(form, std::wstring(button.label)))
             ApplyCaptionColour(s.Language.global, record, *label, button.page != selectedPage);
     }
 }
 
 }  // namespace
 
-void ShowPageButtons(frame::TAudioMainForm& form, int index) {
+void ShowPageButtons(model::PanelContext& form, int index) {
     const geometry::SkinRecords& skin = form.State().Skin;
     for (const PageButton& button : kPageButtons) {
         if (button.upKey.empty()) continue;
-        auto* image = frame::Find<ui::TImage>(form, std::wstring(button.image));
+        auto* image = model::Find<ui::TImage>(form, std::wstring(button.image));
         if (image == nullptr) continue;
         const bool pressed = button.index == index;
         ApplyPictureRecord(form, skin.Picture(pressed ? button.downKey : button.upKey), *image);
-        if (pressed) ApplyPictureRecord(form, skin.Picture(button.sideKey), *form.MainLeftImage);
+        if (pressed)
+            ApplyPictureRecord(form, skin.Picture(button.sideKey),
+                               *model::Find<ui::TImage>(form, L"MainLeftImage"));
     }
 }
 
-void HighlightPageButton(frame::TAudioMainForm& form, int index) {
+void HighlightPageButton(model::PanelContext& form, int index) {
     ShowPageButtons(form, index);
     const PageButton* button = PageButtonOfIndex(index);
     SetPageLabelColours(form, button != nullptr ? button->page : 0);
 }
 
-void ShowPage(frame::TAudioMainForm& form, int page) {
-    const frame::MainFormState& s = form.State();
+void ShowPage(model::PanelContext& form, int page) {
+    const model::MainFormState& s = form.State();
     for (std::wstring_view control : kPagePictures)
         ShowByRecord(form, control, s.Skin.Picture(CurrentRecordKey(s, control)), page);
     for (const PageButton& button : kPageButtons) {
@@ -135,14 +137,13 @@ void ShowPage(frame::TAudioMainForm& form, int page) {
     }
     ShowCaptions(form, page);
     for (std::wstring_view name : kAlwaysHidden) {
-        if (auto* control = dynamic_cast<ui::TControl*>(form.FindComponent(std::wstring(name))))
-            control->Hide();
+        if (auto* control = model::Find<ui::TControl>(form, std::wstring(name))) control->Hide();
     }
     ShowBeeSwitch(form, page == geometry::kPageVirtual7ch1 && BeeOffered(form));
 }
 
-void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {
-    frame::MainFormState& s = form.State();
+void OnLabelPageMouseDown(model::PanelContext& form, int tag) {
+    model::MainFormState& s = form.State();
     if (s.DeviceActive == 0) {
         ShowWarning(form);
         return;
@@ -151,14 +152,14 @@ void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {
     if (button == nullptr) return;
     platform::Platform& api = form.Api();
     // The highlight and the page appear together, although the queue is handled in between.
-    const ui::PaintBatch repaintOnce(form);
+    const ui::PaintBatch repaintOnce(form.MainWindow());
     s.CurrentPage = button->page;
     HighlightPageButton(form, button->index);
     if (button->page == geometry::kPageMic) {
-        form.App().ProcessMessages();
-        device::StartLevelCapture(api.waveIn, s.Device, form.Handle());
+        form.MainWindow().App().ProcessMessages();
+        device::StartLevelCapture(api.waveIn, s.Device, form.MainWindow().Handle());
     } else {
-        if (button->page == geometry::kPageEq) form.App().ProcessMessages();
+        if (button->page == geometry::kPageEq) form.MainWindow().App().ProcessMessages();
         device::StopLevelCapture(api.waveIn, s.Device);
     }
     if (button->page == geometry::kPageEq || button->page == geometry::kPage3D)
@@ -169,10 +170,10 @@ void OnLabelPageMouseDown(frame::TAudioMainForm& form, int tag) {
     SetPageLabelColours(form, s.CurrentPage);
 }
 
-void ShowWarning(frame::TAudioMainForm& form) {
-    form.App().ShowMessageBox(form.State().Language.Caption(L"LabelWarning").entry.text,
-                              form.State().Config.InstallAppTitle,
-                              ui::mb::kOk | ui::mb::kIconWarning);
+void ShowWarning(model::PanelContext& form) {
+    form.MainWindow().App().ShowMessageBox(
+        form.State().Language.Caption(L"LabelWarning").entry.text,
+        form.State().Config.InstallAppTitle, ui::mb::kOk | ui::mb::kIconWarning);
 }
 
 }  // namespace panel::shell

@@ -1,11 +1,11 @@
 #include "panel/shell/picture_record.h"
 
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/skin_reader.h"
 
 namespace panel::shell {
 
-void ApplyPictureRecord(frame::TAudioMainForm& form, const geometry::PictureRecord& record,
+void ApplyPictureRecord(model::PanelContext& form, const geometry::PictureRecord& record,
                         ui::TImage& image) {
     if (record.Given()) {
         image.Show();

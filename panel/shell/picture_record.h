@@ -7,8 +7,8 @@ namespace ui {
 class TImage;
 }
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 }
 
 namespace panel::shell {
@@ -17,7 +17,7 @@ namespace panel::shell {
 // without hides it; then the given left and top are set and the given width and height; with
 // neither width nor height given the picture keeps its own size (auto-size). The record's page
 // is not used here. A picture that cannot be loaded raises ui::Error.
-void ApplyPictureRecord(frame::TAudioMainForm& form, const geometry::PictureRecord& record,
+void ApplyPictureRecord(model::PanelContext& form, const geometry::PictureRecord& record,
                         ui::TImage& image);
 
 }  // namespace panel::shell

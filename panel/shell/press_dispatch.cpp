@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/about_window.h"
 #include "panel/shell/appearance.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
-#include "panel/shell/sound_press.h"
 
 namespace panel::shell {
 namespace {
@@ -36,33 +35,24 @@ const Button* ButtonOf(int tag) {
     return nullptr;
 }
 
-template <class T>
-T* FindTagged(frame::TAudioMainForm& form, int tag, const wchar_t* className) {
-    for (std::size_t i = form.ComponentCount(); i-- > 0;) {
-        ui::TComponent& c = form.Component(i);
-        if (c.Tag() == tag && c.ClassName() == className) return dynamic_cast<T*>(&c);
-    }
-    return nullptr;
-}
-
 // The caption of the button: pressed (selected) or released (normal) colour.
-void ShowButtonCaption(frame::TAudioMainForm& form, int tag, bool pressed) {
+void ShowButtonCaption(model::PanelContext& form, int tag, bool pressed) {
     if (ui::TLabel* label = FindTaggedLabel(form, tag)) ShowCaptionColour(form, *label, pressed);
 }
 
-bool BeepRunning(frame::TAudioMainForm& form) {
-    auto* bee = frame::Find<ui::TCheckBox>(form, L"BeeCheckBox");
+bool BeepRunning(model::PanelContext& form) {
+    auto* bee = model::Find<ui::TCheckBox>(form, L"BeeCheckBox");
     return bee != nullptr && bee->Checked();
 }
 
 }  // namespace
 
-ui::TImage* FindTaggedImage(frame::TAudioMainForm& form, int tag) {
-    return FindTagged<ui::TImage>(form, tag, L"TImage");
+ui::TImage* FindTaggedImage(model::PanelContext& form, int tag) {
+    return model::FindTagged<ui::TImage>(form, tag, L"TImage");
 }
 
-ui::TLabel* FindTaggedLabel(frame::TAudioMainForm& form, int tag) {
-    return FindTagged<ui::TLabel>(form, tag, L"TLabel");
+ui::TLabel* FindTaggedLabel(model::PanelContext& form, int tag) {
+    return model::FindTagged<ui::TLabel>(form, tag, L"TLabel");
 }
 
 bool PressNeedsDevice(int tag) {
@@ -80,7 +70,7 @@ bool PressNeedsDevice(int tag) {
     }
 }
 
-void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image) {
+void OnImageMouseDown(model::PanelContext& form, ui::TImage& image) {
     const int tag = image.Tag();
     if (PressNeedsDevice(tag) && form.State().DeviceActive == 0) {
         ShowWarning(form);
@@ -104,10 +94,10 @@ void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image) {
         ShowButtonCaption(form, tag, true);
         return;
     }
-    RunSettingPress(form, tag);
+    form.SettingPressed(tag);
 }
 
-void OnImageMouseUp(frame::TAudioMainForm& form, ui::TImage& image) {
+void OnImageMouseUp(model::PanelContext& form, ui::TImage& image) {
     const int tag = image.Tag();
     if (tag == tags::kVirtualReset) {
         if (BeepRunning(form)) return;
@@ -118,17 +108,17 @@ void OnImageMouseUp(frame::TAudioMainForm& form, ui::TImage& image) {
     const Button* button = ButtonOf(tag);
     if (button == nullptr) return;
     ShowSkinPicture(form, image, button->up);
-    if (tag == tags::kSave) SaveProfile(form);
-    if (tag == tags::kLoad) LoadProfile(form);
+    if (tag == tags::kSave) form.SaveClicked();
+    if (tag == tags::kLoad) form.LoadClicked();
     if (tag >= tags::kSave) ShowButtonCaption(form, tag, false);
     if (tag == tags::kAbout && form.State().DeviceActive == 1) ShowAbout(form);
 }
 
-void OnLabelMouseDown(frame::TAudioMainForm& form, ui::TLabel& label) {
+void OnLabelMouseDown(model::PanelContext& form, ui::TLabel& label) {
     if (ui::TImage* image = FindTaggedImage(form, label.Tag())) OnImageMouseDown(form, *image);
 }
 
-void OnLabelMouseUp(frame::TAudioMainForm& form, ui::TLabel& label) {
+void OnLabelMouseUp(model::PanelContext& form, ui::TLabel& label) {
     if (ui::TImage* image = FindTaggedImage(form, label.Tag())) OnImageMouseUp(form, *image);
 }
 

@@ -7,16 +7,16 @@ class TImage;
 class TLabel;
 }  // namespace ui
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 }
 
 namespace panel::shell {
 
 // The last TImage (TLabel) of the window, by creation order, whose class is exactly that and
 // whose Tag is `tag`; none when there is no such control.
-ui::TImage* FindTaggedImage(frame::TAudioMainForm& form, int tag);
-ui::TLabel* FindTaggedLabel(frame::TAudioMainForm& form, int tag);
+ui::TImage* FindTaggedImage(model::PanelContext& form, int tag);
+ui::TLabel* FindTaggedLabel(model::PanelContext& form, int tag);
 
 // True when a press on Tag `tag` needs an active device: every Tag above 1 except the 3D link
 // modes (14, 15), synchronisation (28), the first EQ knob (29), the rotate buttons (49, 50)
@@ -26,12 +26,12 @@ bool PressNeedsDevice(int tag);
 // A press on a tagged picture: without an active device a gated press shows the warning and
 // does nothing else; otherwise the pressed picture and caption colour of the buttons, the
 // setting's action, or the page switch.
-void OnImageMouseDown(frame::TAudioMainForm& form, ui::TImage& image);
+void OnImageMouseDown(model::PanelContext& form, ui::TImage& image);
 // The release: the released picture and colour of the buttons, saving or loading a profile
 // (Save, Load) and the About window (About, with an active device).
-void OnImageMouseUp(frame::TAudioMainForm& form, ui::TImage& image);
+void OnImageMouseUp(model::PanelContext& form, ui::TImage& image);
 // A caption acts as the picture with its Tag; a caption without one is ignored.
-void OnLabelMouseDown(frame::TAudioMainForm& form, ui::TLabel& label);
-void OnLabelMouseUp(frame::TAudioMainForm& form, ui::TLabel& label);
+void OnLabelMouseDown(model::PanelContext& form, ui::TLabel& label);
+void OnLabelMouseUp(model::PanelContext& form, ui::TLabel& label);
 
 }  // namespace panel::shell

@@ -1,12 +1,11 @@
 #include "panel/shell/shell_events.h"
 
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/bee_switch.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
-#include "panel/shell/sound_press.h"
 
 namespace panel::shell {
 namespace {
@@ -18,19 +17,21 @@ bool ButtonTag(int tag) {
            (tag >= tags::kVirtualEnable && tag <= tags::kEnlarge);
 }
 
-bool BeepRunning(frame::TAudioMainForm& form) {
-    auto* bee = frame::Find<ui::TCheckBox>(form, L"BeeCheckBox");
+bool BeepRunning(model::PanelContext& form) {
+    auto* bee = model::Find<ui::TCheckBox>(form, L"BeeCheckBox");
     return bee != nullptr && bee->Checked();
 }
 
 }  // namespace
 
-void WireShellEvents(frame::TAudioMainForm& form) {
-    frame::TAudioMainForm* f = &form;
-    for (std::size_t i = 0; i < form.ComponentCount(); ++i) {
-        ui::TComponent& c = form.Component(i);
+void WireShellEvents(model::PanelContext& form) {
+    model::PanelContext* f = &form;
+    ui::TForm& window = form.MainWindow();
+    const ui::TImage* closeImage = model::Find<ui::TImage>(form, L"CloseImage");
+    for (std::size_t i = 0; i < window.ComponentCount(); ++i) {
+        ui::TComponent& c = window.Component(i);
         auto* image = dynamic_cast<ui::TImage*>(&c);
-        if (image != nullptr && (ButtonTag(c.Tag()) || image == form.CloseImage)) {
+        if (image != nullptr && (ButtonTag(c.Tag()) || image == closeImage)) {
             image->OnMouseDown = [f, image](ui::TComponent&, ui::MouseButton, unsigned, int, int) {
                 OnImageMouseDown(*f, *image);
             };
@@ -55,17 +56,17 @@ void WireShellEvents(frame::TAudioMainForm& form) {
     }
     // The RESET buttons act on a click, the speaker layout's only while no test beep runs.
     for (const wchar_t* name : {L"EQResetImage", L"EQResetLabel"}) {
-        if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
-            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, tags::kEqReset); };
+        if (auto* c = model::Find<ui::TControl>(form, name))
+            c->OnClick = [f](ui::TComponent&) { f->ResetClicked(tags::kEqReset); };
     }
     for (const wchar_t* name : {L"D3ResetImage", L"D3ResetLabel"}) {
-        if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
-            c->OnClick = [f](ui::TComponent&) { ResetClick(*f, tags::kThreeDReset); };
+        if (auto* c = model::Find<ui::TControl>(form, name))
+            c->OnClick = [f](ui::TComponent&) { f->ResetClicked(tags::kThreeDReset); };
     }
     for (const wchar_t* name : {L"VirtualResetImage", L"VirtualResetLabel"}) {
-        if (auto* c = dynamic_cast<ui::TControl*>(form.FindComponent(name)))
+        if (auto* c = model::Find<ui::TControl>(form, name))
             c->OnClick = [f](ui::TComponent&) {
-                if (!BeepRunning(*f)) ResetClick(*f, tags::kVirtualReset);
+                if (!BeepRunning(*f)) f->ResetClicked(tags::kVirtualReset);
             };
     }
     WireBeeSwitch(form);

@@ -2,14 +2,14 @@
 // handlers.
 #pragma once
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 }
 
 namespace panel::shell {
 
 // Press and release of the tagged buttons and their captions, the page captions, the RESET
 // clicks. Called once while the window is built.
-void WireShellEvents(frame::TAudioMainForm& form);
+void WireShellEvents(model::PanelContext& form);
 
 }  // namespace panel::shell

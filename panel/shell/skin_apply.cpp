@@ -2,7 +2,7 @@
 
 #include "foundation/int_conversion.h"
 #include "foundation/profile_values.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/picture_record.h"
@@ -14,14 +14,14 @@
 namespace panel::shell {
 namespace {
 
-using frame::MainFormState;
+using model::MainFormState;
 
-void Apply(frame::TAudioMainForm& form, std::wstring_view control, std::wstring_view key) {
-    if (auto* image = frame::Find<ui::TImage>(form, std::wstring(control)))
+void Apply(model::PanelContext& form, std::wstring_view control, std::wstring_view key) {
+    if (auto* image = model::Find<ui::TImage>(form, std::wstring(control)))
         ApplyPictureRecord(form, form.State().Skin.Picture(key), *image);
 }
 
-void ApplyWindowShape(frame::TAudioMainForm& form) {
+void ApplyWindowShape(model::PanelContext& form) {
     std::wstring regionCut;
     (void)foundation::ReadIniString(form.Api().profile,
                                     form.State().AppFolder + foundation::kAudioConfigFileName,
@@ -30,17 +30,17 @@ void ApplyWindowShape(frame::TAudioMainForm& form) {
         ApplyRegion(form, RegionFile(form));
         return;
     }
-    const ui::Picture& picture = form.MainFormImage->GetPicture();
-    if (!picture.Empty()) form.SetClientSize(picture.Width(), picture.Height());
+    const ui::Picture& picture = model::Find<ui::TImage>(form, L"MainFormImage")->GetPicture();
+    if (!picture.Empty()) form.MainWindow().SetClientSize(picture.Width(), picture.Height());
 }
 
 }  // namespace
 
-std::wstring RegionFile(const frame::TAudioMainForm& form) {
+std::wstring RegionFile(const model::PanelContext& form) {
     return SkinFolder(form.State()) + std::wstring(geometry::kSkinRegionFileName);
 }
 
-void ApplySkin(frame::TAudioMainForm& form) {
+void ApplySkin(model::PanelContext& form) {
     MainFormState& s = form.State();
     // Pictures named like their control (the About window's logo has a section of its own).
     for (const geometry::SkinSection& section : geometry::kSkinSections) {
@@ -59,26 +59,27 @@ void ApplySkin(frame::TAudioMainForm& form) {
     geometry::PictureRecord meter = s.Skin.Picture(L"MicProgressImage");
     meter.width = 0;
     meter.hasWidth = true;
-    ApplyPictureRecord(form, meter, *form.MicProgressImage);
+    ApplyPictureRecord(form, meter, *model::Find<ui::TImage>(form, L"MicProgressImage"));
     const PageButton* current = PageButtonOfPage(s.CurrentPage);
     ShowPageButtons(form, current != nullptr ? current->index : 0);
     for (const wchar_t* bevel : {L"Bevel2", L"Bevel3", L"Bevel4"}) {
-        if (auto* control = frame::Find<ui::TBevel>(form, bevel))
+        if (auto* control = model::Find<ui::TBevel>(form, bevel))
             control->SetVisible(s.Skin.geometry.bevelLine != 0);
     }
     ApplyWindowShape(form);
 }
 
-void ApplyRegion(frame::TAudioMainForm& form, const std::wstring& file) {
+void ApplyRegion(model::PanelContext& form, const std::wstring& file) {
     const platform::ReadResult read = form.Api().files.ReadAll(file);
     if (!read.ok()) throw ui::Error(ui::ErrorKind::FileOpen, L"Cannot open file \"" + file + L"\"");
     std::optional<ui::RegionData> region = ui::ParseRegionData(read.data);
+    ui::TForm& window = form.MainWindow();
     if (region) {
-        form.SetBounds(form.Left(), form.Top(), region->bounds.right, region->bounds.bottom);
-        form.SetRegion(std::move(region));
+        window.SetBounds(window.Left(), window.Top(), region->bounds.right, region->bounds.bottom);
+        window.SetRegion(std::move(region));
     }
-    const ui::Picture& picture = form.MainFormImage->GetPicture();
-    if (!picture.Empty()) form.SetClientSize(picture.Width(), picture.Height());
+    const ui::Picture& picture = model::Find<ui::TImage>(form, L"MainFormImage")->GetPicture();
+    if (!picture.Empty()) window.SetClientSize(picture.Width(), picture.Height());
 }
 
 }  // namespace panel::shell

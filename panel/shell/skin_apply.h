@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 }
 
 namespace panel::shell {
@@ -14,15 +14,15 @@ namespace panel::shell {
 // level meter empty, the page buttons for the current page, then the window's outline (with
 // RegionCut) or its size from MainFormImage's picture. A picture that cannot be loaded raises
 // ui::Error and ends the application at that control.
-void ApplySkin(frame::TAudioMainForm& form);
+void ApplySkin(model::PanelContext& form);
 
 // The window outline from a region data file: the window takes the bounding rectangle's right
 // and bottom as its size and the rectangles as its region, then the client size of
 // MainFormImage's picture. A file that cannot be read raises ui::Error (FileOpen) and the
 // window keeps its shape.
-void ApplyRegion(frame::TAudioMainForm& form, const std::wstring& file);
+void ApplyRegion(model::PanelContext& form, const std::wstring& file);
 
 // The skin's MainForm_Frame.rgn.
-std::wstring RegionFile(const frame::TAudioMainForm& form);
+std::wstring RegionFile(const model::PanelContext& form);
 
 }  // namespace panel::shell

@@ -1,12 +1,12 @@
 #include "panel/shell/skin_controls.h"
 
-#include "panel/frame/main_form_state.h"
+#include "panel/model/panel_state.h"
 #include "panel/shell/page_controls.h"
 
 namespace panel::shell {
 namespace {
 
-using frame::MainFormState;
+using model::MainFormState;
 
 // A control showing the released or the pressed record by a setting (none: always released).
 struct TwoState {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace panel::frame {
+namespace panel::model {
 struct MainFormState;
 }
 
@@ -19,9 +19,9 @@ const std::vector<std::wstring_view>& StateControls();
 // The record `control` shows now: for the controls above the one of their state (the 3D link
 // modes: Indep while never chosen and for 0, Dep for 1, Inv for 2), for any other picture the
 // record named like the control.
-std::wstring CurrentRecordKey(const frame::MainFormState& state, std::wstring_view control);
+std::wstring CurrentRecordKey(const model::MainFormState& state, std::wstring_view control);
 
 // The record the button of effect `effect` (1..5) shows now: pressed for the current effect.
-std::wstring_view EffectButtonRecordKey(const frame::MainFormState& state, int effect);
+std::wstring_view EffectButtonRecordKey(const model::MainFormState& state, int effect);
 
 }  // namespace panel::shell

@@ -4,9 +4,9 @@
 
 #include "foundation/profile_values.h"
 #include "foundation/read_bounds.h"
-#include "panel/frame/main_form.h"
 #include "panel/geometry/skin_keys.h"
 #include "panel/geometry/skin_values.h"
+#include "panel/model/panel_context.h"
 #include "ui/convert.h"
 
 namespace panel::shell {
@@ -48,11 +48,11 @@ void StoreNumbers(std::wstring_view key, const std::vector<int>& n, int oldVersi
 
 }  // namespace
 
-std::wstring SkinRoot(const frame::MainFormState& state) {
+std::wstring SkinRoot(const model::MainFormState& state) {
     return state.AppFolder + state.Config.SkinFolderName + L"\\";
 }
 
-std::wstring SkinFolder(const frame::MainFormState& state) {
+std::wstring SkinFolder(const model::MainFormState& state) {
     return SkinRoot(state) + state.SkinName + L"\\";
 }
 
@@ -81,8 +81,8 @@ void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, i
     }
 }
 
-void ReadSkin(frame::TAudioMainForm& form, const std::wstring& name) {
-    frame::MainFormState& state = form.State();
+void ReadSkin(model::PanelContext& form, const std::wstring& name) {
+    model::MainFormState& state = form.State();
     const std::wstring file =
         SkinRoot(state) + name + L"\\" + std::wstring(geometry::kSkinSettingFileName);
     ReadSkinFile(form.Api().profile, file, state.OldVersion, state.Skin, state.PreviousRadius);

@@ -7,16 +7,16 @@
 #include "panel/geometry/skin_values.h"
 #include "platform/profile_strings.h"
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 struct MainFormState;
-}  // namespace panel::frame
+}  // namespace panel::model
 
 namespace panel::shell {
 
 // AppFolder + SkinFolderName + "\"; the folder of one skin is this + its name + "\".
-std::wstring SkinRoot(const frame::MainFormState& state);
-std::wstring SkinFolder(const frame::MainFormState& state);
+std::wstring SkinRoot(const model::MainFormState& state);
+std::wstring SkinFolder(const model::MainFormState& state);
 
 // Reads `file` key by key in the skin key order into `skin`, whose records are cleared first.
 // `previousRadius` takes the stage radius held before the new one is read. A numeric key that
@@ -25,6 +25,6 @@ void ReadSkinFile(platform::ProfileStrings& profile, const std::wstring& file, i
                   geometry::SkinRecords& skin, double& previousRadius);
 
 // ReadSkinFile for the skin folder `name` below the skin root, into the window's records.
-void ReadSkin(frame::TAudioMainForm& form, const std::wstring& name);
+void ReadSkin(model::PanelContext& form, const std::wstring& name);
 
 }  // namespace panel::shell

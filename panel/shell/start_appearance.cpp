@@ -3,8 +3,8 @@
 #include "foundation/audio_config.h"
 #include "foundation/int_conversion.h"
 #include "foundation/profile_values.h"
-#include "panel/frame/device_presence.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
+#include "panel/model/program_config.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/language_reader.h"
 #include "panel/shell/skin_apply.h"
@@ -14,8 +14,8 @@
 
 namespace panel::shell {
 
-void ReadStartChoices(frame::TAudioMainForm& form) {
-    frame::MainFormState& s = form.State();
+void ReadStartChoices(model::PanelContext& form) {
+    model::MainFormState& s = form.State();
     platform::Platform& api = form.Api();
     const std::wstring user =
         foundation::UserConfigPath(api.environment, s.Config.InstallFolderName);
@@ -25,20 +25,20 @@ void ReadStartChoices(frame::TAudioMainForm& form) {
         (void)foundation::ReadIniString(api.profile, user, L"Language", L"DefaultLanguage",
                                         language);
         (void)foundation::ReadIniString(api.profile, user, L"Skin", L"DefaultSkin", skin);
-        s.LanguageName = frame::Bounded(language, frame::kNameLimit);
-        s.SkinName = frame::Bounded(skin, frame::kNameLimit);
+        s.LanguageName = model::Bounded(language, model::kNameLimit);
+        s.SkinName = model::Bounded(skin, model::kNameLimit);
     }
     s.OldVersion =
-        foundation::LenientToInt(frame::ProgramConfigValue(form, L"Version", L"OldVersion"));
+        foundation::LenientToInt(model::ProgramConfigValue(form, L"Version", L"OldVersion"));
 }
 
-void StartAppearance(frame::TAudioMainForm& form) {
-    frame::MainFormState& s = form.State();
+void StartAppearance(model::PanelContext& form) {
+    model::MainFormState& s = form.State();
     s.LanguageCount = BuildLanguageMenu(form);
     s.SkinCount = BuildSkinMenu(form);
     ReadLanguage(form, s.LanguageName);
     ApplyCaptions(form);
-    if (ui::StrToInt(frame::ProgramConfigValue(form, L"Skin", L"RegionCut")) != 0)
+    if (ui::StrToInt(model::ProgramConfigValue(form, L"Skin", L"RegionCut")) != 0)
         ApplyRegion(form, RegionFile(form));
     ReadSkin(form, s.SkinName);
     ApplySkin(form);

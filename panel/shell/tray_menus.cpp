@@ -5,21 +5,20 @@
 
 #include "foundation/audio_config.h"
 #include "foundation/profile_values.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/language_reader.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/skin_apply.h"
 #include "panel/shell/skin_reader.h"
-#include "panel/shell/sound_press.h"
 #include "platform/text.h"
 
 namespace panel::shell {
 namespace {
 
 // The subfolders of `root` (trailing backslash) as the hidden directory list shows them.
-std::vector<std::wstring> Subfolders(frame::TAudioMainForm& form, const std::wstring& root) {
-    auto* list = frame::Find<ui::TDirectoryListBox>(form, L"DirectoryListBox");
+std::vector<std::wstring> Subfolders(model::PanelContext& form, const std::wstring& root) {
+    auto* list = model::Find<ui::TDirectoryListBox>(form, L"DirectoryListBox");
     std::vector<std::wstring> names;
     if (list == nullptr) return names;
     list->SetDirectory(root);
@@ -33,17 +32,17 @@ std::vector<std::wstring> Subfolders(frame::TAudioMainForm& form, const std::wst
 
 // Replaces the entries of `menu` with one per caption, each clicking `click`; checks the
 // entry at `current`, else the first.
-void FillMenu(frame::TAudioMainForm& form, ui::TMenuItem& menu,
+void FillMenu(model::PanelContext& form, ui::TMenuItem& menu,
               const std::vector<std::wstring>& captions, int current,
-              void (*click)(frame::TAudioMainForm&, ui::TMenuItem&)) {
+              void (*click)(model::PanelContext&, ui::TMenuItem&)) {
     for (int i = menu.Count(); i-- > 0;) {
         ui::TMenuItem& old = menu.Item(i);
         menu.RemoveItem(old);
-        form.RemoveComponent(old);
+        form.MainWindow().RemoveComponent(old);
     }
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto& item =
-            form.Add<ui::TMenuItem>(menu.Name() + L"Item" + platform::text::Decimal(i + 1));
+        auto& item = form.MainWindow().Add<ui::TMenuItem>(menu.Name() + L"Item" +
+                                                          platform::text::Decimal(i + 1));
         item.SetCaption(captions[i]);
         item.OnClick = [&form, &item, click](ui::TComponent&) { click(form, item); };
         menu.AddItem(item);
@@ -72,10 +71,10 @@ std::wstring WithoutAccelerators(std::wstring caption) {
 
 }  // namespace
 
-int BuildLanguageMenu(frame::TAudioMainForm& form) {
-    frame::MainFormState& s = form.State();
+int BuildLanguageMenu(model::PanelContext& form) {
+    model::MainFormState& s = form.State();
     const std::vector<std::wstring> folders = Subfolders(form, LanguageRoot(s));
-    auto* map = frame::Find<ui::TListBox>(form, L"ListBoxLanguageMap");
+    auto* map = model::Find<ui::TListBox>(form, L"ListBoxLanguageMap");
     if (map != nullptr) map->ClearItems();
     std::vector<std::wstring> captions;
     const std::wstring config = s.AppFolder + foundation::kAudioConfigFileName;
@@ -86,50 +85,51 @@ int BuildLanguageMenu(frame::TAudioMainForm& form) {
                                         folder, display);
         captions.push_back(display);
     }
-    FillMenu(form, *form.LanguageMenu, captions, IndexOf(folders, s.LanguageName),
-             &LanguageMenuClick);
+    FillMenu(form, *model::Find<ui::TMenuItem>(form, L"LanguageMenu"), captions,
+             IndexOf(folders, s.LanguageName), &LanguageMenuClick);
     return static_cast<int>(captions.size());
 }
 
-int BuildSkinMenu(frame::TAudioMainForm& form) {
-    frame::MainFormState& s = form.State();
+int BuildSkinMenu(model::PanelContext& form) {
+    model::MainFormState& s = form.State();
     const std::vector<std::wstring> skins = Subfolders(form, SkinRoot(s));
-    FillMenu(form, *form.SkinMenu, skins, IndexOf(skins, s.SkinName), &SkinMenuClick);
+    FillMenu(form, *model::Find<ui::TMenuItem>(form, L"SkinMenu"), skins,
+             IndexOf(skins, s.SkinName), &SkinMenuClick);
     return static_cast<int>(skins.size());
 }
 
-void LanguageMenuClick(frame::TAudioMainForm& form, ui::TMenuItem& item) {
-    frame::MainFormState& s = form.State();
-    ui::TMenuItem& menu = *form.LanguageMenu;
+void LanguageMenuClick(model::PanelContext& form, ui::TMenuItem& item) {
+    model::MainFormState& s = form.State();
+    ui::TMenuItem& menu = *model::Find<ui::TMenuItem>(form, L"LanguageMenu");
     CheckOnly(menu, item);
     int k = 0;
     while (k < menu.Count() && menu.Item(k).Caption() != item.Caption())
         ++k;
-    auto* map = frame::Find<ui::TListBox>(form, L"ListBoxLanguageMap");
+    auto* map = model::Find<ui::TListBox>(form, L"ListBoxLanguageMap");
     if (map == nullptr || k >= map->Count()) return;
-    s.LanguageName = frame::Bounded(map->Items()[static_cast<std::size_t>(k)], frame::kNameLimit);
-    const ui::PaintBatch repaintOnce(form);
+    s.LanguageName = model::Bounded(map->Items()[static_cast<std::size_t>(k)], model::kNameLimit);
+    const ui::PaintBatch repaintOnce(form.MainWindow());
     ReadLanguage(form, s.LanguageName);
     ApplyCaptions(form);
     ShowPage(form, s.CurrentPage);
     StoreUserChoice(form);
 }
 
-void SkinMenuClick(frame::TAudioMainForm& form, ui::TMenuItem& item) {
-    frame::MainFormState& s = form.State();
-    CheckOnly(*form.SkinMenu, item);
-    s.SkinName = frame::Bounded(WithoutAccelerators(item.Caption()), frame::kNameLimit);
-    const ui::PaintBatch repaintOnce(form);
+void SkinMenuClick(model::PanelContext& form, ui::TMenuItem& item) {
+    model::MainFormState& s = form.State();
+    CheckOnly(*model::Find<ui::TMenuItem>(form, L"SkinMenu"), item);
+    s.SkinName = model::Bounded(WithoutAccelerators(item.Caption()), model::kNameLimit);
+    const ui::PaintBatch repaintOnce(form.MainWindow());
     ReadSkin(form, s.SkinName);
     ApplySkin(form);
     ApplyCaptions(form);
     ShowPage(form, s.CurrentPage);
-    FitSoundToSkin(form);
+    form.SkinChanged();
     StoreUserChoice(form);
 }
 
-void StoreUserChoice(frame::TAudioMainForm& form) {
-    frame::MainFormState& s = form.State();
+void StoreUserChoice(model::PanelContext& form) {
+    model::MainFormState& s = form.State();
     platform::Platform& api = form.Api();
     const std::wstring file =
         foundation::UserConfigPath(api.environment, s.Config.InstallFolderName);

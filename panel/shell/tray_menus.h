@@ -6,8 +6,8 @@ namespace ui {
 class TMenuItem;
 }
 
-namespace panel::frame {
-class TAudioMainForm;
+namespace panel::model {
+class PanelContext;
 }
 
 namespace panel::shell {
@@ -15,19 +15,19 @@ namespace panel::shell {
 // One entry per language folder (in directory list order) captioned with its display name
 // from MultiLanguageFolderMap; ListBoxLanguageMap holds the folder names in the same order.
 // The entry of the current language is checked, else the first. Returns the count.
-int BuildLanguageMenu(frame::TAudioMainForm& form);
+int BuildLanguageMenu(model::PanelContext& form);
 // One entry per skin folder captioned with its name; the current skin's entry is checked,
 // else the first. Returns the count.
-int BuildSkinMenu(frame::TAudioMainForm& form);
+int BuildSkinMenu(model::PanelContext& form);
 
 // The chosen language (the folder of the first entry with the chosen caption) is read and
 // applied, the page shown again and the choice stored in the per-user configuration.
-void LanguageMenuClick(frame::TAudioMainForm& form, ui::TMenuItem& item);
+void LanguageMenuClick(model::PanelContext& form, ui::TMenuItem& item);
 // The chosen skin (the caption without accelerator marks) is read and applied with the
 // captions, the page, the knobs and the speakers, and the choice stored.
-void SkinMenuClick(frame::TAudioMainForm& form, ui::TMenuItem& item);
+void SkinMenuClick(model::PanelContext& form, ui::TMenuItem& item);
 
 // DefaultLanguage and DefaultSkin into the per-user AudioConfig.cfg, when that file exists.
-void StoreUserChoice(frame::TAudioMainForm& form);
+void StoreUserChoice(model::PanelContext& form);
 
 }  // namespace panel::shell

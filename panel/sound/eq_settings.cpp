@@ -3,8 +3,9 @@
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
 #include "panel/device/hid_channel.h"
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/appearance.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/profiles.h"
 #include "panel/sound/sound_controls.h"
@@ -29,18 +30,18 @@ void StretchBarToKnob(ui::TImage* bar, const ui::TImage& knob) {
 
 }  // namespace
 
-int SetEqEnable(TAudioMainForm& form) {
+int SetEqEnable(model::PanelContext& form) {
     auto& state = form.State();
     state.Device.CurrentEq.bypass = state.EqEnable == 0 ? 1 : 0;
     if (state.Device.SyncOn != 1) return 0;
     return device::WriteEqBypass(form.Api().hid, state.Device, state.EqEnable);
 }
 
-int ApplyBand(TAudioMainForm& form, int tag) {
+int ApplyBand(model::PanelContext& form, int tag) {
     auto& state = form.State();
     const int band = tag - tags::kFirstBand;
     if (band < 0 || band >= device::kBandCount) return 1;
-    auto* knob = frame::Find<ui::TImage>(form, kBandKnobs[band]);
+    auto* knob = model::Find<ui::TImage>(form, kBandKnobs[band]);
     if (knob == nullptr) return 1;
     state.Device.CurrentEq.band[band] =
         BandCodeFromOffset(knob->Top() - state.Skin.geometry.eqTop, state.Skin.geometry.eqTravel);
@@ -48,44 +49,44 @@ int ApplyBand(TAudioMainForm& form, int tag) {
                              state.EqEnable);
 }
 
-void ShowPreset(TAudioMainForm& form, int preset) {
+void ShowPreset(model::PanelContext& form, int preset) {
     auto& state = form.State();
     if (!ValidPreset(preset)) return;
     device::EqRecord stored;
     (void)device::UnpackEqRecord(state.Device.Image, device::PresetSlot(preset), stored);
     for (int band = 0; band < device::kBandCount; ++band) {
         const std::uint16_t code = stored.band[band];
-        auto* knob = frame::Find<ui::TImage>(form, kBandKnobs[band]);
+        auto* knob = model::Find<ui::TImage>(form, kBandKnobs[band]);
         if (knob != nullptr) {
             knob->SetTop(OffsetFromBandCode(code, state.Skin.geometry.eqTravel) +
                          state.Skin.geometry.eqTop);
-            StretchBarToKnob(frame::Find<ui::TImage>(form, kBandBars[band]), *knob);
+            StretchBarToKnob(model::Find<ui::TImage>(form, kBandBars[band]), *knob);
         }
-        if (auto* label = frame::Find<ui::TLabel>(form, kBandLabels[band]))
+        if (auto* label = model::Find<ui::TLabel>(form, kBandLabels[band]))
             label->SetCaption(platform::text::Hex(code, 1, false));
     }
     ShowFlag(form, tags::kEqEnable);
 }
 
-void StoreCurrentPreset(TAudioMainForm& form) {
+void StoreCurrentPreset(model::PanelContext& form) {
     auto& state = form.State();
     if (!ValidPreset(state.CurrentPreset)) return;
     (void)device::PackEqRecord(state.Device.Image, device::PresetSlot(state.CurrentPreset),
                                state.Device.CurrentEq);
 }
 
-void SelectPreset(TAudioMainForm& form, int preset) {
+void SelectPreset(model::PanelContext& form, int preset) {
     auto& state = form.State();
     if (!ValidPreset(preset)) return;
     state.CurrentPreset = preset;
     for (int i = 1; i <= 4; ++i) {
         const std::wstring image = kPresetImages[i - 1];
         ShowPicture(form, image, image + (i == preset ? L"Down" : L"Up"));
-        if (auto* label = frame::Find<ui::TLabel>(form, kPresetLabels[i - 1]))
-            CurrentAppearance().ShowRowCaptionColour(form, *label, kPresetLabels[0], i == preset);
+        if (auto* label = model::Find<ui::TLabel>(form, kPresetLabels[i - 1]))
+            form.Look().ShowRowCaptionColour(form, *label, kPresetLabels[0], i == preset);
     }
-    auto* sx = frame::Find<ui::TLabel>(form, L"SXLabel");
-    auto* chosen = frame::Find<ui::TLabel>(form, kPresetLabels[preset - 1]);
+    auto* sx = model::Find<ui::TLabel>(form, L"SXLabel");
+    auto* chosen = model::Find<ui::TLabel>(form, kPresetLabels[preset - 1]);
     if (sx != nullptr && chosen != nullptr) sx->SetCaption(chosen->Caption());
     (void)device::WritePreset(form.Api().hid, state.Device, preset);
     ShowPreset(form, preset);
@@ -93,7 +94,7 @@ void SelectPreset(TAudioMainForm& form, int preset) {
     (void)SetThreeDEnable(form);
 }
 
-int ResetEqPage(TAudioMainForm& form) {
+int ResetEqPage(model::PanelContext& form) {
     auto& state = form.State();
     auto& hid = form.Api().hid;
     if (state.DefaultIni != 0) {

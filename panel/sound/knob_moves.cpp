@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/knob_mapping.h"
@@ -17,15 +17,15 @@ namespace {
 
 constexpr int kStageMargin = 10;
 
-ui::TImage* KnobOfBar(TAudioMainForm& form, const ui::TImage& bar) {
+ui::TImage* KnobOfBar(model::PanelContext& form, const ui::TImage& bar) {
     const int band = bar.Tag() - tags::kBarOffset - tags::kFirstBand;
     if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return nullptr;
-    return frame::Find<ui::TImage>(form, kBandKnobs[band]);
+    return model::Find<ui::TImage>(form, kBandKnobs[band]);
 }
 
 }  // namespace
 
-void MoveBandKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
+void MoveBandKnob(model::PanelContext& form, ui::TImage& knob, int top) {
     auto& state = form.State();
     const int band = knob.Tag() - tags::kFirstBand;
     if (band < 0 || band >= static_cast<int>(kBandKnobs.size())) return;
@@ -39,11 +39,11 @@ void MoveBandKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
     ShowPreset(form, state.CurrentPreset);
 }
 
-void JumpBandKnob(TAudioMainForm& form, ui::TImage& bar, int y) {
+void JumpBandKnob(model::PanelContext& form, ui::TImage& bar, int y) {
     if (ui::TImage* knob = KnobOfBar(form, bar)) MoveBandKnob(form, *knob, y - knob->Height() / 2);
 }
 
-void MoveThreeDKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
+void MoveThreeDKnob(model::PanelContext& form, ui::TImage& knob, int top) {
     knob.SetTop(std::clamp(top, k3DKnobTop, k3DKnobBottom));
     FollowLinkedKnob(form, knob.Tag());
     ApplyThreeDSliders(form, ThreeDSide::Left);
@@ -51,9 +51,9 @@ void MoveThreeDKnob(TAudioMainForm& form, ui::TImage& knob, int top) {
     ShowThreeDValues(form);
 }
 
-void MoveMicKnob(TAudioMainForm& form, int top) {
+void MoveMicKnob(model::PanelContext& form, int top) {
     auto& state = form.State();
-    auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage");
+    auto* knob = model::Find<ui::TImage>(form, L"MicSliderImage");
     if (knob == nullptr) return;
     knob->SetTop(
         std::clamp(top, state.Skin.geometry.micTop,
@@ -63,18 +63,18 @@ void MoveMicKnob(TAudioMainForm& form, int top) {
     SetMicGain(form, static_cast<unsigned>(std::max(percent, 0)));
 }
 
-void JumpMicKnob(TAudioMainForm& form, int y) {
-    if (auto* knob = frame::Find<ui::TImage>(form, L"MicSliderImage"))
+void JumpMicKnob(model::PanelContext& form, int y) {
+    if (auto* knob = model::Find<ui::TImage>(form, L"MicSliderImage"))
         MoveMicKnob(form, y - knob->Height() / 2);
 }
 
-void MoveSpeaker(TAudioMainForm& form, ui::TImage& icon, int left, int top) {
+void MoveSpeaker(model::PanelContext& form, ui::TImage& icon, int left, int top) {
     auto& state = form.State();
     const long long dx = left - state.Skin.geometry.centreX;
     const long long dy = top - state.Skin.geometry.centreY;
     const long long r = state.Skin.geometry.radius;
     if (dx * dx + dy * dy > r * r) return;
-    auto* stage = frame::Find<ui::TImage>(form, L"VirtualPicImage");
+    auto* stage = model::Find<ui::TImage>(form, L"VirtualPicImage");
     if (stage == nullptr) return;
     int newLeft = icon.Left();
     int newTop = icon.Top();

@@ -14,19 +14,19 @@ namespace panel::sound {
 
 // An EQ knob (Tags 29..33) to `top`, kept within the EQ travel: band, knob offset, preset
 // store and the knobs of the current preset.
-void MoveBandKnob(TAudioMainForm& form, ui::TImage& knob, int top);
+void MoveBandKnob(model::PanelContext& form, ui::TImage& knob, int top);
 // A press at client height `y` on an EQ bar (Tags 129..133): its knob's middle jumps there.
-void JumpBandKnob(TAudioMainForm& form, ui::TImage& bar, int y);
+void JumpBandKnob(model::PanelContext& form, ui::TImage& bar, int y);
 // A 3D knob (Tags 34..37) to `top`, kept within 105..225; the linked knob follows; both sides
 // applied and the value captions refreshed.
-void MoveThreeDKnob(TAudioMainForm& form, ui::TImage& knob, int top);
+void MoveThreeDKnob(model::PanelContext& form, ui::TImage& knob, int top);
 // The microphone knob to `top` within the Mic travel; the gain follows.
-void MoveMicKnob(TAudioMainForm& form, int top);
+void MoveMicKnob(model::PanelContext& form, int top);
 // A press at client height `y` on the microphone bar: the knob's middle jumps there.
-void JumpMicKnob(TAudioMainForm& form, int y);
+void JumpMicKnob(model::PanelContext& form, int y);
 // A speaker icon to (left, top): refused as a whole outside the stage circle; otherwise each
 // axis taken only while the icon stays 10 pixels inside the stage picture; then the kept
 // records are computed and sent.
-void MoveSpeaker(TAudioMainForm& form, ui::TImage& icon, int left, int top);
+void MoveSpeaker(model::PanelContext& form, ui::TImage& icon, int left, int top);
 
 }  // namespace panel::sound

@@ -2,7 +2,7 @@
 #include "foundation/audio_config.h"
 #include "foundation/profile_values.h"
 #include "panel/device/hid_channel.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/profiles.h"
 #include "panel/sound/sound_actions.h"
 
@@ -13,13 +13,13 @@ namespace {
 constexpr const wchar_t* kFilter = L"INI (*.ini)|*.ini";
 constexpr const wchar_t* kExtension = L".ini";
 
-bool DeviceOpens(TAudioMainForm& form) {
+bool DeviceOpens(model::PanelContext& form) {
     const auto& device = form.State().Device;
     return static_cast<bool>(device::HidOpen(form.Api().hid, device.VendorId, device.ProductId));
 }
 
 // %USERPROFILE%\InstallFolderName, created before a dialog starts there.
-std::wstring FallbackFolder(TAudioMainForm& form) {
+std::wstring FallbackFolder(model::PanelContext& form) {
     std::optional<std::wstring> profile = form.Api().environment.GetVariable(L"USERPROFILE");
     std::wstring folder;
     if (profile && profile->size() <= foundation::kEnvironmentValueLimit) folder = *profile;
@@ -28,15 +28,15 @@ std::wstring FallbackFolder(TAudioMainForm& form) {
     return folder;
 }
 
-std::wstring ConfigPath(TAudioMainForm& form) {
+std::wstring ConfigPath(model::PanelContext& form) {
     return form.State().AppFolder + foundation::kAudioConfigFileName;
 }
 
 }  // namespace
 
-void SaveProfileAs(TAudioMainForm& form) {
+void SaveProfileAs(model::PanelContext& form) {
     if (!DeviceOpens(form)) return;
-    auto* dialog = frame::Find<ui::TSaveDialog>(form, L"SaveDialog");
+    auto* dialog = model::Find<ui::TSaveDialog>(form, L"SaveDialog");
     if (dialog == nullptr) return;
     dialog->FileName = L"AudioSetting.ini";
     dialog->Filter = kFilter;
@@ -48,9 +48,9 @@ void SaveProfileAs(TAudioMainForm& form) {
                                dialog->FileName);
 }
 
-void LoadProfileFrom(TAudioMainForm& form) {
+void LoadProfileFrom(model::PanelContext& form) {
     if (!DeviceOpens(form)) return;
-    auto* dialog = frame::Find<ui::TOpenDialog>(form, L"OpenDialog");
+    auto* dialog = model::Find<ui::TOpenDialog>(form, L"OpenDialog");
     if (dialog == nullptr) return;
     std::wstring last;
     foundation::ReadIniString(form.Api().profile, ConfigPath(form), L"LastINI", L"Path", last);

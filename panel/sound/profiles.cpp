@@ -8,10 +8,9 @@
 #include "foundation/split_text.h"
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
-#include "panel/frame/main_form.h"
 #include "panel/geometry/speaker_math.h"
 #include "panel/main_window.h"
-#include "panel/shell/pages.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/knob_mapping.h"
@@ -84,25 +83,25 @@ int PieceWithin(const std::vector<std::wstring>& pieces, std::size_t i,
     return value;
 }
 
-std::wstring Read(TAudioMainForm& form, const std::wstring& file, const wchar_t* section,
+std::wstring Read(model::PanelContext& form, const std::wstring& file, const wchar_t* section,
                   const wchar_t* key) {
     std::wstring value;
     foundation::ReadIniString(form.Api().profile, file, section, key, value);
     return value;
 }
 
-void Write(TAudioMainForm& form, const std::wstring& file, const wchar_t* section,
+void Write(model::PanelContext& form, const std::wstring& file, const wchar_t* section,
            const wchar_t* key, const std::wstring& value) {
     foundation::WriteIniString(form.Api().profile, file, section, key, value);
 }
 
-bool FileExists(TAudioMainForm& form, const std::wstring& path) {
+bool FileExists(model::PanelContext& form, const std::wstring& path) {
     auto attributes = form.Api().files.GetAttributes(path);
     return attributes && (*attributes & platform::attr::kDirectory) == 0;
 }
 
 // Selects preset n into the current record and shows it (ApplyPresetLine's steps 3 and 4).
-void SelectAndShow(TAudioMainForm& form, int preset) {
+void SelectAndShow(model::PanelContext& form, int preset) {
     (void)device::WritePreset(form.Api().hid, form.State().Device, preset);
     ShowPreset(form, preset);
     (void)SetEqEnable(form);
@@ -110,14 +109,14 @@ void SelectAndShow(TAudioMainForm& form, int preset) {
 
 }  // namespace
 
-std::wstring UserDataFolder(TAudioMainForm& form) {
+std::wstring UserDataFolder(model::PanelContext& form) {
     std::optional<std::wstring> appData = form.Api().environment.GetVariable(L"APPDATA");
     std::wstring folder;
     if (appData && appData->size() <= foundation::kEnvironmentValueLimit) folder = *appData;
     return folder + L"\\" + form.State().UserFolder;
 }
 
-void WriteProfile(TAudioMainForm& form, const std::wstring& file) {
+void WriteProfile(model::PanelContext& form, const std::wstring& file) {
     auto& state = form.State();
     auto& device = state.Device;
     device.SavingProfile = 1;
@@ -138,7 +137,7 @@ void WriteProfile(TAudioMainForm& form, const std::wstring& file) {
     Write(form, file, L"3D", L"3DEN", platform::text::Decimal(state.ThreeDEnable));
     Write(form, file, L"Effect", L"CurrentEffect", platform::text::Decimal(state.CurrentEffect));
     for (const SpeakerKey& speaker : kWriteOrder) {
-        auto* image = frame::Find<ui::TImage>(form, geometry::kSpeakerImages[speaker.speaker]);
+        auto* image = model::Find<ui::TImage>(form, geometry::kSpeakerImages[speaker.speaker]);
         const int left = image != nullptr ? image->Left() : 0;
         const int top = image != nullptr ? image->Top() : 0;
         Write(form, file, L"Virtual7ch1", speaker.key,
@@ -149,7 +148,7 @@ void WriteProfile(TAudioMainForm& form, const std::wstring& file) {
     device.SavingProfile = 0;
 }
 
-void ApplyPresetLine(TAudioMainForm& form, const std::vector<std::wstring>& pieces, int target,
+void ApplyPresetLine(model::PanelContext& form, const std::vector<std::wstring>& pieces, int target,
                      int shown) {
     auto& state = form.State();
     auto& device = state.Device;
@@ -166,7 +165,7 @@ void ApplyPresetLine(TAudioMainForm& form, const std::vector<std::wstring>& piec
     if (shown >= 1 && shown <= 4) SelectAndShow(form, shown);
 }
 
-void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
+void ReadProfile(model::PanelContext& form, const std::wstring& file) {
     auto& state = form.State();
     auto& hid = form.Api().hid;
     if (state.DeviceActive == 0) state.Device.SyncOn = 0;
@@ -185,7 +184,7 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
         // A position off the window's coordinates is off any stage.
         const int left = PieceWithin(pieces, 0, foundation::bounds::IsCoordinate);
         const int top = PieceWithin(pieces, 1, foundation::bounds::IsCoordinate);
-        if (auto* image = frame::Find<ui::TImage>(form, geometry::kSpeakerImages[i]))
+        if (auto* image = model::Find<ui::TImage>(form, geometry::kSpeakerImages[i]))
             image->SetBounds(left, top, image->Width(), image->Height());
         ShowFlag(form, tags::kVirtualEnable);
     }
@@ -196,31 +195,31 @@ void ReadProfile(TAudioMainForm& form, const std::wstring& file) {
         ShowFlag(form, tags::kLed);
         (void)SetLed(form);
     }
-    shell::ShowPage(form, state.CurrentPage);  // what the load showed or hid follows the page
+    form.ShowPage(state.CurrentPage);  // what the load showed or hid follows the page
 }
 
-int SaveLastProfile(TAudioMainForm& form) {
+int SaveLastProfile(model::PanelContext& form) {
     const std::wstring folder = UserDataFolder(form);
     (void)form.Api().files.CreateFolder(folder);
     WriteProfile(form, folder + L"\\" + kLastProfileName);
     return 0;
 }
 
-int LoadLastProfile(TAudioMainForm& form) {
+int LoadLastProfile(model::PanelContext& form) {
     const std::wstring path = UserDataFolder(form) + L"\\" + kLastProfileName;
     if (!FileExists(form, path)) return 1;
     ReadProfile(form, path);
     return 0;
 }
 
-int LoadDefaultProfile(TAudioMainForm& form) {
+int LoadDefaultProfile(model::PanelContext& form) {
     const std::wstring path = UserDataFolder(form) + L"\\" + kDefaultProfileName;
     if (!FileExists(form, path)) return 1;
     ReadProfile(form, path);
     return 0;
 }
 
-void ApplyDefaultPresetLine(TAudioMainForm& form) {
+void ApplyDefaultPresetLine(model::PanelContext& form) {
     const int preset = form.State().CurrentPreset;
     const std::wstring path = UserDataFolder(form) + L"\\" + kDefaultProfileName;
     const std::wstring key = L"S" + platform::text::Decimal(preset);

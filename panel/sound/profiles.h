@@ -15,24 +15,24 @@ inline constexpr const wchar_t* kLastProfileName = L"LastProfile.ini";
 inline constexpr const wchar_t* kDefaultProfileName = L"DefaultProfile.ini";
 
 // The per-user data folder: %APPDATA%\ + UserFolder (no trailing backslash).
-std::wstring UserDataFolder(TAudioMainForm& form);
+std::wstring UserDataFolder(model::PanelContext& form);
 
 // Writes the current state to `file` with SavingProfile held at 1 throughout.
-void WriteProfile(TAudioMainForm& form, const std::wstring& file);
+void WriteProfile(model::PanelContext& form, const std::wstring& file);
 // Applies `file` in its ten steps; raises ui::Error at the first value that is no integer
 // (or a line with too few pieces), keeping what was applied before it.
-void ReadProfile(TAudioMainForm& form, const std::wstring& file);
+void ReadProfile(model::PanelContext& form, const std::wstring& file);
 // Band codes and EQ enable of one EQ line into preset `target`, ending on preset `shown`.
 // Raises ui::Error when a piece is no integer or fewer than six pieces are given.
-void ApplyPresetLine(TAudioMainForm& form, const std::vector<std::wstring>& pieces, int target,
+void ApplyPresetLine(model::PanelContext& form, const std::vector<std::wstring>& pieces, int target,
                      int shown);
 
 // Creates the per-user data folder and writes LastProfile.ini there; 0.
-int SaveLastProfile(TAudioMainForm& form);
+int SaveLastProfile(model::PanelContext& form);
 // ReadProfile of LastProfile.ini / DefaultProfile.ini; 0 loaded, 1 no file.
-int LoadLastProfile(TAudioMainForm& form);
-int LoadDefaultProfile(TAudioMainForm& form);
+int LoadLastProfile(model::PanelContext& form);
+int LoadDefaultProfile(model::PanelContext& form);
 // The EQ line of the current preset from DefaultProfile.ini, applied to the current preset.
-void ApplyDefaultPresetLine(TAudioMainForm& form);
+void ApplyDefaultPresetLine(model::PanelContext& form);
 
 }  // namespace panel::sound

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "panel/device/feature_writes.h"
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/speaker_stage.h"
@@ -16,10 +16,10 @@ namespace panel::sound {
 
 namespace {
 
-using S = frame::MainFormState;
+using S = model::MainFormState;
 
 // A running motion of the stage stops, with its picture.
-void Clear(TAudioMainForm& form, int tag) {
+void Clear(model::PanelContext& form, int tag) {
     const ToggleControl* toggle = FindToggle(tag);
     int& flag = form.State().*(toggle->flag);
     if (flag == 0) return;
@@ -27,14 +27,14 @@ void Clear(TAudioMainForm& form, int tag) {
     ShowFlag(form, tag);
 }
 
-bool BeeTestRuns(TAudioMainForm& form) {
-    auto* bee = frame::Find<ui::TCheckBox>(form, L"BeeCheckBox");
+bool BeeTestRuns(model::PanelContext& form) {
+    auto* bee = model::Find<ui::TCheckBox>(form, L"BeeCheckBox");
     return bee != nullptr && bee->Checked();
 }
 
 }  // namespace
 
-void ToggleSetting(TAudioMainForm& form, int tag) {
+void ToggleSetting(model::PanelContext& form, int tag) {
     auto& state = form.State();
     auto& hid = form.Api().hid;
     switch (tag) {
@@ -70,20 +70,20 @@ void ToggleSetting(TAudioMainForm& form, int tag) {
     }
 }
 
-void SelectEffect(TAudioMainForm& form, int effect) {
+void SelectEffect(model::PanelContext& form, int effect) {
     if (effect >= 1 && effect <= tags::kLastEffect - tags::kFirstEffect + 1)
         SelectEffectNumber(form, effect);
 }
 
-void ResetEq(TAudioMainForm& form) {
+void ResetEq(model::PanelContext& form) {
     ResetEqPage(form);
 }
 
-void ResetThreeD(TAudioMainForm& form) {
+void ResetThreeD(model::PanelContext& form) {
     ResetThreeDPage(form);
 }
 
-void ToggleStage(TAudioMainForm& form, int tag) {
+void ToggleStage(model::PanelContext& form, int tag) {
     if (tag != tags::kVirtualEnable && BeeTestRuns(form)) return;
     std::array<int, 3> cleared{};
     switch (tag) {
@@ -111,7 +111,7 @@ void ToggleStage(TAudioMainForm& form, int tag) {
         Clear(form, other);
 }
 
-void ResetSpeakerLayout(TAudioMainForm& form) {
+void ResetSpeakerLayout(model::PanelContext& form) {
     if (!BeeTestRuns(form)) ResetStageLayout(form);
 }
 

@@ -2,7 +2,7 @@
 
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
-#include "panel/frame/main_form.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/effects_mic_led.h"
 #include "panel/sound/eq_settings.h"
 #include "panel/sound/three_d.h"
@@ -10,7 +10,7 @@
 
 namespace panel::sound {
 
-void InitEqDefaults(TAudioMainForm& form) {
+void InitEqDefaults(model::PanelContext& form) {
     auto& state = form.State();
     state.Device.CurrentEq = device::DefaultEqRecord();
     device::ResetConfigImage(state.Device.Image, state.Device.CurrentEq);
@@ -21,7 +21,7 @@ void InitEqDefaults(TAudioMainForm& form) {
         ShowPreset(form, preset);
 }
 
-void InitThreeDAndEffect(TAudioMainForm& form) {
+void InitThreeDAndEffect(model::PanelContext& form) {
     auto& state = form.State();
     (void)device::Unpack3DRecord(state.Device.Image, state.Device.CurrentThreeD);
     state.ThreeDEnable = 0;
@@ -33,7 +33,7 @@ void InitThreeDAndEffect(TAudioMainForm& form) {
     ShowEffect(form);
 }
 
-void ReturnToNeutral(TAudioMainForm& form) {
+void ReturnToNeutral(model::PanelContext& form) {
     auto& hid = form.Api().hid;
     auto& device = form.State().Device;
     ResetEqPage(form);

@@ -1,7 +1,7 @@
 #include "panel/sound/speaker_stage.h"
 
-#include "panel/frame/main_form.h"
 #include "panel/geometry/speaker_math.h"
+#include "panel/model/panel_context.h"
 
 namespace panel::sound {
 
@@ -10,11 +10,11 @@ namespace {
 // A speaker standing here with OldVersion set is moved one pixel right and down first.
 constexpr ui::Point kOldVersionNudgePoint{664, 355};
 
-ui::TImage* SpeakerImage(TAudioMainForm& form, int speaker) {
-    return frame::Find<ui::TImage>(form, geometry::kSpeakerImages[speaker]);
+ui::TImage* SpeakerImage(model::PanelContext& form, int speaker) {
+    return model::Find<ui::TImage>(form, geometry::kSpeakerImages[speaker]);
 }
 
-void PlaceAll(TAudioMainForm& form) {
+void PlaceAll(model::PanelContext& form) {
     auto& state = form.State();
     for (int i = 0; i < geometry::kSpeakerCount; ++i)
         if (auto* image = SpeakerImage(form, i))
@@ -29,7 +29,7 @@ bool AnyDistance(const SpeakerRecords& records, bool (*test)(double)) {
 
 }  // namespace
 
-void ComputeSpeakerParameters(TAudioMainForm& form, SpeakerRecords& records,
+void ComputeSpeakerParameters(model::PanelContext& form, SpeakerRecords& records,
                               device::SpeakerBlock& block) {
     auto& state = form.State();
     for (int i = 0; i < geometry::kSpeakerCount; ++i) {
@@ -52,27 +52,27 @@ void ComputeSpeakerParameters(TAudioMainForm& form, SpeakerRecords& records,
     }
 }
 
-int SendVirtualParameters(TAudioMainForm& form, const device::SpeakerBlock& block) {
+int SendVirtualParameters(model::PanelContext& form, const device::SpeakerBlock& block) {
     auto& state = form.State();
     const int result = device::ExtSetVirtual(
         form.Api(), state.Device, static_cast<std::uint32_t>(state.Virtual7ch1Enable), block);
     return result == 0 ? 0 : 1;
 }
 
-int SendCurrentPositions(TAudioMainForm& form) {
+int SendCurrentPositions(model::PanelContext& form) {
     SpeakerRecords scratch = form.State().Speakers;
     device::SpeakerBlock block{};
     ComputeSpeakerParameters(form, scratch, block);
     return SendVirtualParameters(form, block);
 }
 
-int SendKeptPositions(TAudioMainForm& form) {
+int SendKeptPositions(model::PanelContext& form) {
     device::SpeakerBlock block{};
     ComputeSpeakerParameters(form, form.State().Speakers, block);
     return SendVirtualParameters(form, block);
 }
 
-int ResetStageLayout(TAudioMainForm& form) {
+int ResetStageLayout(model::PanelContext& form) {
     auto& state = form.State();
     const auto layout = geometry::DefaultLayout(
         state.Skin.geometry.centreX, state.Skin.geometry.centreY, state.Skin.geometry.radius);
@@ -82,17 +82,17 @@ int ResetStageLayout(TAudioMainForm& form) {
     return SendKeptPositions(form);
 }
 
-void PlaceSpeaker(TAudioMainForm& form, ui::TImage& image, float angle, double distance) {
+void PlaceSpeaker(model::PanelContext& form, ui::TImage& image, float angle, double distance) {
     const auto& state = form.State();
     const ui::Point at = geometry::SpeakerPoint(state.Skin.geometry.centreX,
                                                 state.Skin.geometry.centreY, angle, distance);
     image.SetBounds(at.x, at.y, image.Width(), image.Height());
 }
 
-void StepSpeakerAnimation(TAudioMainForm& form) {
+void StepSpeakerAnimation(model::PanelContext& form) {
     auto& state = form.State();
     if (state.DeviceActive != 1) return;
-    const ui::PaintBatch repaintOnce(form);  // what moved, in one repaint request
+    const ui::PaintBatch repaintOnce(form.MainWindow());  // what moved, in one repaint request
     SpeakerRecords& kept = state.Speakers;
     if (state.RotateCW == 1 || state.RotateCCW == 1) {
         const double step = state.RotateCW == 1 ? geometry::kDegreeStep : -geometry::kDegreeStep;

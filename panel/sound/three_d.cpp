@@ -5,8 +5,9 @@
 #include "panel/device/config_image.h"
 #include "panel/device/feature_writes.h"
 #include "panel/device/hid_channel.h"
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/appearance.h"
+#include "panel/model/panel_context.h"
 #include "panel/sound/knob_mapping.h"
 #include "panel/sound/sound_controls.h"
 #include "panel/sound/toggles.h"
@@ -18,14 +19,14 @@ namespace {
 
 enum Knob { kLBeta, kLAlpha, kRBeta, kRAlpha };
 
-int KnobValue(TAudioMainForm& form, Knob knob) {
-    auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]);
+int KnobValue(model::PanelContext& form, Knob knob) {
+    auto* image = model::Find<ui::TImage>(form, kThreeDKnobs[knob]);
     const int top = image != nullptr ? image->Top() : k3DKnobTop;
     return ThreeDValueFromTop(top, form.State().Skin.geometry.eqTravel);
 }
 
-void PlaceKnob(TAudioMainForm& form, Knob knob, int value) {
-    if (auto* image = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]))
+void PlaceKnob(model::PanelContext& form, Knob knob, int value) {
+    if (auto* image = model::Find<ui::TImage>(form, kThreeDKnobs[knob]))
         image->SetTop(ThreeDTopFromValue(value, form.State().Skin.geometry.eqTravel));
 }
 
@@ -43,18 +44,18 @@ constexpr const wchar_t* kBetaModeKeys[] = {L"D3BetaIndepImage", L"D3BetaDepImag
 
 }  // namespace
 
-int SetThreeDEnable(TAudioMainForm& form) {
+int SetThreeDEnable(model::PanelContext& form) {
     auto& state = form.State();
     state.Device.CurrentEq.threeD = state.ThreeDEnable;
     if (state.Device.SyncOn != 1) return 0;
     return device::Write3DEnable(form.Api().hid, state.Device, state.ThreeDEnable);
 }
 
-int SetFbm(TAudioMainForm& form, int fbm) {
+int SetFbm(model::PanelContext& form, int fbm) {
     return device::WriteFbm(form.Api().hid, form.State().Device, fbm);
 }
 
-int ApplyThreeDSliders(TAudioMainForm& form, ThreeDSide side) {
+int ApplyThreeDSliders(model::PanelContext& form, ThreeDSide side) {
     auto& state = form.State();
     device::ThreeDRecord& record = state.Device.CurrentThreeD;
     if (side == ThreeDSide::Left) {
@@ -67,13 +68,13 @@ int ApplyThreeDSliders(TAudioMainForm& form, ThreeDSide side) {
     return device::WriteThreeD(form.Api().hid, state.Device, state.Device.SyncOn);
 }
 
-void ShowThreeDValues(TAudioMainForm& form) {
+void ShowThreeDValues(model::PanelContext& form) {
     for (int knob = kLBeta; knob <= kRAlpha; ++knob)
-        if (auto* label = frame::Find<ui::TLabel>(form, kThreeDLabels[knob]))
+        if (auto* label = model::Find<ui::TLabel>(form, kThreeDLabels[knob]))
             label->SetCaption(platform::text::Decimal(KnobValue(form, static_cast<Knob>(knob))));
 }
 
-void ShowThreeDRecord(TAudioMainForm& form) {
+void ShowThreeDRecord(model::PanelContext& form) {
     const device::ThreeDRecord& record = form.State().Device.CurrentThreeD;
     PlaceKnob(form, kLBeta, record.leftBeta);
     PlaceKnob(form, kLAlpha, record.leftAlpha);
@@ -82,31 +83,31 @@ void ShowThreeDRecord(TAudioMainForm& form) {
     ShowThreeDValues(form);
 }
 
-void AdvanceLinkMode(TAudioMainForm& form, int tag) {
+void AdvanceLinkMode(model::PanelContext& form, int tag) {
     auto& state = form.State();
     const bool alpha = tag == tags::kAlphaLink;
     int& mode = alpha ? state.AlphaLinkMode : state.BetaLinkMode;
     mode = mode < 0 ? 0 : (mode + 1) % 3;
     const std::wstring image = alpha ? L"D3AlphaImage" : L"D3BetaImage";
-    if (auto* control = frame::Find<ui::TImage>(form, image))
-        CurrentAppearance().LoadLinkModePicture(form, *control,
-                                                alpha ? kAlphaModeKeys[mode] : kBetaModeKeys[mode]);
+    if (auto* control = model::Find<ui::TImage>(form, image))
+        form.Look().LoadLinkModePicture(form, *control,
+                                        alpha ? kAlphaModeKeys[mode] : kBetaModeKeys[mode]);
 }
 
-void FollowLinkedKnob(TAudioMainForm& form, int tag) {
+void FollowLinkedKnob(model::PanelContext& form, int tag) {
     const int knob = tag - tags::kFirstThreeD;
     if (knob < kLBeta || knob > kRAlpha) return;
     const bool alpha = knob == kLAlpha || knob == kRAlpha;
     const int mode = alpha ? form.State().AlphaLinkMode : form.State().BetaLinkMode;
     const int partner = knob < kRBeta ? knob + 2 : knob - 2;
-    auto* moved = frame::Find<ui::TImage>(form, kThreeDKnobs[knob]);
-    auto* other = frame::Find<ui::TImage>(form, kThreeDKnobs[partner]);
+    auto* moved = model::Find<ui::TImage>(form, kThreeDKnobs[knob]);
+    auto* other = model::Find<ui::TImage>(form, kThreeDKnobs[partner]);
     if (moved == nullptr || other == nullptr) return;
     if (mode == 1) other->SetTop(moved->Top());
     if (mode == 2) other->SetTop(kThreeDMirror - moved->Top());
 }
 
-void ResetThreeDPage(TAudioMainForm& form) {
+void ResetThreeDPage(model::PanelContext& form) {
     auto& state = form.State();
     device::ConfigImage defaults{};
     const auto& table = device::ChipDefaultTable();

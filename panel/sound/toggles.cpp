@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "panel/frame/main_form.h"
 #include "panel/main_window.h"
+#include "panel/model/panel_context.h"
 
 namespace panel::sound {
 
 namespace {
 
-using S = frame::MainFormState;
+using S = model::MainFormState;
 
 constexpr std::array<ToggleControl, 11> kToggles = {{
     {tags::kEqEnable, L"EQEQENImage", L"EQEQENImageUp", L"EQEQENImageDown", L"EQEQENLabel",
@@ -35,13 +35,13 @@ constexpr std::array<ToggleControl, 11> kToggles = {{
 }};
 
 // The picture of a two-state control; a record without a file keeps the old picture.
-void ShowState(TAudioMainForm& form, const wchar_t* image, const wchar_t* upKey,
+void ShowState(model::PanelContext& form, const wchar_t* image, const wchar_t* upKey,
                const wchar_t* downKey, bool on) {
     const std::wstring key = on ? downKey : upKey;
     if (PictureGiven(form, key)) ShowPicture(form, image, key);
 }
 
-void Show(TAudioMainForm& form, const ToggleControl& toggle, bool on) {
+void Show(model::PanelContext& form, const ToggleControl& toggle, bool on) {
     ShowState(form, toggle.image, toggle.upKey, toggle.downKey, on);
     if (toggle.label != nullptr) ShowColour(form, toggle.label, on);
 }
@@ -54,7 +54,7 @@ const ToggleControl* FindToggle(int tag) {
     return nullptr;
 }
 
-int FlipToggle(TAudioMainForm& form, int tag) {
+int FlipToggle(model::PanelContext& form, int tag) {
     const ToggleControl* toggle = FindToggle(tag);
     if (toggle == nullptr) return 0;
     int& flag = form.State().*(toggle->flag);
@@ -63,12 +63,12 @@ int FlipToggle(TAudioMainForm& form, int tag) {
     return flag;
 }
 
-void ShowFlag(TAudioMainForm& form, int tag) {
+void ShowFlag(model::PanelContext& form, int tag) {
     if (const ToggleControl* toggle = FindToggle(tag))
         Show(form, *toggle, form.State().*(toggle->flag) != 0);
 }
 
-void ShowDeviceIndicators(TAudioMainForm& form) {
+void ShowDeviceIndicators(model::PanelContext& form) {
     const bool active = form.State().DeviceActive != 0;
     ShowState(form, L"DeviceInImage", L"DeviceActiveUpImage", L"DeviceActiveDownImage", active);
     ShowState(form, L"DeviceOutImage", L"DeviceUnActiveUpImage", L"DeviceUnActiveDownImage",

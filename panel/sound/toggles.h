@@ -4,7 +4,7 @@
 // on and its normal colour when off.
 #pragma once
 
-#include "panel/frame/main_form_state.h"
+#include "panel/model/panel_state.h"
 #include "panel/sound/sound_display.h"
 
 namespace panel::sound {
@@ -15,18 +15,18 @@ struct ToggleControl {
     const wchar_t* upKey;
     const wchar_t* downKey;
     const wchar_t* label;  // nullptr: the caption keeps its colour
-    int frame::MainFormState::*flag;
+    int model::MainFormState::*flag;
 };
 
 // The toggle of `tag` (7, 8, 13, 21, 22, 47, 49, 50, 51, 52, 53), or none.
 const ToggleControl* FindToggle(int tag);
 
 // Flips the setting of `tag` and shows it; returns the new value (0 for no toggle).
-int FlipToggle(TAudioMainForm& form, int tag);
+int FlipToggle(model::PanelContext& form, int tag);
 // Shows the stored flag of `tag` without changing it (the toggle applied to a scratch copy
 // holding the negated flag).
-void ShowFlag(TAudioMainForm& form, int tag);
+void ShowFlag(model::PanelContext& form, int tag);
 // The device indicators: Tag 54 shows DeviceActive, Tag 55 its negation (pictures only).
-void ShowDeviceIndicators(TAudioMainForm& form);
+void ShowDeviceIndicators(model::PanelContext& form);
 
 }  // namespace panel::sound

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/about_form.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
@@ -33,7 +33,7 @@ struct Panel {
         PanelOptions options;
         options.rememberHidInterface = remember;
         form = &app->CreateForm<TAudioMainForm>(api, options);
-        app->CreateForm<TAboutForm>();
+        app->CreateForm<shell::TAboutForm>();
         app->Run();
         knob = Find<ui::TImage>(*form, L"EQ60HzSliderImage");
         const ui::Rect r = knob->FormRect();

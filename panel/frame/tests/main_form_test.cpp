@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "panel/device/level_capture.h"
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/about_form.h"
 #include "platform/sim/sim_machine.h"
 #include "ui/headless/headless_backend.h"
 
@@ -24,7 +24,7 @@ class MainFormTest : public ::testing::Test {
         auto app = std::make_unique<ui::TApplication>(backend);
         app->SetTitle(DefaultTitle(kProgram));
         form = &app->CreateForm<TAudioMainForm>(api, options);
-        app->CreateForm<TAboutForm>();
+        app->CreateForm<shell::TAboutForm>();
         return app;
     }
 

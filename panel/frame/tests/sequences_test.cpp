@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "panel/device/ext_channel.h"
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/about_form.h"
 #include "panel/shell/pages.h"
 #include "ui/headless/headless_backend.h"
 
@@ -43,7 +43,7 @@ class SequencesTest : public ::testing::Test {
         app = std::make_unique<ui::TApplication>(backend);
         app->SetTitle(DefaultTitle(kProgram));
         form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
-        app->CreateForm<TAboutForm>();
+        app->CreateForm<shell::TAboutForm>();
     }
     // The device-change messages the virtual device sent to the window, delivered.
     void DeliverDeviceChanges() { app->ProcessMessages(); }

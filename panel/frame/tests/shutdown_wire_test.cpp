@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/about_form.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
@@ -163,7 +163,7 @@ struct Panel {
         app = std::make_unique<ui::TApplication>(backend);
         app->SetTitle(DefaultTitle(kProgram));
         form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
-        app->CreateForm<TAboutForm>();
+        app->CreateForm<shell::TAboutForm>();
         app->Run();
         if (!pluggedAtStart) {
             machine.device().Plug();

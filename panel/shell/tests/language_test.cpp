@@ -84,8 +84,8 @@ TEST_F(LanguageTest, AnEntryWithoutGlobalDefaultsKeepsTheLabelsFont) {
     Use(L"Plain");
     EXPECT_EQ(nothing.Caption(), L"Nothing");
     EXPECT_EQ(nothing.Font(), before);
-    EXPECT_EQ(form->State().Language.global.colorUp, kNoColour);
-    EXPECT_EQ(form->State().Language.global.fontSize, kNoFontSize);
+    EXPECT_EQ(form->State().Language.global.colorUp, model::kNoColour);
+    EXPECT_EQ(form->State().Language.global.fontSize, model::kNoFontSize);
 }
 
 TEST_F(LanguageTest, EmptyAndNullCaptionsAreHidden) {
@@ -104,7 +104,7 @@ TEST_F(LanguageTest, SizesAreScaledForTheScreen) {
 }
 
 TEST_F(LanguageTest, TheOlderLayoutShiftsCaptionsOfAPageOnly) {
-    LanguageRecords records;
+    model::LanguageRecords records;
     ReadLanguageFile(api.profile, std::wstring(kAppFolder) + L"Language\\English\\Language.ini", 1,
                      records);
     EXPECT_EQ(records.Caption(L"LabelEQReset").entry.left, 296);
@@ -119,7 +119,7 @@ TEST_F(LanguageTest, ABadNumberEndsTheReadingAndKeepsTheCaptionsBeforeIt) {
     PutLanguage(L"Bad", {{L"GlobalFont", {L"ColorUp=7"}},
                          {L"Main", {L"LabelMenu1=Save", L"LabelMenu2=Load,12,zz,Arial"}},
                          {L"EQ", {L"LabelEQS1=Flat"}}});
-    LanguageRecords records;
+    model::LanguageRecords records;
     try {
         ReadLanguageFile(api.profile, std::wstring(kAppFolder) + L"Language\\Bad\\Language.ini", 0,
                          records);
@@ -138,7 +138,7 @@ TEST_F(LanguageTest, ABadNumberEndsTheReadingAndKeepsTheCaptionsBeforeIt) {
 
 TEST_F(LanguageTest, ABadGlobalNumberIsAConversionErrorToo) {
     PutLanguage(L"Bad", {{L"GlobalFont", {L"FontSize=big"}}});
-    LanguageRecords records;
+    model::LanguageRecords records;
     EXPECT_THROW(
         ReadLanguageFile(api.profile, std::wstring(kAppFolder) + L"Language\\Bad\\Language.ini", 0,
                          records),

@@ -188,7 +188,7 @@ TEST_F(PressTest, AboutOpensOnlyWithTheDevice) {
     form->State().DeviceActive = 1;
     backend.Click(Centre(Label(L"Menu3Label")));
     ASSERT_EQ(shown, std::vector<std::wstring>{L"About"});
-    auto* about = dynamic_cast<frame::TAboutForm*>(app->FindComponent(L"AboutForm"));
+    auto* about = dynamic_cast<shell::TAboutForm*>(app->FindComponent(L"AboutForm"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->AboutLabel->Caption(), L"Vyre panel");
     EXPECT_EQ(about->AboutLabel->Font().color, 100u);
@@ -216,7 +216,7 @@ TEST_F(PressTest, AboutShowsTheVersionReadablyAndClosesWithOkEnterAndEscape) {
             static_cast<std::int32_t>(c.languageColour);
         int result = -1;
         backend.OnModal = [&](ui::TForm& shown) {
-            auto& about = dynamic_cast<frame::TAboutForm&>(shown);
+            auto& about = dynamic_cast<shell::TAboutForm&>(shown);
             EXPECT_EQ(about.VersionLabel->Caption(), L"Version 1.2.3.4");
             EXPECT_TRUE(about.VersionLabel->Visible());
             EXPECT_EQ(about.AboutLabel->Font().color, c.shown);

@@ -112,7 +112,7 @@ void ShellTest::Start() {
     app = std::make_unique<ui::TApplication>(backend);
     app->SetTitle(frame::DefaultTitle(kProgram));
     form = &app->CreateForm<frame::TAudioMainForm>(api, frame::PanelOptions{});
-    app->CreateForm<frame::TAboutForm>();
+    app->CreateForm<shell::TAboutForm>();
 }
 
 void ShellTest::UseSkin(const std::wstring& name) {

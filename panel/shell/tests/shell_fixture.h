@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "panel/frame/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
+#include "panel/shell/about_form.h"
 #include "platform/sim/sim_machine.h"
 #include "ui/headless/headless_backend.h"
 

@@ -12,7 +12,7 @@ namespace {
 class ShellDisplayTest : public SoundTest {
   protected:
     void SetUp() override {
-        SetAppearance(nullptr);         // the shell's records
+        form->UseAppearance(nullptr);   // the shell's records
         state().Skin.pictures.clear();  // none but those a test gives
         state().Config.SkinFolderName = L"Skin";
         state().SkinName = L"Blue";
@@ -54,7 +54,7 @@ TEST_F(ShellDisplayTest, LinkModePicturesComeFromTheSkinsThreeDFolder) {
 
 TEST_F(ShellDisplayTest, PresetCaptionsTakeTheNormalColourOfTheFirstPresetsRecord) {
     auto colours = [&](const std::wstring& label, std::int32_t up, std::int32_t down) {
-        shell::CaptionRecord record;
+        model::CaptionRecord record;
         record.entry.colourUp = up;
         record.entry.colourDown = down;
         state().Language.captions[std::wstring(shell::CaptionKeyOf(state(), label))] = record;

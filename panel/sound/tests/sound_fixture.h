@@ -14,7 +14,7 @@
 #include "panel/device/hid_channel.h"
 #include "panel/frame/main_form.h"
 #include "panel/geometry/skin_records.h"
-#include "panel/sound/sound_display.h"
+#include "panel/model/appearance.h"
 #include "platform/sim/sim_machine.h"
 #include "tests/support/product_data.h"
 #include "ui/headless/headless_backend.h"
@@ -23,24 +23,26 @@ namespace panel::sound::testing {
 
 // Records every picture and colour shown; every picture record names a file unless its key
 // is listed in `missing`.
-class RecordingAppearance : public Appearance {
+class RecordingAppearance : public model::Appearance {
   public:
-    void ShowSkinPicture(TAudioMainForm&, ui::TImage& image, const std::wstring& key) override {
+    void ShowSkinPicture(model::PanelContext&, ui::TImage& image,
+                         const std::wstring& key) override {
         shown.push_back(image.Name() + L"=" + key);
     }
-    bool SkinPictureGiven(const TAudioMainForm&, const std::wstring& key) override {
+    bool SkinPictureGiven(const model::PanelContext&, const std::wstring& key) override {
         for (const auto& m : missing)
             if (m == key) return false;
         return true;
     }
-    void ShowCaptionColour(TAudioMainForm&, ui::TLabel& label, bool selected) override {
+    void ShowCaptionColour(model::PanelContext&, ui::TLabel& label, bool selected) override {
         colours.push_back(label.Name() + (selected ? L"=selected" : L"=normal"));
     }
-    void ShowRowCaptionColour(TAudioMainForm&, ui::TLabel& label, const std::wstring& rowLabel,
+    void ShowRowCaptionColour(model::PanelContext&, ui::TLabel& label, const std::wstring& rowLabel,
                               bool selected) override {
         colours.push_back(label.Name() + (selected ? L"=selected" : L"=normal of " + rowLabel));
     }
-    void LoadLinkModePicture(TAudioMainForm&, ui::TImage& image, const std::wstring& key) override {
+    void LoadLinkModePicture(model::PanelContext&, ui::TImage& image,
+                             const std::wstring& key) override {
         shown.push_back(image.Name() + L"=3D\\" + key);
     }
     std::vector<std::wstring> shown;
@@ -54,7 +56,6 @@ class SoundTest : public ::testing::Test {
     static constexpr std::uint16_t kProduct = 0x7A01;
 
     SoundTest() : api(machine.platform()), backend(machine.files()) {
-        previous = SetAppearance(&look);
         machine.environment().SetProgram(L"C:\\Program Files\\Vyre\\AudioPanel.exe", L"");
         testsupport::StageProductData(machine.files(), L"C:\\Program Files\\Vyre\\");
         testsupport::SeedUserCopy(
@@ -63,6 +64,7 @@ class SoundTest : public ::testing::Test {
             false);
         app = std::make_unique<ui::TApplication>(backend);
         form = &app->CreateForm<frame::TAudioMainForm>(api, frame::PanelOptions{});
+        form->UseAppearance(&look);
         auto& s = form->State();
         s.Skin.geometry.eqTop = 100;
         s.Skin.geometry.eqTravel = 128;
@@ -80,7 +82,7 @@ class SoundTest : public ::testing::Test {
     }
     ~SoundTest() override {
         form->State().Device.HidDevice.reset();
-        SetAppearance(previous);
+        form->UseAppearance(nullptr);
     }
 
     // The device found and active, as device presence leaves it.
@@ -110,7 +112,6 @@ class SoundTest : public ::testing::Test {
     std::unique_ptr<ui::TApplication> app;
     frame::TAudioMainForm* form = nullptr;
     RecordingAppearance look;
-    Appearance* previous = nullptr;
     std::size_t handlesAtStart = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include "ui/ui.h"
 
-namespace panel::frame {
+namespace panel::shell {
 
 class TAboutForm : public ui::TForm {
   public:
@@ -21,4 +21,4 @@ class TAboutForm : public ui::TForm {
     ui::TBitBtn* OkButton = nullptr;
 };
 
-}  // namespace panel::frame
+}  // namespace panel::shell

@@ -1,6 +1,6 @@
 // The state the control panel's main window owns besides its components: process and
-// configuration state, the device state, and the sound, page and drag state the other modules
-// of the panel work on. Fields not set here start at zero.
+// configuration state, the device state, and the sound, page and drag state the sound model
+// and the window shell work on. Fields not set here start at zero.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 #include "foundation/audio_config.h"
 #include "panel/device/device_state.h"
 #include "panel/geometry/skin_records.h"
-#include "panel/shell/caption_records.h"
+#include "panel/model/caption_records.h"
 #include "platform/types.h"
 #include "ui/geometry.h"
 
@@ -18,7 +18,7 @@ namespace ui {
 class TControl;
 }
 
-namespace panel::frame {
+namespace panel::model {
 
 // Texts held in 128-character buffers (folder and skin names) keep at most 127 characters.
 inline constexpr std::size_t kNameLimit = 127;
@@ -101,7 +101,7 @@ struct MainFormState {
     int CurrentPage = 1;
     // The current skin's picture records and geometry, the current language's captions.
     geometry::SkinRecords Skin;
-    shell::LanguageRecords Language;
+    LanguageRecords Language;
 
     // Knob and speaker dragging.
     int Dragging = 0;
@@ -117,4 +117,4 @@ inline std::wstring Bounded(const std::wstring& text, std::size_t limit) {
     return text.size() > limit ? text.substr(0, limit) : text;
 }
 
-}  // namespace panel::frame
+}  // namespace panel::model

@@ -7,7 +7,7 @@
 
 #include "foundation/text_entry.h"
 
-namespace panel::shell {
+namespace panel::model {
 
 inline constexpr int kNoColour = -1;
 inline constexpr int kNoFontSize = -1;
@@ -38,4 +38,4 @@ struct LanguageRecords {
     }
 };
 
-}  // namespace panel::shell
+}  // namespace panel::model

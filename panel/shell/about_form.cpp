@@ -1,6 +1,6 @@
-#include "panel/frame/about_form.h"
+#include "panel/shell/about_form.h"
 
-namespace panel::frame {
+namespace panel::shell {
 namespace {
 
 constexpr std::uint32_t kCommandMessage = 0x0111;  // WM_COMMAND
@@ -44,4 +44,4 @@ void TAboutForm::WndProc(ui::Message& message) {
     ui::TForm::WndProc(message);
 }
 
-}  // namespace panel::frame
+}  // namespace panel::shell
