@@ -128,29 +128,6 @@ void TAudioMainForm::WireEvents() {
     shell::WireShellEvents(*this);
 }
 
-// Presses, releases and clicks on the window's controls may set or clear a motion flag; the
-// animation timer follows each of them.
-void TAudioMainForm::FollowMotionFlags() {
-    for (std::size_t i = 0; i < ComponentCount(); ++i) {
-        auto* control = dynamic_cast<ui::TControl*>(&Component(i));
-        if (control == nullptr) continue;
-        for (ui::TMouseEvent* event : {&control->OnMouseDown, &control->OnMouseUp}) {
-            if (!*event) continue;
-            *event = [this, inner = std::move(*event)](ui::TComponent& sender, ui::MouseButton b,
-                                                       unsigned shift, int x, int y) {
-                inner(sender, b, shift, x, y);
-                UpdateMotionTimer();
-            };
-        }
-        if (control->OnClick) {
-            control->OnClick = [this, inner = std::move(control->OnClick)](ui::TComponent& sender) {
-                inner(sender);
-                UpdateMotionTimer();
-            };
-        }
-    }
-}
-
 void TAudioMainForm::FormCreate(ui::TComponent&) {
     App().OnMessage = [this](ui::Message& m, bool&) {
         switch (m.message) {
