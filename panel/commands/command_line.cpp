@@ -1,16 +1,7 @@
 #include "panel/commands/command_line.h"
 
-#include <cwctype>
-
 namespace panel::commands {
 namespace {
-
-std::wstring Lower(const std::wstring& text) {
-    std::wstring lower = text;
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return lower;
-}
 
 // A value shown in a message: quoted and cut, so that a long or strange argument stays
 // readable.
@@ -39,7 +30,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::wstring>& arguments) {
         return parsed;
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::wstring option = Lower(arguments[i]);
+        const std::wstring option = LowerCase(arguments[i]);
         if (option == L"-start" || option == L"-demo") {
             bool& flag = option == L"-start" ? line.start : line.demo;
             if (flag) return fail(option + L" is given twice.");

@@ -9,16 +9,13 @@ namespace {
 constexpr std::array<const wchar_t*, kLastEffect> kEffectNames = {L"None", L"Theater", L"Bathroom",
                                                                   L"Livingroom", L"StoneGallery"};
 
-bool SameIgnoringCase(const std::wstring& a, const wchar_t* b) {
-    const std::wstring other(b);
-    if (a.size() != other.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(other[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+std::wstring LowerCase(std::wstring text) {
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
 
 bool IsAcceptableProfilePath(const std::wstring& path) {
     if (path.empty() || path.size() > kMaxProfilePath) return false;
@@ -29,8 +26,9 @@ bool IsAcceptableProfilePath(const std::wstring& path) {
 }
 
 std::optional<int> EffectNumber(const std::wstring& name) {
+    const std::wstring lower = LowerCase(name);
     for (std::size_t i = 0; i < kEffectNames.size(); ++i) {
-        if (SameIgnoringCase(name, kEffectNames[i])) return static_cast<int>(i) + kFirstEffect;
+        if (lower == LowerCase(kEffectNames[i])) return static_cast<int>(i) + kFirstEffect;
     }
     return std::nullopt;
 }

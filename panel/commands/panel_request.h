@@ -27,6 +27,10 @@ struct PanelRequest {
 // control characters.
 bool IsAcceptableProfilePath(const std::wstring& path);
 
+// The text with every letter in lower case (names and options are matched without regard to
+// case).
+std::wstring LowerCase(std::wstring text);
+
 // The effect number of a name ("Bathroom", any case), none for an unknown name.
 std::optional<int> EffectNumber(const std::wstring& name);
 // The names of the effects 1..5, for messages: "None, Theater, Bathroom, Livingroom,

@@ -1,31 +1,26 @@
 #include "panel/commands/preset_hotkey.h"
 
-#include <cwctype>
-
 #include "foundation/profile_values.h"
+#include "panel/commands/panel_request.h"
 
 namespace panel::commands {
 namespace {
 
-std::wstring Upper(std::wstring text) {
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return text;
-}
-
 std::optional<unsigned> ModifierOf(const std::wstring& part) {
-    if (part == L"CTRL") return hotkey_mod::kCtrl;
-    if (part == L"ALT") return hotkey_mod::kAlt;
-    if (part == L"SHIFT") return hotkey_mod::kShift;
-    if (part == L"WIN") return hotkey_mod::kWin;
+    if (part == L"ctrl") return hotkey_mod::kCtrl;
+    if (part == L"alt") return hotkey_mod::kAlt;
+    if (part == L"shift") return hotkey_mod::kShift;
+    if (part == L"win") return hotkey_mod::kWin;
     return std::nullopt;
 }
 
 std::optional<unsigned> KeyOf(const std::wstring& part) {
-    if (part.size() == 1 &&
-        ((part[0] >= L'A' && part[0] <= L'Z') || (part[0] >= L'0' && part[0] <= L'9')))
+    // Letters are the key codes of their capitals.
+    if (part.size() == 1 && part[0] >= L'a' && part[0] <= L'z')
+        return static_cast<unsigned>(part[0] - L'a' + L'A');
+    if (part.size() == 1 && part[0] >= L'0' && part[0] <= L'9')
         return static_cast<unsigned>(part[0]);
-    if (part.size() >= 2 && part.size() <= 3 && part[0] == L'F') {
+    if (part.size() >= 2 && part.size() <= 3 && part[0] == L'f') {
         unsigned n = 0;
         for (std::size_t i = 1; i < part.size(); ++i) {
             if (part[i] < L'0' || part[i] > L'9') return std::nullopt;
@@ -40,7 +35,7 @@ std::optional<unsigned> KeyOf(const std::wstring& part) {
 
 std::optional<Hotkey> ParseHotkey(const std::wstring& text) {
     Hotkey hotkey;
-    std::wstring rest = Upper(text);
+    std::wstring rest = LowerCase(text);
     while (true) {
         const auto plus = rest.find(L'+');
         const std::wstring part = rest.substr(0, plus);

@@ -1,21 +1,14 @@
 #include "panel/commands/profile_list.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "panel/commands/panel_request.h"
 
 namespace panel::commands {
 namespace {
 
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
-
 bool IsProfileName(const std::wstring& name) {
-    const std::wstring lower = Lower(name);
+    const std::wstring lower = LowerCase(name);
     return lower.size() > 4 && lower.compare(lower.size() - 4, 4, L".ini") == 0;
 }
 
@@ -29,7 +22,7 @@ std::vector<std::wstring> ListProfiles(platform::Files& files, const std::wstrin
         names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        const std::wstring la = Lower(a), lb = Lower(b);
+        const std::wstring la = LowerCase(a), lb = LowerCase(b);
         return la != lb ? la < lb : a < b;
     });
     if (names.size() > kMaxListedProfiles) names.resize(kMaxListedProfiles);
