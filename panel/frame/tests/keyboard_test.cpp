@@ -3,6 +3,7 @@
 // gate) and while the test beep runs (its locks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
 #include "panel/main_window.h"
+#include "panel/shell/press_dispatch.h"
 #include "ui/headless/headless_backend.h"
 
 namespace panel::frame {
@@ -153,6 +155,34 @@ TEST(PanelKeys, KeysWriteWhatTheMouseWrites) {
         EXPECT_EQ(byKeys.Seen(), expected);
         EXPECT_EQ(!expected.reports.empty(), c.writes);
     }
+}
+
+// What a screen reader hears of the reachable controls, read through the toolkit's model.
+TEST(PanelKeys, ReachableControlsAreNamedByTheirCaptionsAndTags) {
+    Panel panel;
+    const std::vector<ui::TControl*> chain = panel.form->FocusChain();
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.front()->GetAccessibleRole(), ui::AccessibleRole::PageTab);
+    for (const ui::TControl* control : chain) {
+        EXPECT_FALSE(control->AccessibleName().empty())
+            << std::string(control->Name().begin(), control->Name().end());
+    }
+    const ui::TImage& knob = panel.Image(L"EQ60HzSliderImage");
+    EXPECT_NE(std::find(chain.begin(), chain.end(), &knob), chain.end());
+    const std::wstring value = knob.AccessibleValue();
+    EXPECT_FALSE(value.empty());
+    EXPECT_EQ(ui::SpokenText(panel.form->Describe(knob)), L"60 Hz, slider, " + value);
+    const int preset = panel.form->State().CurrentPreset;
+    for (int n = 1; n <= 4; ++n) {
+        const auto& button = *shell::FindTaggedImage(*panel.form, tags::kFirstPreset + n - 1);
+        EXPECT_EQ(button.GetAccessibleRole(), ui::AccessibleRole::ToggleButton);
+        EXPECT_EQ(button.Pressed(), n == preset);
+    }
+    // A key step changes the value and is announced.
+    panel.Keys(panel.Image(L"EQ60HzSliderImage"), {ui::vk::kPageUp});
+    EXPECT_NE(knob.AccessibleValue(), value);
+    ASSERT_FALSE(panel.backend.Announcements().empty());
+    EXPECT_EQ(panel.backend.Announcements().back().event, ui::AccessEvent::Value);
 }
 
 // A request handed over by a second instance does what the press of its button does; a
