@@ -72,7 +72,7 @@ TEST(FormAccessible, ControlsReadBackWithNameRoleValueAndState) {
 
     IAccessible* object = nullptr;
     ASSERT_EQ(AccessibleObjectFromWindow(reinterpret_cast<HWND>(form.Handle()), OBJID_CLIENT,
-                                         IID_IAccessible, reinterpret_cast<void**>(&object)),
+                                         __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
               S_OK);
     ASSERT_NE(object, nullptr);
     long count = 0;
