@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "ui/accessible.h"
 #include "ui/geometry.h"
 #include "ui/message.h"
 #include "ui/picture.h"
@@ -38,6 +39,12 @@ class FormPeer {
     virtual void BringToFront() = 0;
     // Runs a nested message loop until the form's modal result is set or it is hidden.
     virtual void RunModal() = 0;
+    // Tells screen readers that a control changed (childId: its place in the focus chain,
+    // from 1).
+    virtual void Announce(int childId, AccessEvent event) {
+        (void)childId;
+        (void)event;
+    }
 };
 
 class ControlPeer {
@@ -139,6 +146,8 @@ class Backend {
     virtual bool PostWindowMessage(std::uintptr_t window, std::uint32_t message,
                                    std::uintptr_t wParam, std::intptr_t lParam) = 0;
     virtual Point CursorPos() = 0;
+    // The modifier keys held now (shift::kShift, shift::kCtrl).
+    virtual unsigned KeyShift() = 0;
     virtual void ReleaseCapture() = 0;
 
     virtual int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
@@ -156,6 +165,10 @@ class Backend {
     virtual void ShowWindow(std::uintptr_t window, ShowCommand command) = 0;
     virtual void BringWindowToTop(std::uintptr_t window) = 0;
     virtual void SetForegroundWindow(std::uintptr_t window) = 0;
+    // Hands bytes to another program's application window (WM_COPYDATA, which its main form
+    // receives) and waits until it has handled them; false when it did not take them.
+    virtual bool SendCopyData(std::uintptr_t window, std::uintptr_t id,
+                              const std::vector<std::uint8_t>& bytes) = 0;
 };
 
 }  // namespace ui

@@ -126,6 +126,28 @@ void TControl::Click() {
     if (OnClick) OnClick(*this);
 }
 
+void TControl::SetAccessibleName(const std::wstring& name) {
+    if (accessName_ == name) return;
+    accessName_ = name;
+    Announce(AccessEvent::Name);
+}
+
+void TControl::SetAccessibleValue(const std::wstring& value) {
+    if (accessValue_ == value) return;
+    accessValue_ = value;
+    Announce(AccessEvent::Value);
+}
+
+void TControl::SetPressed(bool pressed) {
+    if (pressed_ == pressed) return;
+    pressed_ = pressed;
+    Announce(AccessEvent::State);
+}
+
+void TControl::Announce(AccessEvent event) {
+    if (TForm* form = ParentForm()) form->Announce(*this, event);
+}
+
 void TControl::InvalidateArea(const Rect& area) {
     if (TForm* form = ParentForm()) form->InvalidateArea(area);
 }

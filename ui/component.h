@@ -1,6 +1,7 @@
 // Components of a window: owned by their owner in creation order, each with a name and a Tag.
-// Controls add a parent, bounds, visibility, an enabled state and mouse events; windowed
-// controls are the ones the operating system draws as windows of their own.
+// Controls add a parent, bounds, visibility, an enabled state, mouse and key events and what a
+// screen reader says of them; windowed controls are the ones the operating system draws as
+// windows of their own.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/accessible.h"
 #include "ui/geometry.h"
+#include "ui/keyboard.h"
 
 namespace ui {
 
@@ -128,6 +131,26 @@ class TControl : public TComponent {
     // Fires OnClick (the framework's Click).
     virtual void Click();
 
+    // Keyboard focus: the form's Tab moves through the controls that are tab stops, by tab
+    // order and then in reading order (top to bottom, left to right). The focused control gets
+    // the keys first; Space and Enter press a button, a toggle or a page tab.
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool on) { tabStop_ = on; }
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order) { tabOrder_ = order; }
+    TKeyEvent OnKeyDown;
+
+    // What a screen reader says of the control. A change of the name, the value or the pressed
+    // state of a control that can take the focus is announced.
+    const std::wstring& AccessibleName() const { return accessName_; }
+    AccessibleRole GetAccessibleRole() const { return accessRole_; }
+    const std::wstring& AccessibleValue() const { return accessValue_; }
+    bool Pressed() const { return pressed_; }
+    void SetAccessibleName(const std::wstring& name);
+    void SetAccessibleRole(AccessibleRole role) { accessRole_ = role; }
+    void SetAccessibleValue(const std::wstring& value);
+    void SetPressed(bool pressed);
+
   protected:
     // Something visible changed inside `area` (form coordinates); windowed controls also resync.
     virtual void Changed();
@@ -138,9 +161,17 @@ class TControl : public TComponent {
 
   private:
     TWinControl* parent_ = nullptr;
+    void Announce(AccessEvent event);
+
     Rect bounds_;
     bool visible_ = true;
     bool enabled_ = true;
+    bool tabStop_ = false;
+    int tabOrder_ = 0;
+    std::wstring accessName_;
+    AccessibleRole accessRole_ = AccessibleRole::None;
+    std::wstring accessValue_;
+    bool pressed_ = false;
 };
 
 // A control drawn by its form (images, labels, bevels).

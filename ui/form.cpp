@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/application.h"
+#include "ui/focus_chain.h"
 
 namespace ui {
 namespace {
@@ -153,10 +154,106 @@ void TForm::Dispatch(Message& message) {
         case msg::kClose:
             Close();
             return;
-        default:
-            DefaultHandler(message);
+        case msg::kKeyDown:
+            KeyMessage(message);
             return;
+        case msg::kGetDlgCode:
+            if (!WantsKeys()) break;
+            message.result = 0x4;  // DLGC_WANTALLKEYS: Tab, Enter and Escape come to the window
+            return;
+        default:
+            break;
     }
+    DefaultHandler(message);
+}
+
+void TForm::KeyMessage(Message& message) {
+    auto key = static_cast<unsigned>(message.wParam);
+    const unsigned shiftState = GetBackend().KeyShift();
+    TControl* target = FocusedControl();
+    if (key == vk::kTab && (shiftState & shift::kCtrl) == 0) {
+        MoveFocus((shiftState & shift::kShift) != 0);
+        return;
+    }
+    if (target && target->OnKeyDown) target->OnKeyDown(*target, key, shiftState);
+    if (key == 0) return;
+    const AccessibleRole role = target ? target->GetAccessibleRole() : AccessibleRole::None;
+    const bool pressable = role == AccessibleRole::PushButton ||
+                           role == AccessibleRole::ToggleButton || role == AccessibleRole::PageTab;
+    if (pressable && shiftState == 0 && (key == vk::kSpace || key == vk::kReturn)) {
+        PressControl(*target);
+        return;
+    }
+    if (OnKeyDown) OnKeyDown(*this, key, shiftState);
+    if (key != 0) DefaultHandler(message);
+}
+
+void TForm::PressControl(TControl& control) {
+    const int x = control.Width() / 2, y = control.Height() / 2;
+    capture_ = &control;
+    if (control.OnMouseDown) control.OnMouseDown(control, MouseButton::Left, shift::kLeft, x, y);
+    // A press handler may have removed the control (it then left the form's capture).
+    if (capture_ != &control) return;
+    capture_ = nullptr;
+    if (control.OnMouseUp) control.OnMouseUp(control, MouseButton::Left, 0, x, y);
+    control.Click();
+}
+
+std::vector<TControl*> TForm::FocusChain() const {
+    return ui::FocusChain(*this);
+}
+
+TControl* TForm::FocusedControl() const {
+    if (!focused_ || !focused_->Showing() || !focused_->Enabled()) return nullptr;
+    return focused_;
+}
+
+void TForm::FocusControl(TControl* control) {
+    if (control == focused_) return;
+    if (focused_) InvalidateArea(focused_->FormRect());
+    focused_ = control;
+    if (!focused_) return;
+    InvalidateArea(focused_->FormRect());
+    Announce(*focused_, AccessEvent::Focus);
+}
+
+void TForm::MoveFocus(bool backward) {
+    const std::vector<TControl*> chain = FocusChain();
+    if (chain.empty()) return;
+    const auto at = std::find(chain.begin(), chain.end(), FocusedControl());
+    const auto count = static_cast<std::ptrdiff_t>(chain.size());
+    std::ptrdiff_t next = 0;
+    if (at == chain.end()) {
+        next = backward ? count - 1 : 0;
+    } else {
+        next = ((at - chain.begin()) + (backward ? count - 1 : 1)) % count;
+    }
+    FocusControl(chain[static_cast<std::size_t>(next)]);
+}
+
+bool TForm::WantsKeys() const {
+    return static_cast<bool>(OnKeyDown) || !FocusChain().empty();
+}
+
+AccessibleDescription TForm::Describe(const TControl& control) const {
+    AccessibleDescription d;
+    d.name = control.AccessibleName();
+    d.role = control.GetAccessibleRole();
+    d.value = control.AccessibleValue();
+    if (control.Pressed()) d.state |= access_state::kPressed;
+    if (!control.Enabled()) d.state |= access_state::kUnavailable;
+    if (!control.Showing()) d.state |= access_state::kInvisible;
+    if (control.TabStop()) d.state |= access_state::kFocusable;
+    if (&control == FocusedControl()) d.state |= access_state::kFocused;
+    return d;
+}
+
+void TForm::Announce(const TControl& control, AccessEvent event) {
+    if (!window_) return;
+    const std::vector<TControl*> chain = FocusChain();
+    const auto at = std::find(chain.begin(), chain.end(), &control);
+    if (at == chain.end()) return;
+    window_->Announce(static_cast<int>(at - chain.begin()) + 1, event);
 }
 
 void TForm::DefaultHandler(Message& message) {
@@ -257,6 +354,7 @@ void TForm::MouseMessage(Message& message) {
 
 void TForm::ForgetControl(const TControl& control) {
     if (capture_ == &control) capture_ = nullptr;
+    if (focused_ == &control) focused_ = nullptr;
 }
 
 std::uintptr_t TForm::Handle() {

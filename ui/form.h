@@ -1,6 +1,7 @@
 // A form: one top-level window holding controls. Graphic controls are drawn by the form itself;
 // mouse messages reach the control under the cursor, the one that took the press keeps them
-// until the release (capture), and a release over it clicks it.
+// until the release (capture), and a release over it clicks it. Keys reach the focused control,
+// then the form; Tab and Shift+Tab move the focus.
 #pragma once
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/component.h"
@@ -98,6 +100,30 @@ class TForm : public TWinControl {
     // The control holding the mouse between a press and its release.
     TControl* CaptureControl() const { return capture_; }
 
+    // The controls Tab reaches now, in order (ui/focus_chain.h).
+    std::vector<TControl*> FocusChain() const;
+    // The control with the keyboard focus while it can have it, else none (the form itself).
+    TControl* FocusedControl() const;
+    // Moves the focus (none: the form); the backend draws the mark around the focused control.
+    void FocusControl(TControl* control);
+    // Tab and Shift+Tab: the next or the previous control of the chain, round.
+    void MoveFocus(bool backward);
+    // The window takes every key itself (it has tab stops or a key handler) instead of leaving
+    // Tab, Enter, Escape and the arrows to dialog navigation.
+    bool WantsKeys() const;
+    // Keys the focused control left (Escape, Ctrl+digits, ...).
+    TKeyEvent OnKeyDown;
+    // The left press and release the mouse would make at a control's centre, then its click
+    // (what Space or Enter does to a button).
+    void PressControl(TControl& control);
+
+    // A control as a screen reader sees it: its name, role and value with the state from the
+    // model (focus, pressed, enabled).
+    AccessibleDescription Describe(const TControl& control) const;
+    // A control's name, value or state changed: screen readers hear of it while it is in the
+    // focus chain.
+    void Announce(const TControl& control, AccessEvent event);
+
     FormPeer* Window() const { return window_.get(); }
     std::uintptr_t Handle();
     void HandleNeeded();
@@ -125,6 +151,7 @@ class TForm : public TWinControl {
   private:
     friend class PaintBatch;
     void MouseMessage(Message& message);
+    void KeyMessage(Message& message);
     void PlaceOnFirstShow();
     void RequestRepaint(const std::vector<Rect>& areas);
 
@@ -140,6 +167,7 @@ class TForm : public TWinControl {
     bool placed_ = false;
     bool destroyed_ = false;
     TControl* capture_ = nullptr;
+    TControl* focused_ = nullptr;
     int paintBatches_ = 0;
     RepaintAreas batched_;  // what the batches collected
     std::unique_ptr<FormPeer> window_;

@@ -9,6 +9,11 @@ namespace ui {
 
 namespace msg {
 inline constexpr std::uint32_t kClose = 0x0010;
+inline constexpr std::uint32_t kGetObject = 0x003D;
+inline constexpr std::uint32_t kCopyData = 0x004A;
+inline constexpr std::uint32_t kGetDlgCode = 0x0087;
+inline constexpr std::uint32_t kKeyDown = 0x0100;
+inline constexpr std::uint32_t kKeyUp = 0x0101;
 inline constexpr std::uint32_t kActivate = 0x0006;
 inline constexpr std::uint32_t kSysCommand = 0x0112;
 inline constexpr std::uint32_t kTimer = 0x0113;
@@ -39,6 +44,14 @@ struct Message {
     std::intptr_t lParam = 0;
     Point cursor;  // screen position of the cursor when the message was queued
     std::intptr_t result = 0;
+};
+
+// What a kCopyData message's lParam points to (COPYDATASTRUCT): valid only while the message is
+// handled.
+struct CopyData {
+    std::uintptr_t id = 0;
+    std::uint32_t size = 0;
+    const void* data = nullptr;
 };
 
 inline bool IsMouseMessage(std::uint32_t m) {

@@ -1,7 +1,10 @@
 #include "panel/frame/main_form.h"
 
 #include "foundation/system_helpers.h"
+#include "panel/commands/command_line.h"
 #include "panel/frame/demo_plug.h"
+#include "panel/frame/panel_keys.h"
+#include "panel/frame/panel_request_run.h"
 #include "panel/frame/single_instance.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/shell_events.h"
@@ -40,6 +43,7 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
     StartUp();
     FollowMotionFlags();
     UpdateMotionTimer();
+    SetUpKeys(*this);
     // The window carries the application's name (taskbar, window lists), not shown on the skin.
     SetCaption(App().Title());
     if (options_.demo) {
@@ -144,7 +148,13 @@ void TAudioMainForm::FormCreate(ui::TComponent&) {
                 break;
         }
     };
-    instanceMutex_ = ClaimSingleInstance(App(), api_.system);
+    // The command line's request (the program refused a bad line before the window was made).
+    const commands::ParsedCommandLine line =
+        commands::ParseCommandLine(api_.environment.Arguments());
+    const commands::PanelRequest request = line.ok() ? line.line.request : commands::PanelRequest{};
+    instanceMutex_ = ClaimSingleInstance(App(), api_.system, request);
+    // The first instance carries out its own request; a second one has handed it over.
+    if (!App().Terminated() && !request.Empty()) CarryOut(*this, request);
 }
 
 void TAudioMainForm::FormActivate(ui::TComponent&) {
@@ -194,6 +204,9 @@ void TAudioMainForm::Dispatch(ui::Message& message) {
             return;
         case ui::msg::kWimData:
             WaveInData(message);
+            return;
+        case ui::msg::kCopyData:
+            ReceiveRequest(*this, message);
             return;
         default:
             ui::TForm::Dispatch(message);

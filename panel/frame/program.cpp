@@ -1,5 +1,6 @@
 #include "panel/frame/program.h"
 
+#include "panel/commands/command_line.h"
 #include "panel/frame/main_form.h"
 #include "panel/shell/about_form.h"
 
@@ -15,6 +16,14 @@ std::wstring DefaultTitle(const std::wstring& modulePath) {
 
 int RunAudioPanel(ui::TApplication& app, platform::Platform& api, PanelOptions options) {
     app.SetTitle(DefaultTitle(api.environment.ModulePath()));
+    // A bad argument changes nothing: it is named, and the panel does not start.
+    const commands::ParsedCommandLine line =
+        commands::ParseCommandLine(api.environment.Arguments());
+    if (!line.ok()) {
+        (void)app.GetBackend().ShowMessageBox(nullptr, line.error, app.Title(),
+                                              ui::mb::kOk | ui::mb::kIconError);
+        return 0;
+    }
     try {
         app.CreateForm<TAudioMainForm>(api, options);
         app.CreateForm<shell::TAboutForm>();

@@ -1,9 +1,12 @@
 #include "panel/frame/single_instance.h"
 
+#include "panel/frame/panel_request_run.h"
+
 namespace panel::frame {
 
 std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(ui::TApplication& app,
-                                                          platform::System& system) {
+                                                          platform::System& system,
+                                                          const commands::PanelRequest& request) {
     const std::wstring title = app.Title();
     auto mutex = system.CreateNamedMutex(title);
     if (!mutex || !mutex->AlreadyExisted()) return mutex;
@@ -12,7 +15,9 @@ std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(ui::TApplication& app,
     // Clear the own application window's text so that the search finds the first instance.
     backend.SetApplicationWindowText(nullptr);
     if (const std::uintptr_t first = backend.FindTopWindow(L"TApplication", title)) {
-        if (backend.IsIconic(first)) {
+        if (!request.Empty()) {
+            (void)HandOver(backend, first, request);
+        } else if (backend.IsIconic(first)) {
             backend.ShowWindow(first, ui::ShowCommand::Restore);
         } else {
             backend.BringWindowToTop(first);

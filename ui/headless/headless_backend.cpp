@@ -38,6 +38,12 @@ class FormWindow final : public FormPeer {
     void RunModal() override {
         if (backend_.OnModal) backend_.OnModal(form_);
     }
+    void Announce(int childId, AccessEvent event) override {
+        const std::vector<TControl*> chain = form_.FocusChain();
+        const auto index = static_cast<std::size_t>(childId - 1);
+        if (childId < 1 || index >= chain.size()) return;
+        backend_.Announced({event, SpokenText(form_.Describe(*chain[index]))});
+    }
 
   private:
     HeadlessBackend& backend_;
@@ -262,6 +268,26 @@ void HeadlessBackend::SetForegroundWindow(std::uintptr_t window) {
     windowCalls_.push_back({window, L"SetForegroundWindow"});
 }
 
+bool HeadlessBackend::SendCopyData(std::uintptr_t window, std::uintptr_t,
+                                   const std::vector<std::uint8_t>& bytes) {
+    windowCalls_.push_back({window, L"CopyData"});
+    copied_.push_back(bytes);
+    return copyDataTaken_;
+}
+
+std::intptr_t HeadlessBackend::ReceiveCopyData(std::uintptr_t id,
+                                               const std::vector<std::uint8_t>& bytes) {
+    TForm* main = app_->MainForm();
+    if (!main) return 0;
+    CopyData record{id, static_cast<std::uint32_t>(bytes.size()), bytes.data()};
+    std::intptr_t result = 0;
+    app_->Guard([&] {
+        result = main->Perform(msg::kCopyData, kApplicationWindow,
+                               reinterpret_cast<std::intptr_t>(&record));
+    });
+    return result;
+}
+
 void HeadlessBackend::FormShown(TForm& form, bool visible) {
     const auto it = std::find(zOrder_.begin(), zOrder_.end(), &form);
     const bool listed = it != zOrder_.end();
@@ -332,6 +358,19 @@ void HeadlessBackend::Deliver(TForm& form, std::uint32_t message, Point screen,
         return;
     }
     app_->Guard([&] { form.WndProc(m); });
+}
+
+void HeadlessBackend::KeyDown(unsigned key, unsigned shiftState) {
+    if (zOrder_.empty()) return;
+    TForm& form = *zOrder_.back();
+    keyShift_ = shiftState;
+    Message m;
+    m.window = form.Handle();
+    m.message = msg::kKeyDown;
+    m.wParam = key;
+    m.cursor = cursor_;
+    if (!app_->HookMessage(m)) app_->Guard([&] { form.WndProc(m); });
+    keyShift_ = 0;
 }
 
 void HeadlessBackend::Press(Point screen, MouseButton button) {

@@ -29,6 +29,12 @@ struct ShownMessageBox {
     int answer = 0;
 };
 
+// What a screen reader was told: the event and the control as it then read.
+struct Announcement {
+    AccessEvent event = AccessEvent::Focus;
+    std::wstring spoken;
+};
+
 struct WindowCall {
     std::uintptr_t window = 0;
     std::wstring call;  // "ShowWindow(Restore)", "BringWindowToTop", "SetForegroundWindow"
@@ -64,6 +70,7 @@ class HeadlessBackend final : public Backend {
     bool PostWindowMessage(std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
                            std::intptr_t lParam) override;
     Point CursorPos() override { return cursor_; }
+    unsigned KeyShift() override { return keyShift_; }
     void ReleaseCapture() override { ++releaseCaptureCalls_; }
     int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
                        unsigned flags) override;
@@ -75,6 +82,9 @@ class HeadlessBackend final : public Backend {
     void ShowWindow(std::uintptr_t window, ShowCommand command) override;
     void BringWindowToTop(std::uintptr_t window) override;
     void SetForegroundWindow(std::uintptr_t window) override;
+    // Recorded as a window call "CopyData"; the bytes are kept for CopiedData().
+    bool SendCopyData(std::uintptr_t window, std::uintptr_t id,
+                      const std::vector<std::uint8_t>& bytes) override;
 
     // --- Driving the program ---
     void Press(Point screen, MouseButton button = MouseButton::Left);
@@ -84,10 +94,16 @@ class HeadlessBackend final : public Backend {
         Press(screen, button);
         Release(screen, button);
     }
+    // A key pressed with the modifiers held (shift::kShift, shift::kCtrl), delivered to the
+    // active form (the one shown last) as the window gets it.
+    void KeyDown(unsigned key, unsigned shiftState = 0);
     // One tick of a timer (nothing when it is disabled).
     void FireTimer(TTimer& timer);
     // Lets time pass: every enabled timer ticks once per full interval.
     void Advance(std::uint32_t milliseconds);
+    // Another program hands bytes to this application's window (WM_COPYDATA): its main form
+    // gets them; the form's result.
+    std::intptr_t ReceiveCopyData(std::uintptr_t id, const std::vector<std::uint8_t>& bytes);
     // A mouse message on the tray icon (msg::kLButtonDblClk, msg::kRButtonUp).
     void TrayMessage(std::uint32_t message);
     // Sends a message to every top-level form (a broadcast).
@@ -110,6 +126,11 @@ class HeadlessBackend final : public Backend {
     const std::vector<FileDialogRequest>& FileDialogs() const { return dialogs_; }
     const std::vector<TPopupMenu*>& PopupMenus() const { return popups_; }
     const std::vector<WindowCall>& WindowCalls() const { return windowCalls_; }
+    // The bytes handed to other windows by SendCopyData, in order.
+    const std::vector<std::vector<std::uint8_t>>& CopiedData() const { return copied_; }
+    // What SendCopyData answers (the other program took the bytes).
+    void SetCopyDataTaken(bool taken) { copyDataTaken_ = taken; }
+    const std::vector<Announcement>& Announcements() const { return announcements_; }
     std::vector<std::uintptr_t> SysCommands() const { return sysCommands_; }
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     int ReleaseCaptureCalls() const { return releaseCaptureCalls_; }
@@ -140,6 +161,7 @@ class HeadlessBackend final : public Backend {
     void TimerCreated(TTimer* timer, bool alive);
     void TrayChanged(TCTrayIcon* tray, bool alive);
     void SysCommand(std::uintptr_t command) { sysCommands_.push_back(command); }
+    void Announced(Announcement announcement) { announcements_.push_back(std::move(announcement)); }
     void WindowCreated(std::uintptr_t handle, TForm* form);  // form null: it is gone
     void Invalidated(std::uintptr_t handle, const std::vector<Rect>& areas) {
         invalid_.insert(handle);
@@ -181,6 +203,7 @@ class HeadlessBackend final : public Backend {
     TForm* captureForm_ = nullptr;
     TButtonControl* pressedButton_ = nullptr;
     unsigned buttonsDown_ = 0;
+    unsigned keyShift_ = 0;
     std::vector<TForm*> zOrder_;  // bottom first
     std::vector<TTimer*> timers_;
     std::map<TTimer*, std::uint32_t> timerElapsed_;
@@ -192,6 +215,9 @@ class HeadlessBackend final : public Backend {
     std::vector<FileDialogRequest> dialogs_;
     std::vector<TPopupMenu*> popups_;
     std::vector<WindowCall> windowCalls_;
+    std::vector<Announcement> announcements_;
+    std::vector<std::vector<std::uint8_t>> copied_;
+    bool copyDataTaken_ = true;
     std::vector<std::uintptr_t> sysCommands_;
     std::vector<OtherWindow> others_;
     std::vector<std::wstring> played_;

@@ -6,6 +6,7 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/win32/form_accessible.h"
 #include "ui/win32/painter.h"
 #include "ui/win32/standard_controls.h"
 #include "ui/win32/win32_backend.h"
@@ -195,6 +196,32 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     return self->Handle(message, wParam, lParam);
 }
 
+FormWindow* FormWindow::FromHwnd(HWND hwnd) {
+    const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+    if (proc != &FormWindow::WindowProc) return nullptr;
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void FormWindow::Announce(int childId, AccessEvent event) {
+    DWORD winEvent = EVENT_OBJECT_FOCUS;
+    switch (event) {
+        case AccessEvent::Focus:
+            // Only the window with the keyboard focus tells of focus inside it.
+            if (GetFocus() != hwnd_) return;
+            break;
+        case AccessEvent::Name:
+            winEvent = EVENT_OBJECT_NAMECHANGE;
+            break;
+        case AccessEvent::Value:
+            winEvent = EVENT_OBJECT_VALUECHANGE;
+            break;
+        case AccessEvent::State:
+            winEvent = EVENT_OBJECT_STATECHANGE;
+            break;
+    }
+    NotifyWinEvent(winEvent, hwnd_, OBJID_CLIENT, childId);
+}
+
 LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     // While the window is being created the form does not know it yet.
     if (form_.Window() != this) return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -227,6 +254,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
             SetCapture(hwnd_);
+            break;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = AnswerGetObject(hwnd_, wParam, lParam)) return answer;
             break;
         default:
             break;

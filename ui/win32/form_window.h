@@ -32,8 +32,11 @@ class FormWindow final : public FormPeer {
     void DefaultHandler(Message& message) override;
     void BringToFront() override;
     void RunModal() override;
+    void Announce(int childId, AccessEvent event) override;
 
     HWND Hwnd() const { return hwnd_; }
+    // The window object of a form's window, none for other windows or once it is destroyed.
+    static FormWindow* FromHwnd(HWND hwnd);
     TForm& Form() const { return form_; }
     // WM_PAINT messages painted so far (what the paint batching is measured by).
     int Paints() const { return paints_; }

@@ -227,6 +227,12 @@ void PaintForm(TForm& form, const Rect& area, PaintTools& tools) {
     RECT box{area.left, area.top, area.right, area.bottom};
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     PaintChildren(dc, form, {0, 0}, area, tools);
+    // The keyboard focus: a dotted frame just inside the focused control.
+    if (const TControl* focused = form.FocusedControl()) {
+        const Rect r = focused->FormRect();
+        RECT mark{r.left, r.top, r.right, r.bottom};
+        if (Intersects(r, area)) DrawFocusRect(dc, &mark);
+    }
     SelectClipRgn(dc, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -210,6 +211,13 @@ bool Win32Backend::PostWindowMessage(std::uintptr_t window, std::uint32_t messag
     return PostMessageW(reinterpret_cast<HWND>(window), message, wParam, lParam) != FALSE;
 }
 
+unsigned Win32Backend::KeyShift() {
+    unsigned state = 0;
+    if (GetKeyState(VK_SHIFT) < 0) state |= shift::kShift;
+    if (GetKeyState(VK_CONTROL) < 0) state |= shift::kCtrl;
+    return state;
+}
+
 Point Win32Backend::CursorPos() {
     POINT p{};
     GetCursorPos(&p);
@@ -223,6 +231,26 @@ void Win32Backend::ReleaseCapture() {
 std::uintptr_t Win32Backend::FindTopWindow(const std::wstring& className,
                                            const std::wstring& title) {
     return reinterpret_cast<std::uintptr_t>(::FindWindowW(className.c_str(), title.c_str()));
+}
+
+// The main form reads a WM_COPYDATA's record as the model's CopyData.
+static_assert(sizeof(CopyData) == sizeof(COPYDATASTRUCT) &&
+              offsetof(CopyData, size) == offsetof(COPYDATASTRUCT, cbData) &&
+              offsetof(CopyData, data) == offsetof(COPYDATASTRUCT, lpData));
+
+bool Win32Backend::SendCopyData(std::uintptr_t window, std::uintptr_t id,
+                                const std::vector<std::uint8_t>& bytes) {
+    COPYDATASTRUCT record{};
+    record.dwData = id;
+    record.cbData = static_cast<DWORD>(bytes.size());
+    record.lpData = const_cast<std::uint8_t*>(bytes.data());
+    DWORD_PTR answer = 0;
+    // A hung receiver does not hang the sender.
+    constexpr UINT kWaitMs = 10000;
+    const LRESULT sent =
+        SendMessageTimeoutW(reinterpret_cast<HWND>(window), WM_COPYDATA, 0,
+                            reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG, kWaitMs, &answer);
+    return sent != 0 && answer != 0;
 }
 
 bool Win32Backend::IsIconic(std::uintptr_t window) {
@@ -284,6 +312,14 @@ LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wPa
             return 0;
         case WM_ACTIVATEAPP:
             break;
+        case WM_COPYDATA:
+            // Another program's request: the main form answers it.
+            if (TForm* main = app.MainForm()) {
+                std::intptr_t answer = 0;
+                app.Guard([&] { answer = main->Perform(msg::kCopyData, wParam, lParam); });
+                return answer;
+            }
+            return 0;
         case WM_CLOSE:
             if (TForm* main = app.MainForm()) app.Guard([&] { main->Close(); });
             return 0;

@@ -47,6 +47,7 @@ class Win32Backend final : public Backend {
     bool PostWindowMessage(std::uintptr_t window, std::uint32_t message, std::uintptr_t wParam,
                            std::intptr_t lParam) override;
     Point CursorPos() override;
+    unsigned KeyShift() override;
     void ReleaseCapture() override;
     int ShowMessageBox(TForm* owner, const std::wstring& text, const std::wstring& caption,
                        unsigned flags) override;
@@ -58,6 +59,8 @@ class Win32Backend final : public Backend {
     void ShowWindow(std::uintptr_t window, ShowCommand command) override;
     void BringWindowToTop(std::uintptr_t window) override;
     void SetForegroundWindow(std::uintptr_t window) override;
+    bool SendCopyData(std::uintptr_t window, std::uintptr_t id,
+                      const std::vector<std::uint8_t>& bytes) override;
 
     // From now on the media player's sound goes through `stage` (demo mode); null for MCI.
     void SetSoundStage(SoundStage* stage) { soundStage_ = stage; }
