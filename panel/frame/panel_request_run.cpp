@@ -5,6 +5,7 @@
 #include "panel/frame/main_form.h"
 #include "panel/frame/panel_keys.h"
 #include "panel/main_window.h"
+#include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
 #include "panel/sound/profiles.h"
 
@@ -35,6 +36,8 @@ void CarryOut(TAudioMainForm& form, const commands::PanelRequest& request) {
     }
     if (request.preset) PressTagged(form, tags::kFirstPreset + *request.preset - 1);
     if (request.effect) PressTagged(form, tags::kFirstEffect + *request.effect - 1);
+    // A button of a page not shown shows its pictures when pressed: the page stays as it was.
+    shell::ShowPage(form, form.State().CurrentPage);
     RefreshAccessibility(form);
 }
 
