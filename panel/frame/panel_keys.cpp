@@ -11,7 +11,7 @@
 #include "panel/shell/press_dispatch.h"
 #include "panel/sound/knob_moves.h"
 #include "panel/sound/sound_controls.h"
-#include "panel/sound/speaker_math.h"
+#include "panel/geometry/speaker_math.h"
 
 namespace panel::frame {
 namespace {
@@ -38,7 +38,7 @@ KnobKind KindOf(const ui::TImage& image) {
     if (IndexIn(sound::kBandKnobs, image.Name()) >= 0) return KnobKind::Band;
     if (IndexIn(sound::kThreeDKnobs, image.Name()) >= 0) return KnobKind::ThreeD;
     if (image.Name() == L"MicSliderImage") return KnobKind::Mic;
-    if (IndexIn(sound::kSpeakerImages, image.Name()) >= 0) return KnobKind::Speaker;
+    if (IndexIn(geometry::kSpeakerImages, image.Name()) >= 0) return KnobKind::Speaker;
     return KnobKind::None;
 }
 
@@ -214,7 +214,7 @@ void RefreshAccessibility(TAudioMainForm& form) {
         } else if (image->Name() == L"MicSliderImage") {
             name = L"Microphone";
             value = CaptionOf(form, tag);
-        } else if (const int speaker = IndexIn(sound::kSpeakerImages, image->Name());
+        } else if (const int speaker = IndexIn(geometry::kSpeakerImages, image->Name());
                    speaker >= 0) {
             name = kSpeakerNames[static_cast<std::size_t>(speaker)];
         }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "panel/commands/request_record.h"
-#include "panel/frame/about_form.h"
+#include "panel/shell/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
@@ -35,7 +35,7 @@ struct Panel {
         app = std::make_unique<ui::TApplication>(backend);
         app->SetTitle(DefaultTitle(kProgram));
         form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
-        app->CreateForm<TAboutForm>();
+        app->CreateForm<shell::TAboutForm>();
         app->Run();
         machine.device().chip().ClearLog();
     }
