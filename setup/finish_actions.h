@@ -10,7 +10,6 @@ namespace setup {
 // The shutdown privilege enabled on the process token (when it can be had), then a reboot.
 void RebootNow(platform::Session& session);
 // The installed control panel started through the shell, without waiting for it.
-void StartInstalledPanel(platform::Session& session,
-                         const foundation::AUDIO_CONFIG_DEFINE& config);
+void StartInstalledPanel(platform::Session& session, const foundation::AUDIO_CONFIG_DEFINE& config);
 
 }  // namespace setup

@@ -9,9 +9,8 @@ constexpr std::uint32_t kWorkerEndDelayMs = 500;
 
 }  // namespace
 
-InstallWorker::InstallWorker(platform::Platform& api, InstallerPorts ports,
-                             const WizardData& data, ui::TForm& wizard,
-                             const SetupOptions& options)
+InstallWorker::InstallWorker(platform::Platform& api, InstallerPorts ports, const WizardData& data,
+                             ui::TForm& wizard, const SetupOptions& options)
     : api_(api), data_(data), wizard_(wizard), inline_(options.inlineWorker) {
     InstallHost& host = *this;
     if (options.steps) {
