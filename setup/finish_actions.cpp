@@ -1,14 +1,19 @@
 #include "setup/finish_actions.h"
 
 namespace setup {
+namespace {
+
+void EnableShutdownPrivilege(platform::Session& session) {
+    const platform::TokenHandle token(session, session.OpenOwnToken());
+    if (!token) return;
+    if (const auto luid = session.LookupPrivilege(platform::kShutdownPrivilege))
+        (void)session.EnablePrivilege(token.get(), *luid);
+}
+
+}  // namespace
 
 void RebootNow(platform::Session& session) {
-    const platform::Handle token = session.OpenOwnToken();
-    if (token != 0) {
-        if (const auto luid = session.LookupPrivilege(platform::kShutdownPrivilege))
-            (void)session.EnablePrivilege(token, *luid);
-        (void)session.CloseToken(token);
-    }
+    EnableShutdownPrivilege(session);
     (void)session.RequestSessionEnd(platform::exit_windows::kReboot, 0);
 }
 
@@ -20,8 +25,9 @@ void StartInstalledPanel(platform::Session& session,
     request.file = panel;
     request.parameters = panel;
     request.show = 0;
-    if (const auto process = session.ExecuteShell(request); process && *process != 0)
-        (void)session.CloseProcess(*process);
+    if (const auto process = session.ExecuteShell(request)) {
+        const platform::ShellProcessHandle started(session, *process);  // not waited for
+    }
 }
 
 }  // namespace setup
