@@ -37,8 +37,8 @@ std::uint16_t BandCode(int offset, int travel) {
 void DragStep(platform::Hid& hid, DeviceState& state, int band, int offset, int travel,
               int eqEnable) {
     state.CurrentEq.band[band] = BandCode(offset, travel);
-    panel::device::WriteEqBypass(hid, state, eqEnable);
-    panel::device::WriteBand(hid, state, band, 1, eqEnable);
+    (void)panel::device::WriteEqBypass(hid, state, eqEnable);
+    (void)panel::device::WriteBand(hid, state, band, 1, eqEnable);
     (void)panel::device::PackEqRecord(state.Image, panel::device::PresetSlot(1), state.CurrentEq);
 }
 

@@ -10,7 +10,17 @@ else()
     set(AUDIO_WINDOWS OFF)
 endif()
 
-if(AUDIO_SANITIZERS AND NOT WIN32)
+option(AUDIO_FUZZ "Build the libFuzzer targets of fuzz/ (clang, native only; scripts/fuzz)" OFF)
+
+if(AUDIO_FUZZ)
+    if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT CMAKE_C_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang (libFuzzer): use scripts/fuzz")
+    endif()
+    # Every library the targets link is instrumented; the targets link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
+                        -fno-sanitize-recover=undefined -g -O1)
+    add_link_options(-fsanitize=address,undefined)
+elseif(AUDIO_SANITIZERS AND NOT WIN32)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
@@ -18,8 +28,13 @@ endif()
 
 # Warnings are errors on our own code (not on third-party code such as GoogleTest).
 # GCC 12's -Wrestrict misfires inside std::string at high optimisation (GCC bug 105329).
+# The fuzz build (clang) only reports them: GCC's build holds the line.
 function(audio_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+    if(AUDIO_FUZZ)
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+    endif()
 endfunction()
 
 # A library of ours: sources relative to the caller, include root is the repository.

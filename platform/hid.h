@@ -27,6 +27,28 @@ struct HidCaps {
     std::uint16_t featureReportByteLength = 0;
 };
 
+// The report lengths of an open interface, each including the report ID byte (0 when its
+// caps could not be read), kept with the open handle as hidapi keeps them.
+struct HidReportLengths {
+    std::uint16_t input = 0;
+    std::uint16_t output = 0;
+    std::uint16_t feature = 0;
+};
+
+// An interface found by its IDs and opened: its handle (0 when none) and report lengths.
+struct HidOpened {
+    Handle handle = 0;
+    HidReportLengths lengths;
+};
+
+// Finding an interface by its IDs (hidapi's hid_open): the first present interface with both,
+// in enumeration order, opened.
+class HidLocator {
+  public:
+    virtual ~HidLocator() = default;
+    [[nodiscard]] virtual HidOpened Locate(std::uint16_t vendorId, std::uint16_t productId) = 0;
+};
+
 class Hid {
   public:
     virtual ~Hid() = default;
@@ -52,6 +74,10 @@ class Hid {
                                               std::uint32_t length) = 0;
     // CloseHandle.
     virtual bool Close(Handle device) = 0;
+
+    // The locator of a port that finds interfaces its own way (one that remembers the
+    // interface found last); null for a port on which the plain search runs.
+    virtual HidLocator* Locator() { return nullptr; }
 };
 
 // An open HID interface, closed through the port (CloseHandle).

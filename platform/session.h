@@ -56,6 +56,8 @@ class Session {
     virtual bool CloseProcess(Handle process) = 0;
 };
 
+// The process's own token, closed through the port (CloseHandle).
+using TokenHandle = PortHandle<Session, &Session::CloseToken>;
 // A process the shell started, closed through the port (CloseHandle).
 using ShellProcessHandle = PortHandle<Session, &Session::CloseProcess>;
 

@@ -2,76 +2,32 @@
 
 #include "foundation/debug_trace.h"
 #include "foundation/languages.h"
-#include "foundation/profile_values.h"
-#include "foundation/system_helpers.h"
 #include "setup/background_form.h"
-#include "setup/wizard_files.h"
 
 namespace setup {
-namespace {
-
-constexpr const wchar_t* kDefaultProfileFileName = L"DefaultProfile.ini";
-// The installer ships as a 32-bit program; its 64-bit build, a twin for the tests, runs only on
-// 64-bit Windows and is no WOW64 process there.
-#if defined(_WIN64)
-constexpr bool kProcessIs64Bit = true;
-#else
-constexpr bool kProcessIs64Bit = false;
-#endif
-
-}  // namespace
 
 TMainForm::TMainForm(ui::TComponent& app, platform::Platform& api, InstallerPorts ports,
                      TBackgroundForm& background, SetupOptions options)
     : ui::TForm(app, L"MainForm"),
       api_(api),
       ports_(ports),
-      session_(ports.session),
       background_(background),
-      options_(std::move(options)),
-      data_(api) {
+      data_(api),
+      loader_(api, data_) {
     Design();
 
     platform::System& system = api_.system;
     foundation::TraceStatus(system, L"AudioPanelSetup");
     foundation::TraceEnter(system, L"TMainForm::TMainForm");
-    const std::wstring modulePath = api_.environment.ModulePath();
-    std::wstring version;
-    if (foundation::GetFileVersionText(api_.environment, modulePath, version) ==
-        foundation::file_version::kDone)
-        data_.ownVersion = version.substr(0, kOwnVersionLimit);
-    data_.is64 = kProcessIs64Bit || foundation::IsWow64(api_.environment);
-    if (foundation::GetOsVersion(api_.environment, &data_.osFamily, &data_.osVersion,
-                                 &data_.servicePack) != foundation::os_version::kDone)
-        foundation::TraceFailure(system, L"Get Windows Version FAIL!");
-    foundation::LoadAudioConfig(api_, foundation::kAudioConfigFileName, modulePath, data_.config,
-                                foundation::ConfigReader::Installer);
+    loader_.LoadProgramFacts();
     const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
     // A missing icon raises here: the program reports it and ends before its message loop.
     App().SetIcon(GetBackend().LoadPicture(config.ProgramFolder + config.InstallIconFileName));
     App().SetTitle(config.InstallAppTitle);
-
-    const std::wstring uninstaller = config.InstallFolder + config.UninstallFileName + L".exe";
-    data_.uninstall = {kUninstallKeyPath, config.UninstallDisplayName,
-                       uninstaller,       uninstaller,
-                       data_.ownVersion,  config.Publisher};
-    installSucceeded_ = false;
-
-    const std::wstring userConfig =
-        foundation::UserConfigPath(api_.environment, config.InstallFolderName);
-    if (!userConfig.empty()) data_.userFolder = userConfig.substr(0, userConfig.rfind(L'\\') + 1);
-
-    InstallHost& host = *this;
-    if (options_.steps) {
-        steps_ = options_.steps(api_, ports_, data_, host);
-    } else {
-        steps_ = std::make_unique<InstallSteps>(api_, ports_, data_, host);
-    }
+    worker_ = std::make_unique<InstallWorker>(api_, ports_, data_, *this, options);
 }
 
-TMainForm::~TMainForm() {
-    if (worker_.joinable()) worker_.join();
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::Design() {
     SetBorderStyle(ui::BorderStyle::Single);
@@ -149,56 +105,16 @@ void TMainForm::FormShow(ui::TComponent&) {
     foundation::TraceEnter(api_.system, L"TMainForm::FormShow");
     background_.SetBounds(0, 0, background_.WindowWidth(), background_.WindowHeight());
     background_.InvalidateArea({0, 0, background_.WindowWidth(), background_.WindowHeight()});
-    if (LoadDeviceIdGroup(data_.usbGroup, foundation::kUsbGroupSection,
-                          foundation::kUsbGroupDisplayName,
-                          foundation::kAudioConfigFileName) != 0 ||
-        LoadDeviceIdGroup(data_.hidGroup, foundation::kHidGroupSection,
-                          foundation::kHidGroupDisplayName,
-                          foundation::kAudioConfigFileName) != 0) {
+    if (!loader_.LoadDeviceIdGroups()) {
         (void)Post(ui::msg::kClose, 0, 0);
         return;
     }
     Notebook->SetPageIndex(0);
-    SeedUserFolder();
-    const std::wstring current = ReadCurrentLanguage();
+    loader_.SeedUserFolder();
+    const std::wstring current = loader_.ReadCurrentLanguage();
     FillLanguageList(current);
     LoadSetupTexts(current);
     ApplySetupTexts();
-}
-
-int TMainForm::LoadDeviceIdGroup(foundation::CDeviceIdMgr& group, const std::wstring& section,
-                                 const std::wstring& registryName, const std::wstring& fileName) {
-    if (group.LoadGroup(data_.config.ProgramFolder + fileName, section) != 0) return 1;
-    (void)group.ExportGroupToRegistry(registryName);
-    return 0;
-}
-
-bool TMainForm::FirstPlainFile(const std::wstring& folder, std::wstring& name) {
-    return setup::FirstPlainFile(api_.files, folder, name);
-}
-
-void TMainForm::SeedUserFolder() {
-    const std::wstring& folder = data_.userFolder;
-    if (folder.empty()) return;  // no APPDATA: no per-user folder
-    std::wstring first;
-    if (FirstPlainFile(folder, first) && first == foundation::kAudioConfigFileName) return;
-    (void)api_.files.CreateFolder(WithoutTrailingSlash(folder));
-    for (const wchar_t* file : {foundation::kAudioConfigFileName, kDefaultProfileFileName}) {
-        const std::wstring target = folder + file;
-        (void)api_.files.Copy(data_.config.ProgramFolder + file, target, false);
-        (void)api_.files.SetAttributes(target, platform::attr::kNormal);
-    }
-}
-
-std::wstring TMainForm::ReadCurrentLanguage() {
-    return setup::ReadCurrentLanguage(api_, data_);
-}
-
-void TMainForm::WriteCurrentLanguage(const std::wstring& folderName) {
-    if (data_.userFolder.empty()) return;  // a bare file name would land in the Windows folder
-    (void)foundation::WriteProfileValue(api_.profile,
-                                        data_.userFolder + foundation::kAudioConfigFileName,
-                                        kLanguageSection, kDefaultLanguageKey, folderName);
 }
 
 int TMainForm::FillLanguageList(const std::wstring& current) {
@@ -206,11 +122,8 @@ int TMainForm::FillLanguageList(const std::wstring& current) {
     OriginalComboBox->ClearItems();
     ComboBox->SetItemIndex(-1);
     int count = 0;
-    const std::wstring& program = data_.config.ProgramFolder;
-    DirectoryListBox->SetDirectory(program + data_.config.LanguageFolderName);
-    for (const foundation::LanguageEntry& entry :
-         foundation::ListLanguages(api_, program, program + foundation::kAudioConfigFileName,
-                                   foundation::LanguageListFor::Installer)) {
+    DirectoryListBox->SetDirectory(loader_.LanguageFolder());
+    for (const foundation::LanguageEntry& entry : loader_.Languages()) {
         if (entry.displayName.empty()) continue;
         OriginalComboBox->AddItem(entry.folderName);
         ComboBox->AddItem(entry.displayName);
@@ -221,17 +134,8 @@ int TMainForm::FillLanguageList(const std::wstring& current) {
     return count;
 }
 
-std::wstring TMainForm::LanguageFile(const std::wstring& folderName) const {
-    return foundation::LanguageFilePath(
-        data_.config.ProgramFolder + data_.config.LanguageFolderName + L"\\", folderName);
-}
-
 void TMainForm::LoadSetupTexts(const std::wstring& folderName) {
-    const std::wstring file = LanguageFile(folderName);
-    for (std::size_t i = 0; i < kSetupKeyCount; ++i) {
-        const auto key = static_cast<SetupKey>(i);
-        LoadSetupText(api_.profile, data_.texts[key], SetupKeyName(key), file);
-    }
+    loader_.LoadTexts(folderName);
     SetTitleText();
 }
 
@@ -277,20 +181,7 @@ void TMainForm::ComboBoxChange(ui::TComponent&) {
     const std::wstring folder = OriginalComboBox->Items()[static_cast<std::size_t>(index)];
     LoadSetupTexts(folder);
     ApplySetupTexts();
-    WriteCurrentLanguage(folder);
-}
-
-void TMainForm::CancelBitBtnClick(ui::TComponent&) {
-    Close();
-}
-
-void TMainForm::FormClose(ui::TComponent&, ui::CloseAction& action) {
-    if (WorkerRunning()) {
-        DeferClose();
-        action = ui::CloseAction::None;
-        return;
-    }
-    background_.Close();
+    loader_.WriteCurrentLanguage(folder);
 }
 
 }  // namespace setup

@@ -18,7 +18,8 @@ std::uint8_t WithBits(std::uint8_t value, std::uint8_t mask, bool set) {
 enum class BitsUpdate { Done, ReadFailed, WriteFailed };
 
 // Read-modify-write of single bits.
-BitsUpdate UpdateBits(Hid& hid, Handle device, std::uint16_t address, std::uint8_t mask, bool set) {
+BitsUpdate UpdateBits(Hid& hid, HidDevice device, std::uint16_t address, std::uint8_t mask,
+                      bool set) {
     std::uint8_t value = 0;
     if (HidReadRegister(hid, device, address, value) != register_read::kDone)
         return BitsUpdate::ReadFailed;
@@ -32,7 +33,7 @@ int Failure(BitsUpdate update, int readFailed, int writeFailed) {
     return update == BitsUpdate::ReadFailed ? readFailed : writeFailed;
 }
 
-bool Committed(Hid& hid, Handle device) {
+bool Committed(Hid& hid, HidDevice device) {
     return HidCommit(hid, device) == commit::kDone;
 }
 
@@ -187,7 +188,7 @@ int WriteLed(Hid& hid, DeviceState& state, int ledOn) {
     return Committed(hid, handle.get()) ? kDone : kCommitFailed;
 }
 
-int WriteShutdownRegister(Hid& hid, Handle device) {
+int WriteShutdownRegister(Hid& hid, HidDevice device) {
     return HidWriteRegister(hid, device, proto::kDspControl, 0);
 }
 

@@ -94,6 +94,6 @@ int WriteThreeD(platform::Hid& hid, DeviceState& state, int apply);
 // Results: led_write.
 int WriteLed(platform::Hid& hid, DeviceState& state, int ledOn);
 // The DSP control register cleared on an open handle (the shutdown sequence commits later).
-int WriteShutdownRegister(platform::Hid& hid, platform::Handle device);
+int WriteShutdownRegister(platform::Hid& hid, HidDevice device);
 
 }  // namespace panel::device

@@ -1,34 +1,45 @@
 #include "panel/device/hid_cache.h"
 
-#include "panel/device/hid_channel.h"
+#include "panel/device/hid_search.h"
 
 namespace panel::device {
 
 using platform::Handle;
+using platform::HidOpened;
 
-Handle HidCache::OpenDevice(std::uint16_t vendorId, std::uint16_t productId) {
+HidOpened HidCache::Locate(std::uint16_t vendorId, std::uint16_t productId) {
     if (found_ && found_->attributes.vendorId == vendorId &&
         found_->attributes.productId == productId) {
         if (!kept_.empty()) {
             const Handle device = kept_.back();
             kept_.pop_back();
-            return device;
+            return OnFound(device);
         }
         const Handle device = port_.Open(found_->path);
         if (device != 0) {
             onFound_.insert(device);
-            return device;
+            return OnFound(device);
         }
         Forget();
     }
     std::wstring path;
     platform::HidAttributes attributes;
     const Handle device = FindHidInterface(port_, vendorId, productId, path, attributes);
-    if (device == 0) return 0;
+    if (device == 0) return {};
     Forget();  // the handles kept were of another interface
     found_ = Found{path, attributes, std::nullopt};
     onFound_.insert(device);
-    return device;
+    return OnFound(device);
+}
+
+HidOpened HidCache::OnFound(Handle device) {
+    HidOpened opened{device, {}};
+    if (found_->lengths) {
+        opened.lengths = *found_->lengths;
+    } else if (ReadReportLengths(port_, device, opened.lengths)) {
+        found_->lengths = opened.lengths;
+    }
+    return opened;
 }
 
 void HidCache::Forget() {
@@ -37,23 +48,6 @@ void HidCache::Forget() {
     kept_.clear();
     found_.reset();
     onFound_.clear();
-}
-
-bool HidCache::GetAttributes(Handle device, platform::HidAttributes& attributes) {
-    if (!OnFoundPath(device)) return port_.GetAttributes(device, attributes);
-    attributes = found_->attributes;
-    return true;
-}
-
-bool HidCache::GetCaps(Handle device, platform::HidCaps& caps) {
-    if (!OnFoundPath(device)) return port_.GetCaps(device, caps);
-    if (found_->caps) {
-        caps = *found_->caps;
-        return true;
-    }
-    if (!port_.GetCaps(device, caps)) return false;
-    found_->caps = caps;
-    return true;
 }
 
 bool HidCache::Checked(Handle device, bool ok) {

@@ -1,10 +1,10 @@
 // The chip's HID interface remembered between feature writes. Every feature write opens the
 // interface anew and sends reports of the device's lengths; without memory each one lists
 // every HID interface of the machine, opens them in turn until the IDs match, and asks for
-// the report lengths before every report. The cache keeps the path, the attributes and the
-// report lengths of the interface found last, and the handles on that path that writes have
-// given back: a write gets one of those (or opens the path directly) and takes the lengths
-// from memory. The reports themselves do not change.
+// the report lengths at every open. The cache keeps the path, the attributes and the report
+// lengths of the interface found last, and the handles on that path that writes have given
+// back: a write gets one of those (or opens the path directly) with the lengths from memory.
+// The reports themselves do not change.
 //
 // The memory is dropped, and the kept handles closed, when the remembered path does not
 // open (then the same call searches again), when a report on a handle of that path fails,
@@ -20,43 +20,52 @@
 
 namespace panel::device {
 
-class HidCache final : public platform::Hid {
+class HidCache final : public platform::Hid, public platform::HidLocator {
   public:
     explicit HidCache(platform::Hid& port) : port_(port) {}
     ~HidCache() override { Forget(); }
     HidCache(const HidCache&) = delete;
     HidCache& operator=(const HidCache&) = delete;
 
-    // HidOpen's answer: a handle of the first present interface with both IDs, 0 when none;
-    // while the remembered interface has these IDs, a kept handle or its path opened anew.
-    [[nodiscard]] platform::Handle OpenDevice(std::uint16_t vendorId, std::uint16_t productId);
+    // HidOpen's answer: the first present interface with both IDs, none when absent; while
+    // the remembered interface has these IDs, a kept handle or its path opened anew, with
+    // the lengths remembered.
+    [[nodiscard]] platform::HidOpened Locate(std::uint16_t vendorId,
+                                             std::uint16_t productId) override;
     // A device change: what is remembered may be gone or no longer first. Closes the kept
     // handles (also at shutdown).
     void Forget();
     bool Remembers() const { return found_.has_value(); }
 
-    // platform::Hid: passed on to the port, except the attributes and report lengths of
-    // handles on the remembered path, which come from memory.
+    // platform::Hid: passed on to the port, except that a failed report on the remembered
+    // path forgets it and handles on that path given back are kept.
     std::vector<std::wstring> InterfacePaths() override { return port_.InterfacePaths(); }
     [[nodiscard]] platform::Handle Open(const std::wstring& path) override {
         return port_.Open(path);
     }
     [[nodiscard]] bool GetAttributes(platform::Handle device,
-                                     platform::HidAttributes& attributes) override;
-    [[nodiscard]] bool GetCaps(platform::Handle device, platform::HidCaps& caps) override;
+                                     platform::HidAttributes& attributes) override {
+        return port_.GetAttributes(device, attributes);
+    }
+    [[nodiscard]] bool GetCaps(platform::Handle device, platform::HidCaps& caps) override {
+        return port_.GetCaps(device, caps);
+    }
     [[nodiscard]] bool SetOutputReport(platform::Handle device, const std::uint8_t* data,
                                        std::uint32_t length) override;
     [[nodiscard]] bool GetInputReport(platform::Handle device, std::uint8_t* data,
                                       std::uint32_t length) override;
     bool Close(platform::Handle device) override;
+    platform::HidLocator* Locator() override { return this; }
 
   private:
     struct Found {
         std::wstring path;
         platform::HidAttributes attributes;
-        std::optional<platform::HidCaps> caps;  // once read successfully
+        std::optional<platform::HidReportLengths> lengths;  // once read successfully
     };
     bool OnFoundPath(platform::Handle device) const { return onFound_.count(device) != 0; }
+    // A handle on the remembered path with its lengths, read now if not yet had.
+    platform::HidOpened OnFound(platform::Handle device);
     // A failed report on the remembered path: the device may be gone.
     bool Checked(platform::Handle device, bool ok);
 

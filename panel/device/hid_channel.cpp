@@ -2,30 +2,17 @@
 
 #include <vector>
 
-#include "panel/device/hid_cache.h"
 #include "panel/device/hid_protocol.h"
+#include "panel/device/hid_search.h"
 
 namespace panel::device {
 
 namespace {
 
-using platform::Handle;
 using platform::Hid;
 
-struct Lengths {
-    std::uint32_t output = 0;
-    std::uint32_t input = 0;
-};
-
-// Report lengths as the caps give them now; 0 and 0 when the caps cannot be read.
-Lengths ReportLengths(Hid& hid, Handle device) {
-    platform::HidCaps caps;
-    if (!hid.GetCaps(device, caps)) return {};
-    return {caps.outputReportByteLength, caps.inputReportByteLength};
-}
-
 // An output report of the device's length (zero-filled) with the five protocol bytes.
-bool Send(Hid& hid, Handle device, std::uint32_t length, std::uint8_t b2, std::uint8_t b3,
+bool Send(Hid& hid, HidDevice device, std::uint32_t length, std::uint8_t b2, std::uint8_t b3,
           std::uint8_t op, std::uint8_t commandClass = proto::kCommandClass) {
     std::vector<std::uint8_t> report(length, 0);
     report[0] = proto::kReportId;
@@ -33,41 +20,25 @@ bool Send(Hid& hid, Handle device, std::uint32_t length, std::uint8_t b2, std::u
     report[2] = b2;
     report[3] = b3;
     report[4] = op;
-    return hid.SetOutputReport(device, report.data(), length);
+    return hid.SetOutputReport(device.handle, report.data(), length);
 }
 
-bool SendSetAddress(Hid& hid, Handle device, std::uint32_t length, std::uint16_t address) {
+bool SendSetAddress(Hid& hid, HidDevice device, std::uint32_t length, std::uint16_t address) {
     return Send(hid, device, length, static_cast<std::uint8_t>(address & 0xFF),
                 static_cast<std::uint8_t>(address >> 8), proto::kOpSetAddress);
 }
 
 }  // namespace
 
-Handle FindHidInterface(Hid& hid, std::uint16_t vendorId, std::uint16_t productId,
-                        std::wstring& path, platform::HidAttributes& attributes) {
-    for (const std::wstring& candidate : hid.InterfacePaths()) {
-        Handle device = hid.Open(candidate);
-        if (device == 0) continue;
-        if (hid.GetAttributes(device, attributes) && attributes.vendorId == vendorId &&
-            attributes.productId == productId) {
-            path = candidate;
-            return device;
-        }
-        hid.Close(device);
-    }
-    return 0;
-}
-
 HidHandle HidOpen(Hid& hid, std::uint16_t vendorId, std::uint16_t productId) {
-    if (auto* cache = dynamic_cast<HidCache*>(&hid))
-        return HidHandle(hid, cache->OpenDevice(vendorId, productId));
-    std::wstring path;
-    platform::HidAttributes attributes;
-    return HidHandle(hid, FindHidInterface(hid, vendorId, productId, path, attributes));
+    if (platform::HidLocator* locator = hid.Locator())
+        return HidHandle(hid, locator->Locate(vendorId, productId));
+    HidSearch search(hid);
+    return HidHandle(hid, search.Locate(vendorId, productId));
 }
 
-int HidWriteRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t value) {
-    std::uint32_t length = ReportLengths(hid, device).output;
+int HidWriteRegister(Hid& hid, HidDevice device, std::uint16_t address, std::uint8_t value) {
+    std::uint32_t length = device.lengths.output;
     if (length < proto::kHeaderLength) return register_write::kNoOutputLength;
     if (!SendSetAddress(hid, device, length, address)) return register_write::kAddressFailed;
     if (!Send(hid, device, length, value, proto::kWriteDataParam, proto::kOpWriteData))
@@ -75,35 +46,36 @@ int HidWriteRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_
     return register_write::kDone;
 }
 
-int HidReadRegister(Hid& hid, Handle device, std::uint16_t address, std::uint8_t& value) {
-    std::uint32_t output = ReportLengths(hid, device).output;
+int HidReadRegister(Hid& hid, HidDevice device, std::uint16_t address, std::uint8_t& value) {
+    std::uint32_t output = device.lengths.output;
     if (output < proto::kHeaderLength) return register_read::kNoOutputLength;
     if (!SendSetAddress(hid, device, output, address)) return register_read::kAddressFailed;
-    std::uint32_t input = ReportLengths(hid, device).input;
+    std::uint32_t input = device.lengths.input;
     if (input <= proto::kValueByte) return register_read::kNoInputLength;
     std::vector<std::uint8_t> report(input, 0);
-    if (!hid.GetInputReport(device, report.data(), input)) return register_read::kInputFailed;
+    if (!hid.GetInputReport(device.handle, report.data(), input))
+        return register_read::kInputFailed;
     value = report[proto::kValueByte];
     return register_read::kDone;
 }
 
-int HidCommit(Hid& hid, Handle device) {
-    std::uint32_t length = ReportLengths(hid, device).output;
+int HidCommit(Hid& hid, HidDevice device) {
+    std::uint32_t length = device.lengths.output;
     if (length < proto::kHeaderLength) return commit::kNoOutputLength;
     if (!Send(hid, device, length, 0, 0, 0, 0)) return commit::kReportFailed;
     return commit::kDone;
 }
 
-int HidGpioRead(Hid& hid, Handle device, Pins& pins) {
-    std::uint32_t output = ReportLengths(hid, device).output;
+int HidGpioRead(Hid& hid, HidDevice device, Pins& pins) {
+    std::uint32_t output = device.lengths.output;
     if (output == 0) return pins_read::kNoOutputLength;
     if (output < proto::kHeaderLength) return pins_read::kOutputTooShort;
     if (!Send(hid, device, output, 0, 0, proto::kOpReadPins)) return pins_read::kReportFailed;
-    std::uint32_t input = ReportLengths(hid, device).input;
+    std::uint32_t input = device.lengths.input;
     if (input == 0) return pins_read::kNoInputLength;
     if (input < proto::kHeaderLength) return pins_read::kInputTooShort;
     std::vector<std::uint8_t> report(input, 0);
-    if (!hid.GetInputReport(device, report.data(), input)) return pins_read::kInputFailed;
+    if (!hid.GetInputReport(device.handle, report.data(), input)) return pins_read::kInputFailed;
     for (int i = 0; i < 8; ++i)
         pins[i] = (report[2] >> i) & 1;
     pins[8] = report[3] & 1;
@@ -111,8 +83,8 @@ int HidGpioRead(Hid& hid, Handle device, Pins& pins) {
     return pins_read::kDone;
 }
 
-int HidGpioWrite(Hid& hid, Handle device, const Pins& pins) {
-    std::uint32_t output = ReportLengths(hid, device).output;
+int HidGpioWrite(Hid& hid, HidDevice device, const Pins& pins) {
+    std::uint32_t output = device.lengths.output;
     if (output == 0) return pins_write::kNoOutputLength;
     if (output < proto::kHeaderLength) return pins_write::kOutputTooShort;
     std::uint8_t low = 0;
@@ -124,7 +96,7 @@ int HidGpioWrite(Hid& hid, Handle device, const Pins& pins) {
     return pins_write::kDone;
 }
 
-int WriteEqRecord(Hid& hid, Handle device, const EqRecord& record) {
+int WriteEqRecord(Hid& hid, HidDevice device, const EqRecord& record) {
     std::uint8_t writes[10];
     for (int k = 0; k < 5; ++k) {
         writes[2 * k] = static_cast<std::uint8_t>(record.band[k] & 0xFF);
@@ -144,7 +116,7 @@ int WriteEqRecord(Hid& hid, Handle device, const EqRecord& record) {
     return eq_record_write::kDone;
 }
 
-int Write3DRecord(Hid& hid, Handle device, const ThreeDRecord& record) {
+int Write3DRecord(Hid& hid, HidDevice device, const ThreeDRecord& record) {
     std::uint8_t control = 0;
     if (HidReadRegister(hid, device, proto::kThreeDControl, control) != register_read::kDone)
         return three_d_record_write::kControlReadFailed;
@@ -164,7 +136,8 @@ int Write3DRecord(Hid& hid, Handle device, const ThreeDRecord& record) {
     return three_d_record_write::kDone;
 }
 
-int WriteCoefficients(Hid& hid, Handle device, Side side, std::uint8_t alpha, std::uint8_t beta) {
+int WriteCoefficients(Hid& hid, HidDevice device, Side side, std::uint8_t alpha,
+                      std::uint8_t beta) {
     if (alpha > 15 || beta > 15) return coefficients_write::kAboveFifteen;
     std::uint8_t value = static_cast<std::uint8_t>((alpha << 4) | beta);
     if (HidWriteRegister(hid, device, static_cast<std::uint16_t>(side), value) !=

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "panel/device/device_handles.h"
 #include "panel/device/hid_protocol.h"
@@ -13,14 +12,10 @@
 
 namespace panel::device {
 
-// The first present HID interface with both IDs, in enumeration order; empty when none.
-// Through a HidCache, the interface found last is opened directly while it still opens.
+// The first present HID interface with both IDs, in enumeration order, with its report
+// lengths; empty when none. Found by the port's own locator when it has one (a HidCache
+// opens the interface found last directly while it still opens), else by the plain search.
 HidHandle HidOpen(platform::Hid& hid, std::uint16_t vendorId, std::uint16_t productId);
-// The search itself: every present interface opened in turn until the IDs match; that
-// handle (0 when none) with its path and attributes.
-platform::Handle FindHidInterface(platform::Hid& hid, std::uint16_t vendorId,
-                                  std::uint16_t productId, std::wstring& path,
-                                  platform::HidAttributes& attributes);
 
 namespace register_write {
 inline constexpr int kDone = 0;
@@ -72,27 +67,25 @@ inline constexpr int kWriteFailed = 2;
 }  // namespace coefficients_write
 
 // Results: register_write.
-[[nodiscard]] int HidWriteRegister(platform::Hid& hid, platform::Handle device,
-                                   std::uint16_t address, std::uint8_t value);
+[[nodiscard]] int HidWriteRegister(platform::Hid& hid, HidDevice device, std::uint16_t address,
+                                   std::uint8_t value);
 // Results: register_read.
-[[nodiscard]] int HidReadRegister(platform::Hid& hid, platform::Handle device,
-                                  std::uint16_t address, std::uint8_t& value);
+[[nodiscard]] int HidReadRegister(platform::Hid& hid, HidDevice device, std::uint16_t address,
+                                  std::uint8_t& value);
 // Results: commit.
-[[nodiscard]] int HidCommit(platform::Hid& hid, platform::Handle device);
+[[nodiscard]] int HidCommit(platform::Hid& hid, HidDevice device);
 
 using Pins = std::array<std::uint8_t, 10>;  // 0/1 each
 // Results: pins_read.
-[[nodiscard]] int HidGpioRead(platform::Hid& hid, platform::Handle device, Pins& pins);
+[[nodiscard]] int HidGpioRead(platform::Hid& hid, HidDevice device, Pins& pins);
 // Results: pins_write.
-[[nodiscard]] int HidGpioWrite(platform::Hid& hid, platform::Handle device, const Pins& pins);
+[[nodiscard]] int HidGpioWrite(platform::Hid& hid, HidDevice device, const Pins& pins);
 
 // The ten register writes of the record; results: eq_record_write.
-[[nodiscard]] int WriteEqRecord(platform::Hid& hid, platform::Handle device,
-                                const EqRecord& record);
+[[nodiscard]] int WriteEqRecord(platform::Hid& hid, HidDevice device, const EqRecord& record);
 // 0x18A read and written with the FBM bit, then 0x18B and 0x18C; results:
 // three_d_record_write.
-[[nodiscard]] int Write3DRecord(platform::Hid& hid, platform::Handle device,
-                                const ThreeDRecord& record);
+[[nodiscard]] int Write3DRecord(platform::Hid& hid, HidDevice device, const ThreeDRecord& record);
 
 // The coefficient register of each side.
 enum class Side : std::uint16_t {
@@ -100,7 +93,7 @@ enum class Side : std::uint16_t {
     Right = proto::kRightCoefficients
 };
 // Results: coefficients_write.
-[[nodiscard]] int WriteCoefficients(platform::Hid& hid, platform::Handle device, Side side,
+[[nodiscard]] int WriteCoefficients(platform::Hid& hid, HidDevice device, Side side,
                                     std::uint8_t alpha, std::uint8_t beta);
 
 }  // namespace panel::device

@@ -57,22 +57,31 @@ TEST_F(SkinCheck, FindsWhatABrokenLineBreaks) {
     }
 }
 
-TEST_F(SkinCheck, FindsAMissingPictureFile) {
-    fs::remove(skin / "led_on.png");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[Main] LedImageDown: picture led_on.png is missing"));
-}
-
-TEST_F(SkinCheck, FindsALinkModePictureMissingFromThe3DFolder) {
-    fs::remove(skin / "3D" / "link_inv.png");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "[3D] D3AlphaInvImage: picture missing from the 3D"));
+// One file of the skin removed, each on the intact skin.
+TEST_F(SkinCheck, FindsAMissingFile) {
+    struct Case {
+        const char* file;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"led_on.png", "[Main] LedImageDown: picture led_on.png is missing"},
+        {"3D/link_inv.png", "[3D] D3AlphaInvImage: picture missing from the 3D"},
+        {"MainForm_Frame.rgn", "window outline MainForm_Frame.rgn is missing"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = skin / c.file;
+        const std::string bytes = ReadFile(file);
+        fs::remove(file);
+        const std::vector<std::string> problems = CheckSkin(skin);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << c.file << "\n" << Join(problems);
+        WriteFile(file, bytes);
+    }
 }
 
 TEST_F(SkinCheck, FindsABrokenWindowOutline) {
     std::string rgn = ReadFile(skin / "MainForm_Frame.rgn");
     WriteFile(skin / "MainForm_Frame.rgn", rgn.substr(0, rgn.size() - 16));
     EXPECT_TRUE(Mentions(CheckSkin(skin), "window outline: rectangle count"));
-    fs::remove(skin / "MainForm_Frame.rgn");
-    EXPECT_TRUE(Mentions(CheckSkin(skin), "window outline MainForm_Frame.rgn is missing"));
 }
 
 TEST_F(SkinCheck, FindsAUtf8SkinFile) {

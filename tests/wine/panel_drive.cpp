@@ -17,11 +17,9 @@
 #include <string>
 
 #include "tests/wine/panel_probe.h"
+#include "tests/wine/tray_menu.h"
 
 namespace {
-
-// The toolkit's tray callback message (the notification icon's uCallbackMessage).
-constexpr UINT kTrayCallback = WM_APP + 1;
 
 std::wstring Join(const std::wstring& folder, const wchar_t* name) {
     return folder + L"\\" + name;
@@ -39,60 +37,24 @@ void Answer(const std::wstring& folder, const std::string& text) {
     std::fflush(stdout);
 }
 
-struct MenuSearch {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK VisitMenu(HWND hwnd, LPARAM param) {
-    auto* s = reinterpret_cast<MenuSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    wchar_t name[16] = {};
-    GetClassNameW(hwnd, name, 16);
-    if (owner == s->pid && std::wstring(name) == L"#32768" && IsWindowVisible(hwnd))
-        s->found = hwnd;
-    return TRUE;
-}
-
-// Popup menus are windows of the class "#32768" of the process showing them.
-HWND VisibleMenu(DWORD pid) {
-    MenuSearch s{pid, nullptr};
-    EnumWindows(&VisitMenu, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
 // Waits until the panel has handled everything sent before (its window answers).
 bool Settled(HWND window) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result) != 0;
 }
 
-void Key(HWND menu, WPARAM key) {
-    PostMessageW(menu, WM_KEYDOWN, key, 1);
-    PostMessageW(menu, WM_KEYUP, key, 0xC0000001);
-    Sleep(150);
-}
-
 std::string ChooseFromTrayMenu(const probe::Process& panel, HWND main, int entry, int subEntry) {
     const HWND tray = probe::Windows(panel, L"TPUtilWindow").found;
     if (tray == nullptr) return "fail: no tray window";
-    PostMessageW(tray, kTrayCallback, 1, WM_RBUTTONUP);
-    HWND menu = nullptr;
-    for (int i = 0; i < 600 && menu == nullptr; ++i) {
-        menu = VisibleMenu(panel.id);
-        if (menu == nullptr) Sleep(100);
-    }
+    const HWND menu = traymenu::OpenTrayMenu(tray, panel.id, 60);
     if (menu == nullptr) return "fail: the tray menu did not open";
     for (int i = 0; i <= entry; ++i)
-        Key(menu, VK_DOWN);
-    Key(menu, VK_RIGHT);
+        traymenu::PressKey(menu, panel.id, VK_DOWN);
+    traymenu::PressKey(menu, panel.id, VK_RIGHT);
     for (int i = 0; i < subEntry; ++i)
-        Key(menu, VK_DOWN);
-    Key(menu, VK_RETURN);
-    for (int i = 0; i < 600 && VisibleMenu(panel.id) != nullptr; ++i)
-        Sleep(100);
-    if (VisibleMenu(panel.id) != nullptr) return "fail: the tray menu stayed open";
+        traymenu::PressKey(menu, panel.id, VK_DOWN);
+    traymenu::PressKey(menu, panel.id, VK_RETURN);
+    if (!traymenu::MenuClosed(panel.id, 60)) return "fail: the tray menu stayed open";
     return Settled(main) ? "ok" : "fail: the panel does not answer";
 }
 

@@ -113,15 +113,15 @@ TEST_F(HidCacheTest, HandlesGivenBackServeTheNextWritesAndNestedOnesOpenTheirOwn
     HidHandle outer = Open();
     HidHandle inner = Open();  // a write inside a write (the band write's EQ-bypass write)
     ASSERT_TRUE(outer && inner);
-    EXPECT_NE(outer.get(), inner.get());
-    const platform::Handle first = outer.get();
-    const platform::Handle second = inner.get();
+    EXPECT_NE(outer.get().handle, inner.get().handle);
+    const platform::Handle first = outer.get().handle;
+    const platform::Handle second = inner.get().handle;
     inner.reset();
     outer.reset();
     EXPECT_EQ(machine_.OpenHandles(), 2u);  // both kept
     HidHandle again = Open();
     HidHandle nested = Open();
-    EXPECT_EQ(std::set<platform::Handle>({again.get(), nested.get()}),
+    EXPECT_EQ(std::set<platform::Handle>({again.get().handle, nested.get().handle}),
               std::set<platform::Handle>({first, second}));
     EXPECT_EQ(machine_.OpenHandles(), 2u);  // nothing new opened
     cache_.Forget();                        // handles in use stay open until given back, then close

@@ -101,6 +101,20 @@ TEST_F(HidChannelTest, ShortOrMissingReportLengthsAreRefused) {
     EXPECT_EQ(HidCommit(api_.hid, handle.get()), 1);
 }
 
+TEST_F(HidChannelTest, TheReportLengthsAreThoseReadWhenTheInterfaceWasOpened) {
+    HidHandle handle = Open();
+    chip().SetCapsFail(true);
+    EXPECT_EQ(handle.get().lengths.output, 65u);
+    EXPECT_EQ(HidWriteRegister(api_.hid, handle.get(), 0x100, 0x21), 0);
+    EXPECT_EQ(chip().Register(0x100), 0x21);
+    handle.reset();
+    chip().ClearLog();
+    HidHandle withoutCaps = Open();
+    chip().SetCapsFail(false);
+    EXPECT_EQ(HidCommit(api_.hid, withoutCaps.get()), 1);
+    EXPECT_TRUE(chip().log().empty());
+}
+
 TEST_F(HidChannelTest, FailingReportsGiveTheStepOfThePrimitive) {
     HidHandle handle = Open();
     std::uint8_t value = 0;

@@ -60,9 +60,9 @@ TEST_F(VirtualDeviceTest, UnpluggingKillsOpenHandlesAndHidesEverythingOfTheDevic
     ASSERT_TRUE(handle);
     device().Unplug();
     platform::HidAttributes attributes;
-    EXPECT_FALSE(api_.hid.GetAttributes(handle.get(), attributes));
+    EXPECT_FALSE(api_.hid.GetAttributes(handle.get().handle, attributes));
     std::uint8_t report[65] = {};
-    EXPECT_FALSE(api_.hid.SetOutputReport(handle.get(), report, 65));
+    EXPECT_FALSE(api_.hid.SetOutputReport(handle.get().handle, report, 65));
     EXPECT_EQ(api_.hid.InterfacePaths().size(), 2u);  // mouse and keyboard remain
     EXPECT_TRUE(api_.audioEndpoints.CaptureDevices().empty());
     EXPECT_EQ(api_.controlDevices.Open(L"\\\\.\\Class#Tonebridge&D47A&7A01"), 0u);
