@@ -6,6 +6,8 @@
 #               switches of all the process's threads) while the stage turns clockwise, against
 #               the bare window's 20 ms animation
 #   opens       file opens per second while the stage turns (strace of a separate run)
+#   ticks       animation ticks per second while the stage turns (Wine's message trace of a
+#               separate run: the timer messages the program takes), against the bare window's
 #   memory      resident set after start, after ANIM_SECONDS of turning, after 5 and 20 rounds
 #               of two skin switches (through the tray menu)
 #   sizes       the programs' file sizes
@@ -91,6 +93,15 @@ panel_window_origin() {
             PANEL_PID="$(xdotool getwindowpid "$id" 2>/dev/null)"
             return 0
         fi
+    done
+    return 1
+}
+# Waits up to 150 s for the panel's window (panel_window_origin); false when it is not shown.
+wait_panel_window() {
+    local _
+    for _ in $(seq 1 300); do
+        panel_window_origin && return 0
+        sleep 0.5
     done
     return 1
 }
@@ -231,12 +242,7 @@ HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace" \
     "$loader" "$panel" -demo >/dev/null 2>&1 &
 strace_pid=$!
 started_pids+=("$strace_pid")
-shown=0
-for _ in $(seq 1 300); do
-    panel_window_origin && { shown=1; break; }
-    sleep 0.5
-done
-if [ "$shown" = 1 ]; then
+if wait_panel_window; then
     sleep 2
     start_turning
     t0=$(date +%s.%N)
@@ -253,6 +259,45 @@ else
 fi
 kill "$strace_pid" 2>/dev/null
 wait "$strace_pid" 2>/dev/null
+
+# --- Animation ticks per second: the WM_TIMER messages the program takes from its queue ---
+# Wine's message trace (+msg) with its own time stamps (+timestamp, ms): the motion timer runs
+# only while the stage turns, so its ticks per second are the count over the time from its first
+# to its last message. A separate run; the trace costs a little of the rate it measures.
+# timer_rate LOG: "TICKS/s TICKS" of the most frequent timer (by window and id) in the log.
+timer_rate() {
+    tr -d '\r' <"$1" | awk '/peek_message got type/ && / msg 113 / {
+            match($0, /^[0-9]+\.[0-9]+/); t = substr($0, RSTART, RLENGTH)
+            match($0, /hwnd [0-9a-fx]+ wp [0-9a-fx]+/); k = substr($0, RSTART, RLENGTH)
+            n[k]++; if (!(k in first)) first[k] = t; last[k] = t }
+        END { for (k in n) if (n[k] > best) { best = n[k]; bk = k }
+              if (best < 2 || last[bk] == first[bk]) { print "- 0"; exit }
+              printf "%.1f %d", (best - 1) / (last[bk] - first[bk]), best }'
+}
+(cd "$work" && HOME="$work/home" WINEDEBUG=+timestamp,+msg "$loader" "$bare" --animate \
+    >/dev/null 2>"$scratch/msg-bare") &
+started_pids+=("$!")
+sleep $((measure + 3))
+bare_id="$(xdotool search --name '^Bare window$' 2>/dev/null | head -n 1)"
+[ -n "$bare_id" ] && kill "$(xdotool getwindowpid "$bare_id")" 2>/dev/null
+sleep 1
+read -r bare_rate bare_ticks < <(timer_rate "$scratch/msg-bare")
+(cd "$work" && HOME="$work/home" WINEDEBUG=+timestamp,+msg "$loader" "$panel" -demo \
+    >/dev/null 2>"$scratch/msg-panel") &
+started_pids+=("$!")
+if wait_panel_window; then
+    sleep 2
+    start_turning
+    sleep "$measure"
+    stop_turning
+    sleep 1
+    [ -n "${PANEL_PID:-}" ] && kill "$PANEL_PID" 2>/dev/null
+    sleep 1
+    read -r rate ticks < <(timer_rate "$scratch/msg-panel")
+    line "animation ticks/s (20 ms timer)    bare ${bare_rate:-?} ($bare_ticks ticks)  panel $rate ($ticks ticks)  ratio $(ratio "$rate" "${bare_rate:-0}")"
+else
+    fail "the panel did not show under the message trace"
+fi
 
 # --- Sizes ---
 size_of() { [ -f "$1" ] && stat -c %s "$1" || echo "-"; }

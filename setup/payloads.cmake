@@ -52,15 +52,34 @@ payload_file(AudioPanel .exe panel)
 payload_file(Uninstall .exe uninstaller)
 set(driver${other_bits} ${other_driver})
 set(service${other_bits} ${other_service})
+# The files an installation on 64-bit Windows holds, in the order panel, uninstaller, driver,
+# service (the installer's life-cycle test compares them with what it installed).
+set_property(GLOBAL PROPERTY AUDIO_PAYLOADS_FOR_64BIT_WINDOWS
+             ${panel} ${uninstaller} ${driver64} ${service64})
+
+# Our payloads are packed by tools/paypack (the installer unpacks them as it writes them);
+# Microsoft's package is compressed already and carried as it is.
+include(${PROJECT_SOURCE_DIR}/cmake/PayPack.cmake)
+set(payload_files)
+foreach(name driver32 driver64 service32 service64 panel uninstaller)
+    set(packed_${name} ${CMAKE_CURRENT_BINARY_DIR}/payloads/${name}.vpk)
+    add_custom_command(OUTPUT ${packed_${name}}
+        COMMAND ${AUDIO_PAYPACK} ${${name}} ${packed_${name}}
+        DEPENDS ${${name}} ${AUDIO_PAYPACK_DEPENDS}
+        COMMENT "Packing the installer's ${name} payload"
+        VERBATIM)
+    list(APPEND payload_files ${packed_${name}})
+endforeach()
+add_custom_target(packed_payloads DEPENDS ${payload_files})
+add_dependencies(packed_payloads Xfilt Soundwarden AudioPanel Uninstall other_bitness_payloads)
 
 set(payload_lines
-    "102 DRIVER \"${driver32}\""
-    "103 DRIVER \"${driver64}\""
-    "105 Service \"${service32}\""
-    "106 Service \"${service64}\""
-    "107 APP \"${panel}\""
-    "108 UNINSTALL \"${uninstaller}\"")
-set(payload_files ${driver32} ${driver64} ${service32} ${service64} ${panel} ${uninstaller})
+    "102 DRIVER \"${packed_driver32}\""
+    "103 DRIVER \"${packed_driver64}\""
+    "105 Service \"${packed_service32}\""
+    "106 Service \"${packed_service64}\""
+    "107 APP \"${packed_panel}\""
+    "108 UNINSTALL \"${packed_uninstaller}\"")
 if(AUDIO_KB3033929_PACKAGE)
     if(NOT EXISTS "${AUDIO_KB3033929_PACKAGE}")
         message(FATAL_ERROR "AUDIO_KB3033929_PACKAGE: no file ${AUDIO_KB3033929_PACKAGE}")
@@ -76,18 +95,19 @@ file(GENERATE OUTPUT ${AUDIO_PAYLOADS_RC} CONTENT "${payload_text}\n")
 target_include_directories(AudioPanelSetup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/payloads)
 set_property(SOURCE setup_resources.rc APPEND PROPERTY OBJECT_DEPENDS ${AUDIO_PAYLOADS_RC}
                                                                       ${payload_files})
-add_dependencies(AudioPanelSetup Xfilt Soundwarden AudioPanel Uninstall other_bitness_payloads)
+add_dependencies(AudioPanelSetup packed_payloads)
 
-# The same resources in a test program, read back through the resources port under Wine.
+# The same resources in a test program, read back through the resources port under Wine and
+# unpacked as the installer unpacks them.
 audio_add_test(payload_resources_test
     SOURCES ../companions/tests/payload_resources_test.cpp
             ../companions/tests/payload_resources_test.rc
-    LIBS foundation platform_win32
+    LIBS foundation platform_win32 setup_packed
     WOW64)
 target_include_directories(payload_resources_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/payloads)
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/companions/tests/payload_resources_test.rc
              APPEND PROPERTY OBJECT_DEPENDS ${AUDIO_PAYLOADS_RC} ${payload_files})
-add_dependencies(payload_resources_test Xfilt Soundwarden AudioPanel Uninstall other_bitness_payloads)
+add_dependencies(payload_resources_test packed_payloads)
 target_compile_definitions(payload_resources_test PRIVATE
     "AUDIO_PAYLOAD_102=\"${driver32}\""
     "AUDIO_PAYLOAD_103=\"${driver64}\""

@@ -1,12 +1,15 @@
 // The installer's payload table, read back through the resources port from a program that
-// carries the same resources as AudioPanelSetup.exe: each type and number holds the bytes of
-// its built file, for the bitness the install steps choose it for.
+// carries the same resources as AudioPanelSetup.exe: each type and number holds its built file,
+// packed, and unpacks as the installer unpacks it to exactly the file's bytes, for the bitness
+// the install steps choose it for.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/system_helpers.h"
 #include "platform/win32/win32_platform.h"
+#include "setup/steps/packed_payload.h"
 
 namespace {
 
@@ -53,11 +56,13 @@ TEST_F(PayloadResources, EveryPayloadHoldsItsFileForItsBitness) {
     };
     for (const Payload& p : payloads) {
         SCOPED_TRACE(p.number);
-        auto data = foundation::LoadResourceData(api_.resources, p.number, p.type);
+        auto packed = foundation::LoadResourceData(api_.resources, p.number, p.type);
         platform::ReadResult file = api_.files.ReadAll(WinePath(p.file));
         ASSERT_TRUE(file.ok());
-        ASSERT_EQ(data.size(), file.data.size());
-        EXPECT_TRUE(std::equal(data.begin(), data.end(), file.data.begin()));
+        EXPECT_LT(packed.size(), file.data.size());
+        std::vector<std::uint8_t> data;
+        ASSERT_TRUE(setup::packed::Unpack(packed, data));
+        EXPECT_EQ(data, file.data);
         ASSERT_GT(data.size(), 0x40u);
         std::uint32_t pe = data[0x3C] | data[0x3D] << 8 | data[0x3E] << 16 | data[0x3F] << 24;
         ASSERT_LT(pe + 0x5E, data.size());

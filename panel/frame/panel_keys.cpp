@@ -5,13 +5,13 @@
 #include <string>
 
 #include "panel/frame/main_form.h"
+#include "panel/geometry/speaker_math.h"
 #include "panel/main_window.h"
 #include "panel/shell/page_controls.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
 #include "panel/sound/knob_moves.h"
 #include "panel/sound/sound_controls.h"
-#include "panel/geometry/speaker_math.h"
 
 namespace panel::frame {
 namespace {

@@ -12,11 +12,12 @@ namespace setup {
 std::uint32_t InstallSteps::Install_Application() {
     const foundation::AUDIO_CONFIG_DEFINE& config = data_.config;
     const std::wstring panel = config.InstallFolder + config.APPFileName + L".exe";
-    const auto data =
-        foundation::LoadResourceData(api_.resources, payload::kApp.number, payload::kApp.type);
-    if (data.empty()) return step_code::kAppPayloadMissing;
+    platform::Bytes data;
+    const PayloadLoad loaded = LoadPayload(api_, payload::kApp, data);
+    if (loaded == PayloadLoad::Missing) return step_code::kAppPayloadMissing;
     (void)api_.files.CreateFolder(WithoutTrailingSlash(config.InstallFolder));
-    if (foundation::WriteFileData(api_.files, panel, data) != foundation::write_file::kWritten)
+    if (loaded != PayloadLoad::Loaded ||
+        foundation::WriteFileData(api_.files, panel, data) != foundation::write_file::kWritten)
         return step_code::kAppNotWritten;
     if (WriteRunKey(config.APPFileName, Quoted(panel) + L" -start") != 0)
         return step_code::kRunValueNotWritten;
@@ -77,7 +78,7 @@ std::uint64_t InstallSteps::EstimateInstalledBytes() {
     for (const Payload& carried :
          {payload::kApp, payload::kUninstall, data_.is64 ? payload::kDriver64 : payload::kDriver32,
           data_.is64 ? payload::kService64 : payload::kService32})
-        bytes += foundation::LoadResourceData(api_.resources, carried.number, carried.type).size();
+        bytes += PayloadFileSize(api_, carried);
     const std::wstring& source = config.ProgramFolder;
     for (const std::wstring& folder : {config.SkinFolderName, config.LanguageFolderName})
         bytes += FolderBytes(api_.files, source + folder);

@@ -27,8 +27,8 @@ RegValue Value(StepsRig& rig, const std::wstring& key, const std::wstring& name)
 }
 
 void AddDriverPayloads(StepsRig& rig) {
-    rig.machine.resources().Add(102, L"DRIVER", Payload("driver for 32-bit Windows"));
-    rig.machine.resources().Add(103, L"DRIVER", Payload("driver for 64-bit Windows"));
+    rig.machine.resources().Add(102, L"DRIVER", Packed("driver for 32-bit Windows"));
+    rig.machine.resources().Add(103, L"DRIVER", Packed("driver for 64-bit Windows"));
 }
 
 TEST(FilterDriverStep, WritesTheServiceKeyAndTheDriverOfTheSystemsWidth) {
@@ -103,8 +103,8 @@ TEST(FilterDriverStep, ASecondInstallationOverwritesTheKeyAndReplacesTheFile) {
 // The registration run of the service payload: the program registers the service and ends
 // after `runMs` on the virtual clock.
 void AddServicePayloads(StepsRig& rig, std::uint32_t runMs = 1500) {
-    rig.machine.resources().Add(105, L"Service", Payload("service for 32-bit Windows"));
-    rig.machine.resources().Add(106, L"Service", Payload("service for 64-bit Windows"));
+    rig.machine.resources().Add(105, L"Service", Packed("service for 32-bit Windows"));
+    rig.machine.resources().Add(106, L"Service", Packed("service for 64-bit Windows"));
     SimProgram registration;
     registration.runMs = runMs;
     registration.onStart = [&rig](const std::wstring&) {
@@ -260,7 +260,7 @@ TEST(ServiceStep, FailuresGiveTheirCodesCloseTheHandlesAndRestoreTheRedirection)
         SCOPED_TRACE(c.what);
         StepsRig rig;
         if (c.code == 0x80000201u) {
-            rig.machine.resources().Add(105, L"Service", Payload("32-bit only"));
+            rig.machine.resources().Add(105, L"Service", Packed("32-bit only"));
         } else {
             AddServicePayloads(rig, c.code == 0x80000203u ? SimProgram::kNever : 10);
         }

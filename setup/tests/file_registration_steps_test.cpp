@@ -38,7 +38,7 @@ RegValue Sz(const std::wstring& text) {
 
 TEST(ApplicationStep, WritesThePanelTheRunValueAndItsShortcut) {
     StepsRig rig;
-    rig.machine.resources().Add(107, L"APP", Payload("control panel"));
+    rig.machine.resources().Add(107, L"APP", Packed("control panel"));
     for (int installation = 1; installation <= 2; ++installation) {
         SCOPED_TRACE(installation);
         rig.host.posted.clear();
@@ -61,7 +61,7 @@ TEST(ApplicationStep, FailuresGiveTheirCodes) {
                           Case{"Run key cannot be created", 0x80000303u}}) {
         SCOPED_TRACE(c.what);
         StepsRig rig;
-        if (c.code != 0x80000301u) rig.machine.resources().Add(107, L"APP", Payload("panel"));
+        if (c.code != 0x80000301u) rig.machine.resources().Add(107, L"APP", Packed("panel"));
         if (c.code == 0x80000302u)
             rig.data.config.InstallFolder = L"C:\\Program Files (x86)\\Vyre\\Audio\\";
         if (c.code == 0x80000303u) rig.machine.registry().SetElevated(false);
@@ -91,7 +91,7 @@ TEST(ApplicationStep, AShortcutNameThatLeavesItsFolderMakesNoLink) {
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::text::ToUtf8(std::wstring(c.folder) + L" | " + c.name));
         StepsRig rig;
-        rig.machine.resources().Add(107, L"APP", Payload("control panel"));
+        rig.machine.resources().Add(107, L"APP", Packed("control panel"));
         rig.data.config.ShortcutFolderName = c.folder;
         rig.data.config.AppShortcutName = c.name;
         EXPECT_EQ(rig.steps.Install_Application(), 0u);
@@ -102,7 +102,7 @@ TEST(ApplicationStep, AShortcutNameThatLeavesItsFolderMakesNoLink) {
 
 TEST(UninstallerStep, WritesTheUninstallerItsEntryAndItsShortcut) {
     StepsRig rig;
-    rig.machine.resources().Add(108, L"UNINSTALL", Payload("uninstaller"));
+    rig.machine.resources().Add(108, L"UNINSTALL", Packed("uninstaller"));
     rig.machine.files().MakeFolders(kInstall);
     EXPECT_EQ(rig.steps.Install_Uninstaller(), 0u);
     EXPECT_EQ(rig.machine.files().ReadAll(kUninstaller).data, Payload("uninstaller"));
@@ -127,12 +127,14 @@ TEST(UninstallerStep, WritesTheUninstallerItsEntryAndItsShortcut) {
 TEST(UninstallerStep, TheEntryNamesTheFolderAndTheSizeAndOffersNoChangeOrRepair) {
     StepsRig rig;
     auto& resources = rig.machine.resources();
-    resources.Add(107, L"APP", platform::Bytes(300 * 1024, 1));
-    resources.Add(108, L"UNINSTALL", platform::Bytes(100 * 1024, 2));
-    resources.Add(102, L"DRIVER", platform::Bytes(7000 * 1024, 3));  // 32-bit: not installed
-    resources.Add(103, L"DRIVER", platform::Bytes(40 * 1024, 3));
-    resources.Add(105, L"Service", platform::Bytes(7000 * 1024, 4));  // 32-bit: not installed
-    resources.Add(106, L"Service", platform::Bytes(60 * 1024, 4));
+    resources.Add(107, L"APP", Packed(platform::Bytes(300 * 1024, 1)));
+    resources.Add(108, L"UNINSTALL", Packed(platform::Bytes(100 * 1024, 2)));
+    resources.Add(102, L"DRIVER",
+                  Packed(platform::Bytes(7000 * 1024, 3)));  // 32-bit: not installed
+    resources.Add(103, L"DRIVER", Packed(platform::Bytes(40 * 1024, 3)));
+    resources.Add(105, L"Service",
+                  Packed(platform::Bytes(7000 * 1024, 4)));  // 32-bit: not installed
+    resources.Add(106, L"Service", Packed(platform::Bytes(60 * 1024, 4)));
     const std::wstring source = L"C:\\Downloads\\Setup\\";
     auto& files = rig.machine.files();
     files.Put(source + L"Skin\\Midnight\\Background.png", platform::Bytes(200 * 1024, 5));
@@ -158,14 +160,14 @@ TEST(UninstallerStep, FailuresGiveTheirCodesAndAnEntryThatCannotBeWrittenIsNone)
     }
     {
         StepsRig rig;
-        rig.machine.resources().Add(108, L"UNINSTALL", Payload("uninstaller"));
+        rig.machine.resources().Add(108, L"UNINSTALL", Packed("uninstaller"));
         rig.machine.files().MakeFolders(kUninstaller);  // a folder in the file's place
         EXPECT_EQ(rig.steps.Install_Uninstaller(), 0x80000402u);
         EXPECT_TRUE(rig.host.posted.empty());
     }
     {
         StepsRig rig;
-        rig.machine.resources().Add(108, L"UNINSTALL", Payload("uninstaller"));
+        rig.machine.resources().Add(108, L"UNINSTALL", Packed("uninstaller"));
         rig.machine.files().MakeFolders(kInstall);
         rig.machine.registry().SetElevated(false);
         EXPECT_FALSE(rig.steps.WriteUninstallKey(rig.data.uninstall));

@@ -8,6 +8,7 @@
 #include "companions/soundwarden/tests/soundwarden_program.h"
 #include "platform/device_list.h"
 #include "setup/tests/setup_fixture.h"
+#include "tools/paypack/packer.h"
 
 namespace setup::testing {
 namespace {
@@ -279,8 +280,11 @@ TEST_F(InstallSequenceTest, TheRealStepsInstallOverAnEarlierInstallation) {
     for (auto [number, type] :
          {std::pair{102, L"DRIVER"}, std::pair{103, L"DRIVER"}, std::pair{105, L"Service"},
           std::pair{106, L"Service"}, std::pair{107, L"APP"}, std::pair{108, L"UNINSTALL"},
-          std::pair{110, L"WindowPatch"}})
-        resources.Add(static_cast<std::uint32_t>(number), type, {'M', 'Z', std::uint8_t(number)});
+          std::pair{110, L"WindowPatch"}}) {
+        const platform::Bytes file{'M', 'Z', std::uint8_t(number)};  // Microsoft's unpacked
+        resources.Add(static_cast<std::uint32_t>(number), type,
+                      number == 110 ? file : paypack::Pack(file));
+    }
     std::uint32_t device = 0;
     std::vector<std::optional<platform::RegValue>> filtersAtStart;  // the device's, per start
     companions::soundwarden::testing::ScriptProgram64(machine, [&](const std::wstring&) {

@@ -13,6 +13,7 @@
 #include "platform/sim/sim_machine.h"
 #include "platform/text.h"
 #include "setup/install_steps.h"
+#include "tools/paypack/packer.h"
 
 namespace setup::testing {
 
@@ -26,6 +27,13 @@ class RecordingHost final : public InstallHost {
 
 inline platform::Bytes Payload(const std::string& text) {
     return platform::Bytes(text.begin(), text.end());
+}
+// A payload resource as the build packs it.
+inline platform::Bytes Packed(const platform::Bytes& file) {
+    return paypack::Pack(file);
+}
+inline platform::Bytes Packed(const std::string& text) {
+    return Packed(Payload(text));
 }
 
 struct StepsRig {

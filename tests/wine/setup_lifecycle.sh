@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installer's life cycle under Wine, as a user meets it:
-#   setup_lifecycle.sh AUDIOPANELSETUP.exe STAGE_DIR
+#   setup_lifecycle.sh AUDIOPANELSETUP.exe STAGE_DIR [PANEL UNINSTALLER DRIVER64 SERVICE64]
+# The built files, when given, are what every installation must hold byte for byte.
 # One throwaway copy of the test prefix per Windows version; on each the scenarios build on one
 # another, so that every 32-bit program starts only as often as a scenario needs it.
 # Windows 10: fresh install (German chosen with the mouse, "No, reboot later", Finish) and its
@@ -15,6 +16,7 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 setup_exe="$(abs "$1")" stage="$(abs "$2")"
+built_payloads=("${@:3}")
 "$repo/scripts/wine-prefix"
 source "$repo/scripts/wine-env"
 [ -f "$stage/AudioConfig.cfg" ] || { echo "FAIL no staged data in $stage"; exit 1; }

@@ -260,6 +260,15 @@ check_installation() {
     cmp -s "$install/AudioConfig.cfg" "$stage/AudioConfig.cfg" || fail "the installed configuration differs"
     [ "$(ls "$install/Manual")" = "$lang" ] || fail "manuals installed: $(ls "$install/Manual")"
     ok "the install folder: panel, uninstaller, support files, the $lang manual"
+    if [ -n "${built_payloads+set}" ] && [ "${#built_payloads[@]}" = 4 ]; then
+        local installed=("$install/AudioPanel.exe" "$install/Uninstall.exe"
+            "$sys64/drivers/Xfilt.sys" "$sys64/Soundwarden.exe") i
+        for i in 0 1 2 3; do
+            cmp -s "${installed[$i]}" "${built_payloads[$i]}" ||
+                fail "${installed[$i]} differs from the built ${built_payloads[$i]}"
+        done
+        ok "the panel, uninstaller, driver and service are the built files, byte for byte"
+    fi
     [ -f "$user/AudioConfig.cfg" ] && [ "$(per_user_language)" = "$lang" ] || fail "the per-user folder"
     ok "the per-user folder is seeded ($lang)"
     for g in USB HID; do

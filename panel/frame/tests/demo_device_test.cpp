@@ -170,6 +170,7 @@ TEST(DemoDevice, ADemoKeepsNoLogOfItsTraffic) {
     EXPECT_GT(panel.demo.Device().chip().reportCount(), 0u);  // the panel's start-up wrote
     EXPECT_TRUE(panel.demo.Device().chip().log().empty());
     EXPECT_TRUE(panel.demo.Device().driver().requests().empty());
+    EXPECT_TRUE(panel.demo.Device().driver().opened().empty());
 }
 
 TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {

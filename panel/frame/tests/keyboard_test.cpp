@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "panel/commands/request_record.h"
-#include "panel/shell/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
 #include "panel/main_window.h"
+#include "panel/shell/about_form.h"
 #include "panel/shell/press_dispatch.h"
 #include "ui/headless/headless_backend.h"
 

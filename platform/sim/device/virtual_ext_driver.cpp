@@ -44,7 +44,7 @@ platform::Handle VirtualExtDriver::Open(const std::wstring& name) {
     if (!NameOpens(name)) return 0;
     platform::Handle h = handles_.Open();
     open_[h] = name;
-    openedNames_.push_back(name);
+    if (keepLog_) openedNames_.push_back(name);
     return h;
 }
 

@@ -69,10 +69,14 @@ class VirtualExtDriver final : public ControlDevices {
     std::uint16_t controlIndex() const { return controlIndex_; }
     std::uint32_t controlValue() const { return controlValue_; }
     const std::vector<ExtRequest>& requests() const { return log_; }
-    // Whether requests are logged (on by default, for the tests); see VirtualChip::KeepLog.
+    // Whether requests and opened names are logged (on by default, for the tests); see
+    // VirtualChip::KeepLog.
     void KeepLog(bool keep) {
         keepLog_ = keep;
-        if (!keep) log_.clear();
+        if (!keep) {
+            log_.clear();
+            openedNames_.clear();
+        }
     }
     const std::vector<std::wstring>& opened() const { return openedNames_; }
 
