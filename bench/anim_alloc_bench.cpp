@@ -12,7 +12,7 @@
 #include <memory>
 #include <new>
 
-#include "panel/frame/about_form.h"
+#include "panel/shell/about_form.h"
 #include "panel/frame/demo_device.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
@@ -103,7 +103,7 @@ struct DemoPanel {
         options.demo = true;
         options.demoDevice = &demo.Device();
         form = &app->CreateForm<panel::frame::TAudioMainForm>(api, options);
-        app->CreateForm<panel::frame::TAboutForm>();
+        app->CreateForm<panel::shell::TAboutForm>();
         app->Run();
     }
 

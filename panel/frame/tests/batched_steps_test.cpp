@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "panel/device/level_capture.h"
-#include "panel/frame/about_form.h"
+#include "panel/shell/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
@@ -27,7 +27,7 @@ class BatchedStepsTest : public ::testing::Test {
         app = std::make_unique<ui::TApplication>(backend);
         app->SetTitle(DefaultTitle(kProgram));
         form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
-        app->CreateForm<TAboutForm>();
+        app->CreateForm<shell::TAboutForm>();
         app->Run();  // shown, the start-up's messages handled
     }
     std::size_t Requests() const { return backend.RepaintRequests(*form).size(); }
