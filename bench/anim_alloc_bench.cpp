@@ -12,10 +12,10 @@
 #include <memory>
 #include <new>
 
-#include "panel/shell/about_form.h"
 #include "panel/frame/demo_device.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
+#include "panel/shell/about_form.h"
 #include "platform/sim/sim_machine.h"
 #include "tests/support/product_data.h"
 #include "ui/headless/headless_backend.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "panel/device/level_capture.h"
-#include "panel/shell/about_form.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
+#include "panel/shell/about_form.h"
 #include "platform/sim/sim_machine.h"
 #include "ui/headless/headless_backend.h"
 
