@@ -8,7 +8,7 @@
 #include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
-#include "panel/frame/tests/installed.h"
+#include "panel/frame/tests/running_panel.h"
 #include "panel/shell/about_form.h"
 #include "platform/sim/sim_machine.h"
 #include "ui/headless/headless_backend.h"
@@ -18,25 +18,11 @@ namespace {
 
 using namespace testing;
 
-class BatchedStepsTest : public ::testing::Test {
+// The test hands the wave-input messages over itself.
+class BatchedStepsTest : public ::testing::Test, protected RunningPanel {
   protected:
-    BatchedStepsTest() : api(machine.platform()), backend(machine.files()) {
-        Install(machine);
-        machine.environment().SetProgram(kProgram, L"");
-        machine.device().Plug();
-        app = std::make_unique<ui::TApplication>(backend);
-        app->SetTitle(DefaultTitle(kProgram));
-        form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
-        app->CreateForm<shell::TAboutForm>();
-        app->Run();  // shown, the start-up's messages handled
-    }
+    BatchedStepsTest() : RunningPanel({}, false) {}
     std::size_t Requests() const { return backend.RepaintRequests(*form).size(); }
-
-    platform::sim::SimMachine machine;
-    platform::Platform api;
-    ui::headless::HeadlessBackend backend;
-    std::unique_ptr<ui::TApplication> app;
-    TAudioMainForm* form = nullptr;
 };
 
 TEST_F(BatchedStepsTest, EachBeeTickIsOneRepaintRequest) {

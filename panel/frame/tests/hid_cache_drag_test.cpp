@@ -9,7 +9,7 @@
 
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
-#include "panel/frame/tests/installed.h"
+#include "panel/frame/tests/running_panel.h"
 #include "panel/shell/about_form.h"
 #include "ui/headless/headless_backend.h"
 
@@ -19,28 +19,19 @@ namespace {
 using namespace testing;
 
 // One panel on its own simulated machine, with or without the remembered interface.
-struct Panel {
-    explicit Panel(bool remember) : api(machine.platform()), backend(machine.files()) {
-        Install(machine);
-        machine.environment().SetProgram(kProgram, L"");
-        machine.device().ConnectMessages([this](platform::Handle window, std::uint32_t message,
-                                                std::uintptr_t wParam, std::intptr_t lParam) {
-            return backend.PostWindowMessage(window, message, wParam, lParam);
-        });
-        machine.device().Plug();
-        app = std::make_unique<ui::TApplication>(backend);
-        app->SetTitle(DefaultTitle(kProgram));
-        PanelOptions options;
-        options.rememberHidInterface = remember;
-        form = &app->CreateForm<TAudioMainForm>(api, options);
-        app->CreateForm<shell::TAboutForm>();
-        app->Run();
+PanelOptions Remembering(bool remember) {
+    PanelOptions options;
+    options.rememberHidInterface = remember;
+    return options;
+}
+
+struct Panel : RunningPanel {
+    explicit Panel(bool remember) : RunningPanel(Remembering(remember)) {
         knob = Find<ui::TImage>(*form, L"EQ60HzSliderImage");
         const ui::Rect r = knob->FormRect();
         grip = form->ClientToScreen({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         machine.device().chip().ClearLog();
     }
-    ~Panel() { app.reset(); }
 
     void Press() { backend.Press(grip); }
     // The cursor `dy` pixels below the press point.
@@ -68,11 +59,6 @@ struct Panel {
         return machine.device().OpenHandles();
     }
 
-    platform::sim::SimMachine machine;
-    platform::Platform api;
-    ui::headless::HeadlessBackend backend;
-    std::unique_ptr<ui::TApplication> app;
-    TAudioMainForm* form = nullptr;
     ui::TImage* knob = nullptr;
     ui::Point grip;
 };

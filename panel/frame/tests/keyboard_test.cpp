@@ -12,7 +12,7 @@
 #include "panel/commands/request_record.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
-#include "panel/frame/tests/installed.h"
+#include "panel/frame/tests/running_panel.h"
 #include "panel/main_window.h"
 #include "panel/shell/about_form.h"
 #include "panel/shell/press_dispatch.h"
@@ -23,23 +23,8 @@ namespace {
 
 using namespace testing;
 
-struct Panel {
-    Panel() : api(machine.platform()), backend(machine.files()) {
-        Install(machine);
-        machine.environment().SetProgram(kProgram, L"");
-        machine.device().ConnectMessages([this](platform::Handle window, std::uint32_t message,
-                                                std::uintptr_t wParam, std::intptr_t lParam) {
-            return backend.PostWindowMessage(window, message, wParam, lParam);
-        });
-        machine.device().Plug();
-        app = std::make_unique<ui::TApplication>(backend);
-        app->SetTitle(DefaultTitle(kProgram));
-        form = &app->CreateForm<TAudioMainForm>(api, PanelOptions{});
-        app->CreateForm<shell::TAboutForm>();
-        app->Run();
-        machine.device().chip().ClearLog();
-    }
-    ~Panel() { app.reset(); }
+struct Panel : RunningPanel {
+    Panel() { machine.device().chip().ClearLog(); }
 
     ui::TImage& Image(const wchar_t* name) { return *Find<ui::TImage>(*form, name); }
     ui::Point Centre(const ui::TControl& c) {
@@ -83,12 +68,6 @@ struct Panel {
         return {machine.device().chip().Trace(), tops, s.CurrentPage, s.CurrentPreset,
                 backend.MessageBoxes().size()};
     }
-
-    platform::sim::SimMachine machine;
-    platform::Platform api;
-    ui::headless::HeadlessBackend backend;
-    std::unique_ptr<ui::TApplication> app;
-    TAudioMainForm* form = nullptr;
 };
 
 struct KeyCase {
