@@ -73,6 +73,9 @@ class Environment {
     virtual std::vector<std::wstring> Arguments() = 0;
     // GetModuleFileNameW(nullptr): full path of the running program.
     virtual std::wstring ModulePath() = 0;
+    // GetFullPathNameW: `path` made absolute against the process's current folder; the path as
+    // given when that fails.
+    virtual std::wstring FullPath(const std::wstring& path) = 0;
     // SHGetFolderPathW (current value), no trailing backslash; nullopt on failure.
     // csidl may carry kFlagCreate.
     virtual std::optional<std::wstring> FolderPath(int csidlValue) = 0;

@@ -1,25 +1,19 @@
 #include "panel/frame/panel_request_run.h"
 
 #include "panel/commands/request_record.h"
-#include "panel/device/hid_channel.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/panel_keys.h"
 #include "panel/main_window.h"
 #include "panel/shell/pages.h"
 #include "panel/shell/press_dispatch.h"
 #include "panel/sound/profiles.h"
+#include "panel/sound/sound_actions.h"
 
 namespace panel::frame {
 namespace {
 
 void PressTagged(TAudioMainForm& form, int tag) {
     if (ui::TImage* image = shell::FindTaggedImage(form, tag)) form.PressControl(*image);
-}
-
-// The Load dialog's condition: the chip's HID interface opens.
-bool DeviceOpens(TAudioMainForm& form) {
-    const auto& device = form.State().Device;
-    return static_cast<bool>(device::HidOpen(form.Api().hid, device.VendorId, device.ProductId));
 }
 
 }  // namespace
@@ -32,7 +26,7 @@ void CarryOut(TAudioMainForm& form, const commands::PanelRequest& request) {
                 form.App().Title(), ui::mb::kOk | ui::mb::kIconError);
             return;
         }
-        if (DeviceOpens(form)) sound::ReadProfile(form, *request.profile);
+        if (sound::DeviceOpens(form)) sound::ReadProfile(form, *request.profile);
     }
     if (request.preset) PressTagged(form, tags::kFirstPreset + *request.preset - 1);
     if (request.effect) PressTagged(form, tags::kFirstEffect + *request.effect - 1);

@@ -13,11 +13,6 @@ namespace {
 constexpr const wchar_t* kFilter = L"INI (*.ini)|*.ini";
 constexpr const wchar_t* kExtension = L".ini";
 
-bool DeviceOpens(model::PanelContext& form) {
-    const auto& device = form.State().Device;
-    return static_cast<bool>(device::HidOpen(form.Api().hid, device.VendorId, device.ProductId));
-}
-
 // %USERPROFILE%\InstallFolderName, created before a dialog starts there.
 std::wstring FallbackFolder(model::PanelContext& form) {
     std::optional<std::wstring> profile = form.Api().environment.GetVariable(L"USERPROFILE");
@@ -63,6 +58,11 @@ void LoadProfileFrom(model::PanelContext& form) {
     }
     if (!dialog->Execute()) return;
     ReadProfile(form, dialog->FileName);
+}
+
+bool DeviceOpens(model::PanelContext& form) {
+    const auto& device = form.State().Device;
+    return static_cast<bool>(device::HidOpen(form.Api().hid, device.VendorId, device.ProductId));
 }
 
 }  // namespace panel::sound

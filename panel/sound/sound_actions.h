@@ -30,5 +30,7 @@ void ResetSpeakerLayout(model::PanelContext& form);
 // Tags 2 and 3: save the settings to a profile the user names, or load one.
 void SaveProfileAs(model::PanelContext& form);
 void LoadProfileFrom(model::PanelContext& form);
+// What saving or loading a profile asks first: the chip's HID interface opens.
+bool DeviceOpens(model::PanelContext& form);
 
 }  // namespace panel::sound

@@ -1,5 +1,7 @@
 #include "platform/sim/sim_environment.h"
 
+#include <vector>
+
 #include "platform/command_line.h"
 #include "platform/text.h"
 
@@ -105,6 +107,38 @@ std::vector<std::wstring> SimEnvironment::Arguments() {
 void SimEnvironment::SetProgram(const std::wstring& modulePath, const std::wstring& arguments) {
     SetCommandLine(modulePath,
                    L"\"" + modulePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments));
+}
+
+std::wstring SimEnvironment::FullPath(const std::wstring& path) {
+    const bool drive = path.size() >= 2 && path[1] == L':';
+    if (path.empty() || path.rfind(L"\\\\", 0) == 0) return path;
+    std::wstring joined;
+    if (drive && path.size() >= 3 && path[2] == L'\\')
+        joined = path;
+    else if (drive)  // "D:name": from that drive's root (the simulation keeps one folder)
+        joined = path.substr(0, 2) + L"\\" + path.substr(2);
+    else if (path[0] == L'\\')
+        joined = currentFolder_.substr(0, 2) + path;
+    else
+        joined = currentFolder_ + L"\\" + path;
+    // "." and ".." pieces go, as GetFullPathNameW takes them out.
+    std::vector<std::wstring> pieces;
+    std::size_t start = 3;
+    while (start <= joined.size()) {
+        std::size_t end = joined.find(L'\\', start);
+        if (end == std::wstring::npos) end = joined.size();
+        const std::wstring piece = joined.substr(start, end - start);
+        if (piece == L"..") {
+            if (!pieces.empty()) pieces.pop_back();
+        } else if (piece != L"." && !(piece.empty() && end < joined.size())) {
+            pieces.push_back(piece);
+        }
+        start = end + 1;
+    }
+    std::wstring full = joined.substr(0, 3);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        full += (i ? L"\\" : L"") + pieces[i];
+    return full;
 }
 
 std::optional<std::wstring> SimEnvironment::FolderPath(int csidlValue) {

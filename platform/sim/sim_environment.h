@@ -20,6 +20,7 @@ class SimEnvironment final : public Environment {
     std::wstring CommandLine() override { return commandLine_; }
     std::vector<std::wstring> Arguments() override;
     std::wstring ModulePath() override { return modulePath_; }
+    std::wstring FullPath(const std::wstring& path) override;
     std::optional<std::wstring> FolderPath(int csidlValue) override;
     std::wstring SystemDirectory() override { return L"C:\\Windows\\system32"; }
     std::wstring WindowsDirectory() override { return L"C:\\Windows"; }
@@ -48,6 +49,8 @@ class SimEnvironment final : public Environment {
     void SetRtlGetVersionFails(bool fails) { rtlFails_ = fails; }
     void SetFileVersion(const std::wstring& path, std::uint32_t ms, std::uint32_t ls);
     void SetScreen(ScreenInfo screen) { screen_ = screen; }
+    // The folder relative paths start from, without a trailing backslash.
+    void SetCurrentFolder(const std::wstring& folder) { currentFolder_ = folder; }
 
     static OsVersionRecord Windows10();
     static OsVersionRecord Windows7Sp1();
@@ -70,6 +73,7 @@ class SimEnvironment final : public Environment {
     bool rtlFails_ = false;
     std::map<std::filesystem::path, FixedFileInfo> versions_;
     ScreenInfo screen_{1920, 1080, 96};
+    std::wstring currentFolder_ = L"C:\\Users\\user";
 };
 
 }  // namespace platform::sim

@@ -85,6 +85,20 @@ std::wstring Win32Environment::ModulePath() {
     }
 }
 
+std::wstring Win32Environment::FullPath(const std::wstring& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD length =
+            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return path;
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);  // the size needed, with its terminator
+    }
+}
+
 std::optional<std::wstring> Win32Environment::FolderPath(int csidlValue) {
     wchar_t buffer[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, csidlValue, nullptr, SHGFP_TYPE_CURRENT, buffer)))

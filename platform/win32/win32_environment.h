@@ -11,6 +11,7 @@ class Win32Environment final : public Environment {
     std::wstring CommandLine() override;
     std::vector<std::wstring> Arguments() override;
     std::wstring ModulePath() override;
+    std::wstring FullPath(const std::wstring& path) override;
     std::optional<std::wstring> FolderPath(int csidlValue) override;
     std::wstring SystemDirectory() override;
     std::wstring WindowsDirectory() override;

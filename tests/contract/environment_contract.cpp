@@ -35,6 +35,17 @@ TEST_F(EnvironmentContract, ModulePathIsTheRunningProgram) {
         EXPECT_NE(line.find(arg), std::wstring::npos) << Narrow(arg);
 }
 
+TEST_F(EnvironmentContract, FullPathsStartFromTheCurrentFolder) {
+    EXPECT_EQ(envApi().FullPath(L"C:\\Some Where\\x.ini"), L"C:\\Some Where\\x.ini");
+    const std::wstring name = envApi().FullPath(L"x.ini");
+    ASSERT_GT(name.size(), 3u);
+    EXPECT_EQ(name.substr(1, 2), L":\\") << Narrow(name);
+    EXPECT_TRUE(EndsWithNoCase(name, L"\\x.ini")) << Narrow(name);
+    EXPECT_EQ(envApi().FullPath(name), name);
+    EXPECT_EQ(envApi().FullPath(L"a\\..\\.\\x.ini"), name);
+    EXPECT_EQ(envApi().FullPath(L"\\x.ini"), name.substr(0, 2) + L"\\x.ini");
+}
+
 TEST_F(EnvironmentContract, Wow64FactsMatchTheProcess) {
     bool wow64 = !env_->ExpectWow64();
     ASSERT_EQ(envApi().IsWow64Process(wow64), Lookup::Done);

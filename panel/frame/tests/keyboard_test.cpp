@@ -24,7 +24,9 @@ namespace {
 using namespace testing;
 
 struct Panel : RunningPanel {
-    Panel() { machine.device().chip().ClearLog(); }
+    explicit Panel(const std::wstring& arguments = L"") : RunningPanel({}, true, arguments) {
+        machine.device().chip().ClearLog();
+    }
 
     ui::TImage& Image(const wchar_t* name) { return *Find<ui::TImage>(*form, name); }
     ui::Point Centre(const ui::TControl& c) {
@@ -201,6 +203,14 @@ TEST(PanelKeys, AProfileThatCannotBeReadIsNamedAndChangesNothing) {
     EXPECT_EQ(panel.backend.MessageBoxes()[0].text,
               L"The sound profile \"C:\\Users\\user\\missing.ini\" cannot be read.");
     EXPECT_TRUE(panel.machine.device().chip().Trace().empty());
+}
+
+TEST(PanelKeys, AProfileNamedWithoutItsFolderIsLookedForInTheCurrentFolder) {
+    // The simulated process starts in C:\Users\user, and "..\user" leads back to it.
+    Panel panel(L"-profile \"..\\user\\game.ini\"");
+    ASSERT_EQ(panel.backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(panel.backend.MessageBoxes()[0].text,
+              L"The sound profile \"C:\\Users\\user\\game.ini\" cannot be read.");
 }
 
 }  // namespace
