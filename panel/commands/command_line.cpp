@@ -30,6 +30,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::wstring>& arguments) {
         return parsed;
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        // Words that are no option are passed over, as the panel always has: the installer
+        // starts it with its own path as the parameter.
+        if (arguments[i].empty() || arguments[i][0] != L'-') continue;
         const std::wstring option = LowerCase(arguments[i]);
         if (option == L"-start" || option == L"-demo") {
             bool& flag = option == L"-start" ? line.start : line.demo;

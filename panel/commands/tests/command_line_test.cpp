@@ -16,6 +16,9 @@ TEST(CommandLine, UnderstoodLines) {
     const GoodCase cases[] = {
         {{}, {}, false, false},
         {{L"-start"}, {}, true, false},
+        // The installer starts the panel with the panel's own path as its parameter.
+        {{L"C:\\Program Files\\Vyre\\AudioPanel.exe"}, {}, false, false},
+        {{L"Game.ini", L"-start"}, {}, true, false},
         {{L"-demo", L"-START"}, {}, true, true},
         {{L"-profile", L"C:\\Users\\ann\\Game.ini"},
          {L"C:\\Users\\ann\\Game.ini", {}, {}},
@@ -52,9 +55,6 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
     const BadCase cases[] = {
         {{L"-volume", L"3"},
          L"Unknown argument \"-volume\". Use -profile \"file.ini\", -preset 1-4, -effect NAME, "
-         L"-start or -demo."},
-        {{L"Game.ini"},
-         L"Unknown argument \"Game.ini\". Use -profile \"file.ini\", -preset 1-4, -effect NAME, "
          L"-start or -demo."},
         {{L"-profile"}, L"-profile needs a value."},
         {{L"-preset", L"1", L"-effect"}, L"-effect needs a value."},

@@ -25,9 +25,8 @@ struct RunningPanel {
         Install(machine);
         machine.environment().SetProgram(kProgram, arguments);
         if (deviceMessages)
-            machine.device().ConnectMessages([this](platform::Handle window,
-                                                    std::uint32_t message, std::uintptr_t wParam,
-                                                    std::intptr_t lParam) {
+            machine.device().ConnectMessages([this](platform::Handle window, std::uint32_t message,
+                                                    std::uintptr_t wParam, std::intptr_t lParam) {
                 return backend.PostWindowMessage(window, message, wParam, lParam);
             });
         machine.device().Plug();
