@@ -30,9 +30,11 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
     : ui::TForm(app, L"AudioMainForm"),
       hidCache_(api.hid),
       api_(WithHid(api, options.rememberHidInterface ? hidCache_ : api.hid)),
-      options_(options) {
+      options_(options),
+      startTrace_(api.system, options.createdTick) {
     Design();
     WireEvents();
+    startTrace_.Done(L"Design");
     const std::wstring programPath = api_.environment.ModulePath();
     state_.AppFolder = FolderOf(programPath);
     state_.ExitMessage = api_.system.RegisterMessage(kExitMessageName);
@@ -40,6 +42,7 @@ TAudioMainForm::TAudioMainForm(ui::TComponent& app, platform::Platform& api, Pan
         static_cast<std::uint8_t>(foundation::GetWindowsClass(api_.environment));
     foundation::LoadAudioConfig(api_, foundation::kAudioConfigFileName, programPath, state_.Config,
                                 foundation::ConfigReader::ControlPanel);
+    startTrace_.Done(L"Configuration");
     StartUp();
     FollowMotionFlags();
     UpdateMotionTimer();

@@ -12,6 +12,7 @@
 #include "panel/device/device_change.h"
 #include "panel/device/hid_cache.h"
 #include "panel/frame/panel_options.h"
+#include "panel/frame/start_trace.h"
 #include "panel/model/panel_context.h"
 #include "panel/shell/appearance.h"
 #include "platform/platform.h"
@@ -123,6 +124,7 @@ class TAudioMainForm : public ui::TForm, public model::PanelContext {
     device::HidCache hidCache_;
     platform::Platform api_;
     PanelOptions options_;
+    StartTrace startTrace_;
     MainFormState state_;
     shell::SkinAppearance skinLook_;
     model::Appearance* look_ = &skinLook_;

@@ -1,6 +1,8 @@
 // How the control panel was started.
 #pragma once
 
+#include <cstdint>
+
 namespace platform::sim {
 class VirtualDevice;
 }
@@ -15,6 +17,9 @@ struct PanelOptions {
     // The HID interface found last is remembered between device writes; off, every write
     // searches the machine's HID interfaces again (the reference the cache is measured by).
     bool rememberHidInterface = true;
+    // The system tick count when the process was created, for the start-up trace; 0 when
+    // unknown.
+    std::uint32_t createdTick = 0;
 };
 
 // Text that marks demo mode wherever the panel names itself (tray hint, About text, title).

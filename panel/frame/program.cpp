@@ -2,6 +2,7 @@
 
 #include "panel/commands/command_line.h"
 #include "panel/frame/main_form.h"
+#include "panel/frame/start_trace.h"
 #include "panel/shell/about_form.h"
 
 namespace panel::frame {
@@ -27,6 +28,7 @@ int RunAudioPanel(ui::TApplication& app, platform::Platform& api, PanelOptions o
     try {
         app.CreateForm<TAudioMainForm>(api, options);
         app.CreateForm<shell::TAboutForm>();
+        StartTrace(api.system, options.createdTick).Done(L"Windows");
         app.Run();
     } catch (...) {
         app.HandleException();

@@ -58,6 +58,7 @@ void TAudioMainForm::StartUp() {
 
     // 7. to 10. Menus, language, outline (a bad RegionCut ends the construction) and skin.
     shell::StartAppearance(*this);
+    startTrace_.Done(L"Appearance");
 
     // 11. and 12. The supported device and its HID interface, kept open.
     TakeDeviceIds(s, FindSupportedDevice(*this));
@@ -73,6 +74,7 @@ void TAudioMainForm::StartUp() {
     s.DeviceActive = kind == DeviceStateKind::Active ? 1 : 0;
     s.Device.SyncOn = s.DeviceActive;
     ShowDeviceState(*this, kind);
+    startTrace_.Done(L"Device");
 
     // 14. to 16. EQ defaults, the default profile, the 3D defaults and the effect.
     sound::InitEqDefaults(*this);
@@ -96,6 +98,7 @@ void TAudioMainForm::StartUp() {
 
     // 19. The default speaker layout, sent.
     (void)sound::ResetStageLayout(*this);
+    startTrace_.Done(L"Sound");
 
     // 20. Device-interface notifications of every class for this window (never unregistered;
     // without them the panel does not follow hot-plug).
@@ -109,6 +112,7 @@ void TAudioMainForm::StartUp() {
     // 23. The first page.
     if (auto* bee = Find<ui::TImage>(*this, L"BeeImage")) bee->Hide();
     shell::ShowPage(*this, 1);
+    startTrace_.Done(L"FirstPage");
 }
 
 }  // namespace panel::frame
