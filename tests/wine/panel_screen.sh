@@ -47,7 +47,9 @@ press() {
     done
 }
 
-chip_writes() { grep -ao 'demo chip: [0-9A-F]\{4\}=[0-9A-F]\{2\}' "$1" | sed 's/^demo chip: //'; }
+chip_writes() {
+    { grep -ao 'demo chip: [0-9A-F]\{4\}=[0-9A-F]\{2\}' "$1" || true; } | sed 's/^demo chip: //'
+}
 band_codes() {
     awk -F= -v low="$1" -v high="$2" '
         $1 == low { byte = $2; have = 1 }
