@@ -129,6 +129,10 @@ void DemoDevice::StartRecording() {
 }
 
 platform::Platform DemoDevice::Ports(const platform::Platform& system) {
+    device_.chip().WatchWrites([&debug = system.system](const platform::sim::RegisterWrite& w) {
+        debug.DebugOutput(L"demo chip: " + platform::text::Hex(w.address, 4) + L"=" +
+                          platform::text::Hex(w.value, 2) + L"\n");
+    });
     return platform::Platform{
         system.files,     system.profile,  registry_,       system.environment, system.crypto,
         system.system,    deviceList_,     system.shell,    system.resources,   device_.hid(),

@@ -41,7 +41,9 @@ class DemoDevice {
     // The system's own ports for files, profiles, environment, crypto, system, shell and
     // resources; this device's device list, HID, control devices, audio endpoint, mixer and
     // wave input; the simulated audio service and registry. The panel's only registry use
-    // is the capture endpoints' listen values.
+    // is the capture endpoints' listen values. From now on each register write the chip takes
+    // goes to the system's debug output as "demo chip: AAAA=VV" (hexadecimal): nothing keeps
+    // it, and a debugger or a test sees what the panel sends.
     platform::Platform Ports(const platform::Platform& system);
 
     platform::sim::VirtualDevice& Device() { return device_; }

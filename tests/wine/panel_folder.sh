@@ -3,7 +3,8 @@
 # $work, and a per-user copy of the configuration and the default profile in $user_dir (any
 # existing one kept aside meanwhile). panel_folder_finish, trapped on exit, puts everything back.
 # start_demo_panel LOG starts the folder's panel with -demo (its output in LOG), then waits up to
-# 150 s for its 800 x 500 window: $pid, $id and the window's geometry ($X, $Y, ...).
+# 150 s for its 800 x 500 window (failing at once when the panel ends before it shows): $pid,
+# $id and the window's geometry ($X, $Y, ...).
 panel_folder() {
     [ -f "$2/AudioConfig.cfg" ] || {
         echo "no staged product data in $2"
@@ -43,6 +44,7 @@ start_demo_panel() {
             eval "$(xdotool getwindowgeometry --shell "$candidate")"
             if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 500 ]; then id=$candidate; break 2; fi
         done
+        kill -0 "$pid" 2>/dev/null || fail "the panel ended before it showed its window"
         sleep 0.5
     done
     [ -n "$id" ] || fail "the panel's window did not show"

@@ -24,25 +24,8 @@ started=$SECONDS
 source "$(dirname "$0")/panel_folder.sh"
 panel_folder "$2" "$3"
 
-pass() { echo "ok   $*"; }
-fail() {
-    echo "FAIL $*"
-    # The screenshots stay for a look (the product folder goes).
-    rm -rf "$wine_root/panel_mouse_e2e-failed"
-    mkdir -p "$wine_root/panel_mouse_e2e-failed"
-    cp "$work"/*.png "$wine_root/panel_mouse_e2e-failed/" 2>/dev/null || true
-    echo "     screenshots in $wine_root/panel_mouse_e2e-failed"
-    exit 1
-}
-shot() { "$repo/scripts/wine-screenshot" "$work/$1.png"; }
-# crop SHOT LEFT TOP WIDTH HEIGHT: a rectangle of the window (client coordinates) as its own PNG.
-crop() {
-    /usr/bin/convert "$work/$1.png" -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage "$work/$1-$2-$3.png"
-    echo "$work/$1-$2-$3.png"
-}
-# Number of differing pixels of two PNGs of one size.
-differ() { /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true; }
-tray() { "$(wine_loader_for "$probe")" "$probe" "$@" || fail "the tray menu did not open"; }
+source "$(dirname "$0")/panel_screen.sh"
+screen_checks panel_mouse_e2e
 client_move() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 
 # The panel's sound goes to ALSA's null device as everywhere under Wine here (scripts/wine-env),
@@ -178,15 +161,8 @@ active="$(crop stopped2 12 466 300 28)"
 pass "the Demo menu unplugs the device (status row changes) and plugs it in (active again)"
 
 # Close from the tray menu (its last item); the shutdown saves LastProfile.ini.
-tray up return
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the panel did not close"
-profile="$user_dir/LastProfile.ini"
-[ -f "$profile" ] || fail "no LastProfile.ini after closing"
-bands="$(tr -d '\000\r' <"$profile")"  # ANSI or UTF-16 LE, ASCII content either way
+close_panel
+bands="$(last_profile)"
 grep -qE '^S[1-4]=0x9FF,' <<<"$bands" ||
     fail "LastProfile.ini holds no preset with 60 Hz at 0x9FF: $(grep -E '^S[1-4]=' <<<"$bands" | tr '\n' ' ')"
 pass "after closing, LastProfile.ini holds the dragged band code 0x9FF"

@@ -12,6 +12,7 @@
 #include "panel/device/audio_service.h"
 #include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
+#include "panel/frame/panel_keys.h"
 #include "panel/frame/program.h"
 #include "panel/frame/tests/installed.h"
 #include "panel/shell/pages.h"
@@ -171,6 +172,22 @@ TEST(DemoDevice, ADemoKeepsNoLogOfItsTraffic) {
     EXPECT_TRUE(panel.demo.Device().chip().log().empty());
     EXPECT_TRUE(panel.demo.Device().driver().requests().empty());
     EXPECT_TRUE(panel.demo.Device().driver().opened().empty());
+}
+
+// What the chip takes is still seen as it happens: each register write on the debug output.
+// One key step up from the flat 60 Hz knob (offset 60 of the EQ travel 120) is offset 59, band
+// code 0x435: low byte 0x35 to 0x120, high nibble 0x4 to 0x121.
+TEST(DemoDevice, ADemoShowsEachRegisterWriteOnTheDebugOutput) {
+    DemoPanel panel;
+    const std::wstring started = panel.machine.system().DebugText();
+    EXPECT_NE(started.find(L"demo chip: "), std::wstring::npos);  // the start-up's writes
+    auto* knob = Find<ui::TImage>(*panel.form, L"EQ60HzSliderImage");
+    ASSERT_NE(knob, nullptr);
+    ASSERT_TRUE(KnobKey(*panel.form, *knob, ui::vk::kUp));
+    const std::wstring stepped = panel.machine.system().DebugText().substr(started.size());
+    EXPECT_NE(stepped.find(L"demo chip: 0120=35\ndemo chip: 0121=04\n"), std::wstring::npos)
+        << platform::text::ToUtf8(stepped);
+    EXPECT_TRUE(panel.demo.Device().chip().log().empty());  // and still nothing is kept
 }
 
 TEST(DemoDevice, FilledCaptureBuffersArePostedToThePanelsWindow) {

@@ -73,6 +73,7 @@ void VirtualChip::Execute(const std::uint8_t* report) {
         answer_ = Answer::Register;
     } else if (op == kOpWriteData && report[3] == 1) {
         registers_[address_] = report[2];
+        if (watcher_) watcher_({address_, report[2]});
     } else if (op == kOpReadPins) {
         answer_ = Answer::Pins;
         hostDrivesPins_ = false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,11 @@ class VirtualChip {
     // "in 00 00 90 00" (four bytes of an answer), "out FAIL" / "in FAIL".
     std::vector<std::string> Trace() const;
     std::vector<RegisterWrite> RegisterWrites() const;
+    // Called with every register write the chip takes, kept in the log or not (a demo shows
+    // its writes as they happen).
+    void WatchWrites(std::function<void(const RegisterWrite&)> watcher) {
+        watcher_ = std::move(watcher);
+    }
     unsigned commits() const { return commits_; }
     unsigned reportCount() const { return reports_; }
 
@@ -95,6 +101,7 @@ class VirtualChip {
     unsigned commits_ = 0;
     bool keepLog_ = true;
     std::vector<HidTransaction> log_;
+    std::function<void(const RegisterWrite&)> watcher_;
     void Log(HidTransaction transaction) {
         if (keepLog_) log_.push_back(std::move(transaction));
     }
