@@ -48,6 +48,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+    // The benchmark's start-up breakdown places the program's entry by this line.
+    OutputDebugStringW(L"##### StartUp Entry\n");
     const bool animate = std::wcsstr(commandLine, L"--animate") != nullptr;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);

@@ -2,6 +2,8 @@
 # The demo panel's costs under Wine, each beside a bare Win32 window of the same prefix and
 # run (bench/bare_window.cpp), so that the figures are ratios that hold from machine to machine:
 #   start       start to the mapped window and to its first paint (median of RUNS, interleaved)
+#   breakdown   where the start goes: the process, the program's entry, each step of the
+#               panel's start-up, the map and the first paint (separate traced runs)
 #   animating   CPU (% of one core) and wake-ups per second (voluntary and involuntary context
 #               switches of all the process's threads) while the stage turns clockwise, against
 #               the bare window's 20 ms animation
@@ -16,7 +18,8 @@
 #   BUILD_DIR: a Windows build holding bench/bare_window.exe, panel/frame/AudioPanel.exe,
 #   tests/wine/panel_probe.exe and stage/ (for example build/win64).
 # BARE names another bare_window.exe (to measure a build without one, such as an older one).
-# RUNS (5), MEASURE_SECONDS (10) and ANIM_SECONDS (60) change the lengths. Every step that fails
+# RUNS (5), MEASURE_SECONDS (10) and ANIM_SECONDS (60) change the lengths; ONLY_START=1 stops
+# after the start and its breakdown. Every step that fails
 # is reported and the rest still runs.
 set -uo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -130,7 +133,7 @@ line "panel_wine_bench: $(date -u +%Y-%m-%dT%H:%MZ), build $build, $runs runs"
 : >"$scratch/bare.start"
 : >"$scratch/panel.start"
 for i in $(seq 1 "$runs"); do
-    if read -r p m f < <(start_watched 'Bare window' "$bare"); then
+    if read -r p m f _ < <(start_watched 'Bare window' "$bare"); then
         echo "$m $f" >>"$scratch/bare.start"
         sleep 1
         [ "$i" = 1 ] && bare_rss=$(rss_kb "$p")
@@ -139,7 +142,7 @@ for i in $(seq 1 "$runs"); do
         fail "the bare window did not show (run $i)"
     fi
     sleep 1
-    if read -r p m f < <(start_watched "Vyre 7.1 USB Audio" "$panel" -demo); then
+    if read -r p m f _ < <(start_watched "Vyre 7.1 USB Audio" "$panel" -demo); then
         echo "$m $f" >>"$scratch/panel.start"
         sleep 3
         [ "$i" = 1 ] && panel_rss_start=$(rss_kb "$p")
@@ -154,6 +157,66 @@ pm=$(cut -d' ' -f1 "$scratch/panel.start" | median); pp=$(cut -d' ' -f2 "$scratc
 line "start to map (ms, median)          bare $bm  panel $pm  ratio $(ratio "$pm" "$bm")"
 line "start to first paint (ms, median)  bare $bp  panel $pp  ratio $(ratio "$pp" "$bp")"
 line "resident set after start (kB)      bare ${bare_rss:-?}  panel ${panel_rss_start:-?}  ratio $(ratio "${panel_rss_start:-0}" "${bare_rss:-0}")"
+
+# --- Start-up breakdown: where the panel's start goes, beside the bare window's ---
+# Separate runs under Wine's debug trace (+timestamp, the programs' "##### StartUp STEP" lines,
+# DLL loads), all placed on the watcher's clock: milliseconds from the start of the program.
+# Tracing costs a little; the steps, not the totals, are what these runs are for.
+# steps_of LOG START_S EXE: "STEP MS" lines: Process (its executable mapped by Wine), each
+# StartUp step, DLLs (the count loaded before Entry).
+steps_of() {
+    tr -d '\r' <"$1" | awk -v t0="$2" -v exe="$3" '
+        /trace:loaddll:/ && /Loaded L"/ {
+            if (index($0, exe "\" at") && !process) { process = $1 + 0; printf "Process %.0f\n", (process - t0) * 1000 }
+            if (process && !entry) dlls++
+        }
+        /OutputDebugStringA "##### StartUp / {
+            match($0, /StartUp [A-Za-z]+/); step = substr($0, RSTART + 8, RLENGTH - 8)
+            if (step == "Entry") entry = 1
+            printf "%s %.0f\n", step, ($1 - t0) * 1000
+        }
+        END { printf "DLLs %d\n", dlls }'
+}
+ms() { printf '%s %.0f\n' "$1" "$2"; }  # ms STEP MILLISECONDS: the step, whole milliseconds
+traced_start() {  # traced_start LOG TITLE PROGRAM ARGS...: as start_watched, the trace in LOG
+    local log="$1" title="$2"
+    shift 2
+    (cd "$work" && HOME="$work/home" WINEDEBUG=+timestamp,warn+seh,+loaddll \
+        "$watch" "$title" 800 500 150 "$loader" "$@" 2>"$log")
+}
+: >"$scratch/bare.steps"
+: >"$scratch/panel.steps"
+for i in $(seq 1 "$runs"); do
+    if read -r p m f s < <(traced_start "$scratch/bare.trace" 'Bare window' "$bare"); then
+        { steps_of "$scratch/bare.trace" "$s" bare_window.exe; ms "map" "$m"; ms "paint" "$f"; } >>"$scratch/bare.steps"
+        sleep 1
+        kill "$p" 2>/dev/null
+    else
+        fail "the bare window did not show (traced run $i)"
+    fi
+    sleep 1
+    if read -r p m f s < <(traced_start "$scratch/panel.trace" "Vyre 7.1 USB Audio" "$panel" -demo); then
+        sleep 2
+        kill "$p" 2>/dev/null
+        sleep 1
+        { steps_of "$scratch/panel.trace" "$s" AudioPanel.exe; ms "map" "$m"; ms "paint" "$f"; } >>"$scratch/panel.steps"
+    else
+        fail "the panel did not show (traced run $i)"
+    fi
+    sleep 2
+done
+step_median() { awk -v k="$2" '$1 == k { print $2 }' "$1" | median; }
+line "start-up breakdown (ms from the program's start, median of $runs traced runs; step: the time it took)"
+previous=0
+for step in Process Entry Ports Design Configuration Appearance Device Sound FirstPage Windows map paint; do
+    b=$(step_median "$scratch/bare.steps" "$step")
+    p=$(step_median "$scratch/panel.steps" "$step")
+    took="-"
+    [ "$p" != - ] && took=$((p - previous)) && previous=$p
+    line "$(printf '    %-14s bare %6s   panel %6s   step %6s' "$step" "$b" "$p" "$took")"
+done
+line "$(printf '    %-14s bare %6s   panel %6s' "DLLs loaded" "$(step_median "$scratch/bare.steps" DLLs)" "$(step_median "$scratch/panel.steps" DLLs)")"
+[ "${ONLY_START:-0}" = 1 ] && { [ "$report" = /dev/stdout ] || cp "$scratch/report" "$report"; exit 0; }
 
 # --- Animating: the bare window's 20 ms animation, then the panel's stage ---
 if read -r p _ < <(start_watched 'Bare window' "$bare" --animate); then

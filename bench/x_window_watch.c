@@ -1,7 +1,9 @@
 /* Part of panel_wine_bench.sh: starts a program and times, from the start, the moment its
  * top-level X window of a given title and size is mapped and the moment the window first shows
  * more than one colour (the first paint: an unpainted window is of one colour). Prints
- * "PID MAP_MS PAINT_MS" and leaves the program running.
+ * "PID MAP_MS PAINT_MS START_S" and leaves the program running; START_S is the start on the
+ * clock of Wine's +timestamp debug lines (CLOCK_MONOTONIC_RAW, seconds), so that a traced
+ * run's lines can be placed on the same time line.
  *   x_window_watch TITLE_PREFIX WIDTH HEIGHT TIMEOUT_S PROGRAM [ARGS...]
  * Built by the benchmark with the host's compiler (it is no part of the product). */
 #define _DEFAULT_SOURCE
@@ -15,7 +17,7 @@
 
 static double Now(void) {
     struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_MONOTONIC_RAW, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
@@ -87,6 +89,6 @@ int main(int argc, char** argv) {
         if (win && Painted(d, win, w, h)) painted = Now() - start;
         usleep(win ? 4000 : 2000);
     }
-    printf("%d %.1f %.1f\n", (int)pid, mapped, painted);
+    printf("%d %.1f %.1f %.3f\n", (int)pid, mapped, painted, start / 1000.0);
     return mapped < 0 ? 1 : 0;
 }
