@@ -2,6 +2,7 @@
 
 #include "panel/commands/command_line.h"
 #include "panel/frame/main_form.h"
+#include "panel/frame/single_instance.h"
 #include "panel/frame/start_trace.h"
 #include "panel/shell/about_form.h"
 
@@ -25,6 +26,7 @@ int RunAudioPanel(ui::TApplication& app, platform::Platform& api, PanelOptions o
                                               ui::mb::kOk | ui::mb::kIconError);
         return 0;
     }
+    if (HandToRunningPanel(app, api, line.line.request)) return 0;
     try {
         app.CreateForm<TAudioMainForm>(api, options);
         app.CreateForm<shell::TAboutForm>();

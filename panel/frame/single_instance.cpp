@@ -1,6 +1,8 @@
 #include "panel/frame/single_instance.h"
 
+#include "foundation/audio_config.h"
 #include "panel/frame/panel_request_run.h"
+#include "panel/model/panel_state.h"
 
 namespace panel::frame {
 
@@ -27,6 +29,26 @@ std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(ui::TApplication& app,
     app.SetShowMainForm(false);
     app.Terminate();
     return nullptr;
+}
+
+bool HandToRunningPanel(ui::TApplication& app, platform::Platform& api,
+                        const commands::PanelRequest& request) {
+    if (request.Empty()) return false;
+    foundation::AUDIO_CONFIG_DEFINE config;
+    foundation::LoadAudioConfig(api, foundation::kAudioConfigFileName, api.environment.ModulePath(),
+                                config, foundation::ConfigReader::ControlPanel);
+    // The title the panel takes at start-up (a 32-character buffer).
+    const std::wstring title = model::Bounded(config.InstallAppTitle, 31);
+    const auto mutex = api.system.CreateNamedMutex(title);
+    if (!mutex || !mutex->AlreadyExisted()) return false;  // this program claims it again
+    ui::Backend& backend = app.GetBackend();
+    if (const std::uintptr_t first = backend.FindTopWindow(L"TApplication", title)) {
+        commands::PanelRequest absolute = request;
+        // The running panel has its own current folder: a profile goes as a full path.
+        if (absolute.profile) absolute.profile = api.environment.FullPath(*absolute.profile);
+        (void)HandOver(backend, first, absolute);
+    }
+    return true;
 }
 
 }  // namespace panel::frame

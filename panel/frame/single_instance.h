@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "panel/commands/panel_request.h"
+#include "platform/platform.h"
 #include "platform/system.h"
 #include "ui/application.h"
 
@@ -15,5 +16,13 @@ namespace panel::frame {
 // then terminates without showing its main form).
 std::unique_ptr<platform::NamedMutex> ClaimSingleInstance(
     ui::TApplication& app, platform::System& system, const commands::PanelRequest& request = {});
+
+// Before this program starts up: a request for a panel that already runs goes to it at once.
+// Starting up and shutting down here would write this program's own state to the shared
+// device, and undo the request. True when a panel runs (the request went to its window, when
+// it has one yet): this program then ends. The panel's title, and so its mutex, come from
+// the configuration file beside the program.
+bool HandToRunningPanel(ui::TApplication& app, platform::Platform& api,
+                        const commands::PanelRequest& request);
 
 }  // namespace panel::frame

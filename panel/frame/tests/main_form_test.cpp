@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "panel/commands/request_record.h"
 #include "panel/device/level_capture.h"
 #include "panel/frame/main_form.h"
 #include "panel/frame/program.h"
@@ -93,6 +94,39 @@ TEST_F(MainFormTest, ASecondInstanceRestoresTheFirstAndEndsWithoutShowing) {
         EXPECT_NE(m.system().DebugText().find(L"==> TAudioMainForm::FormDestroy\n"),
                   std::wstring::npos);
     }
+}
+
+TEST_F(MainFormTest, ARequestForARunningPanelGoesToItBeforeAnyStartUp) {
+    // A panel runs: it holds the mutex of its title and has its application window.
+    machine.device().Plug();
+    auto held = machine.system().CreateNamedMutex(kTitle);
+    const std::uintptr_t first = backend.AddOtherWindow(L"TApplication", kTitle, false);
+    machine.environment().SetProgram(kProgram, L"-effect Bathroom -profile game.ini");
+    ui::TApplication app(backend);
+    EXPECT_EQ(RunAudioPanel(app, api, PanelOptions{}), 0);
+
+    EXPECT_EQ(app.MainForm(), nullptr);  // no window of its own, so no start-up or shutdown
+    EXPECT_TRUE(machine.device().chip().Trace().empty());
+    EXPECT_EQ(machine.system().DebugText().find(L"StartUp"), std::wstring::npos);
+    ASSERT_EQ(backend.WindowCalls().size(), 1u);
+    EXPECT_EQ(backend.WindowCalls()[0].window, first);
+    ASSERT_EQ(backend.CopiedData().size(), 1u);
+    const auto request =
+        commands::DecodeRequest(backend.CopiedData()[0].data(), backend.CopiedData()[0].size());
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->effect, 3);
+    EXPECT_EQ(request->profile, L"C:\\Users\\user\\game.ini");  // from its current folder
+}
+
+TEST_F(MainFormTest, ARequestWithoutARunningPanelStartsThePanelWithIt) {
+    machine.device().Plug();
+    machine.environment().SetProgram(kProgram, L"-preset 3");
+    ui::TApplication app(backend);
+    app.SetTitle(DefaultTitle(kProgram));
+    EXPECT_EQ(RunAudioPanel(app, api, PanelOptions{}), 0);
+    ASSERT_NE(app.MainForm(), nullptr);
+    EXPECT_TRUE(backend.CopiedData().empty());
+    EXPECT_EQ(static_cast<TAudioMainForm*>(app.MainForm())->State().CurrentPreset, 3);
 }
 
 TEST_F(MainFormTest, StartArgumentMinimisesAndHidesOnEveryActivation) {
