@@ -5,6 +5,7 @@
 #include "panel/frame/demo_plug.h"
 #include "panel/frame/panel_keys.h"
 #include "panel/frame/panel_request_run.h"
+#include "panel/frame/profile_menu.h"
 #include "panel/frame/single_instance.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/shell_events.h"
@@ -123,6 +124,7 @@ void TAudioMainForm::WireEvents() {
     CloseImage->OnClick = [this](ui::TComponent& s) { CloseImageClick(s); };
     MinimizeImage->OnClick = [this](ui::TComponent& s) { MinimizeImageClick(s); };
     CloseMenu->OnClick = [this](ui::TComponent& s) { CloseMenuClick(s); };
+    PopupMenu->OnPopup = [this](ui::TComponent&) { BuildProfileMenu(*this); };
     Timer->OnTimer = [this](ui::TComponent& s) { TimerTimer(s); };
     Find<ui::TCheckBox>(*this, L"BeeCheckBox")->OnClick = [this](ui::TComponent&) {
         StartStopBeeTest();
