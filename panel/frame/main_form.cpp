@@ -5,6 +5,7 @@
 #include "panel/frame/demo_plug.h"
 #include "panel/frame/panel_keys.h"
 #include "panel/frame/panel_request_run.h"
+#include "panel/frame/preset_hotkey_run.h"
 #include "panel/frame/profile_menu.h"
 #include "panel/frame/single_instance.h"
 #include "panel/shell/caption_apply.h"
@@ -158,7 +159,9 @@ void TAudioMainForm::FormCreate(ui::TComponent&) {
     if (request.profile) request.profile = api_.environment.FullPath(*request.profile);
     instanceMutex_ = ClaimSingleInstance(App(), api_.system, request);
     // The first instance carries out its own request; a second one has handed it over.
-    if (!App().Terminated() && !request.Empty()) CarryOut(*this, request);
+    if (App().Terminated()) return;
+    if (!request.Empty()) CarryOut(*this, request);
+    RegisterPresetHotkey(*this);
 }
 
 void TAudioMainForm::FormActivate(ui::TComponent&) {
@@ -179,6 +182,7 @@ void TAudioMainForm::FormMouseDown(ui::TComponent&, ui::MouseButton button, unsi
 
 void TAudioMainForm::FormDestroy(ui::TComponent&) {
     api_.system.DebugOutput(L"==> TAudioMainForm::FormDestroy\n");
+    UnregisterPresetHotkey(*this);
     App().Guard([this] { ShutDown(); });
 }
 
@@ -211,6 +215,9 @@ void TAudioMainForm::Dispatch(ui::Message& message) {
             return;
         case ui::msg::kCopyData:
             ReceiveRequest(*this, message);
+            return;
+        case ui::msg::kHotKey:
+            PresetHotkeyPressed(*this, message);
             return;
         default:
             ui::TForm::Dispatch(message);
