@@ -20,6 +20,24 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
+// The messages after which a setting may show another value: presses and releases, moves of
+// a drag, keys, requests of another instance, hotkeys and device changes.
+bool MayChangeSettings(const ui::Message& message, const MainFormState& s) {
+    switch (message.message) {
+        case ui::msg::kLButtonDown:
+        case ui::msg::kLButtonUp:
+        case ui::msg::kKeyDown:
+        case ui::msg::kCopyData:
+        case ui::msg::kHotKey:
+        case ui::msg::kDeviceChange:
+            return true;
+        case ui::msg::kMouseMove:
+            return s.Dragging == 1;
+        default:
+            return false;
+    }
+}
+
 platform::Platform WithHid(const platform::Platform& a, platform::Hid& hid) {
     return {a.files,          a.profile,        a.registry, a.environment, a.crypto,
             a.system,         a.deviceList,     a.shell,    a.resources,   hid,
@@ -203,6 +221,9 @@ void TAudioMainForm::WndProc(ui::Message& message) {
         Perform(ui::msg::kClose, 0, 0);
     }
     ui::TForm::WndProc(message);
+    // The one place where what screen readers read of the controls follows the settings,
+    // whichever way they were changed.
+    if (MayChangeSettings(message, state_)) RefreshAccessibility(*this);
 }
 
 void TAudioMainForm::Dispatch(ui::Message& message) {
