@@ -169,6 +169,14 @@ class Backend {
     // receives) and waits until it has handled them; false when it did not take them.
     virtual bool SendCopyData(std::uintptr_t window, std::uintptr_t id,
                               const std::vector<std::uint8_t>& bytes) = 0;
+
+    // A hotkey of the whole desktop (RegisterHotKey): the key (a virtual-key code) pressed with
+    // the modifiers (MOD_* bits) in any program sends msg::kHotKey with `id` as wParam to
+    // `window`. 0 when registered, else the Windows error (ERROR_HOTKEY_ALREADY_REGISTERED when
+    // another program holds the combination).
+    virtual std::uint32_t RegisterHotKey(std::uintptr_t window, int id, unsigned modifiers,
+                                         unsigned key) = 0;
+    virtual void UnregisterHotKey(std::uintptr_t window, int id) = 0;
 };
 
 }  // namespace ui

@@ -42,6 +42,7 @@ TPopupMenu::TPopupMenu(TComponent& owner, std::wstring name) : TComponent(owner,
 }
 
 void TPopupMenu::Popup(Point screen) {
+    if (OnPopup) App().Guard([&] { OnPopup(*this); });
     TMenuItem* chosen = GetBackend().TrackPopupMenu(*this, screen);
     if (chosen) App().Guard([&] { chosen->Click(); });
 }

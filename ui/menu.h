@@ -53,6 +53,10 @@ class TPopupMenu : public TComponent {
     // Shows the menu at a screen point and clicks the chosen entry.
     void Popup(Point screen);
 
+    // Runs each time the menu is about to show, before its entries are shown: entries that
+    // follow outside changes (files of a folder) are brought up to date here.
+    TNotifyEvent OnPopup;
+
   private:
     TMenuItem* root_ = nullptr;
 };

@@ -17,6 +17,7 @@ inline constexpr std::uint32_t kKeyUp = 0x0101;
 inline constexpr std::uint32_t kActivate = 0x0006;
 inline constexpr std::uint32_t kSysCommand = 0x0112;
 inline constexpr std::uint32_t kTimer = 0x0113;
+inline constexpr std::uint32_t kHotKey = 0x0312;
 inline constexpr std::uint32_t kMouseMove = 0x0200;
 inline constexpr std::uint32_t kLButtonDown = 0x0201;
 inline constexpr std::uint32_t kLButtonUp = 0x0202;

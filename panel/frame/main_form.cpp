@@ -5,6 +5,8 @@
 #include "panel/frame/demo_plug.h"
 #include "panel/frame/panel_keys.h"
 #include "panel/frame/panel_request_run.h"
+#include "panel/frame/preset_hotkey_run.h"
+#include "panel/frame/profile_menu.h"
 #include "panel/frame/single_instance.h"
 #include "panel/shell/caption_apply.h"
 #include "panel/shell/shell_events.h"
@@ -16,6 +18,24 @@ namespace {
 std::wstring FolderOf(const std::wstring& path) {
     const auto slash = path.find_last_of(L'\\');
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// The messages after which a setting may show another value: presses and releases, moves of
+// a drag, keys, requests of another instance, hotkeys and device changes.
+bool MayChangeSettings(const ui::Message& message, const MainFormState& s) {
+    switch (message.message) {
+        case ui::msg::kLButtonDown:
+        case ui::msg::kLButtonUp:
+        case ui::msg::kKeyDown:
+        case ui::msg::kCopyData:
+        case ui::msg::kHotKey:
+        case ui::msg::kDeviceChange:
+            return true;
+        case ui::msg::kMouseMove:
+            return s.Dragging == 1;
+        default:
+            return false;
+    }
 }
 
 platform::Platform WithHid(const platform::Platform& a, platform::Hid& hid) {
@@ -126,6 +146,7 @@ void TAudioMainForm::WireEvents() {
     CloseImage->OnClick = [this](ui::TComponent& s) { CloseImageClick(s); };
     MinimizeImage->OnClick = [this](ui::TComponent& s) { MinimizeImageClick(s); };
     CloseMenu->OnClick = [this](ui::TComponent& s) { CloseMenuClick(s); };
+    PopupMenu->OnPopup = [this](ui::TComponent&) { BuildProfileMenu(*this); };
     Timer->OnTimer = [this](ui::TComponent& s) { TimerTimer(s); };
     Find<ui::TCheckBox>(*this, L"BeeCheckBox")->OnClick = [this](ui::TComponent&) {
         StartStopBeeTest();
@@ -159,7 +180,9 @@ void TAudioMainForm::FormCreate(ui::TComponent&) {
     if (request.profile) request.profile = api_.environment.FullPath(*request.profile);
     instanceMutex_ = ClaimSingleInstance(App(), api_.system, request);
     // The first instance carries out its own request; a second one has handed it over.
-    if (!App().Terminated() && !request.Empty()) CarryOut(*this, request);
+    if (App().Terminated()) return;
+    if (!request.Empty()) CarryOut(*this, request);
+    RegisterPresetHotkey(*this);
 }
 
 void TAudioMainForm::FormActivate(ui::TComponent&) {
@@ -180,6 +203,7 @@ void TAudioMainForm::FormMouseDown(ui::TComponent&, ui::MouseButton button, unsi
 
 void TAudioMainForm::FormDestroy(ui::TComponent&) {
     api_.system.DebugOutput(L"==> TAudioMainForm::FormDestroy\n");
+    UnregisterPresetHotkey(*this);
     App().Guard([this] { ShutDown(); });
 }
 
@@ -200,6 +224,9 @@ void TAudioMainForm::WndProc(ui::Message& message) {
         Perform(ui::msg::kClose, 0, 0);
     }
     ui::TForm::WndProc(message);
+    // The one place where what screen readers read of the controls follows the settings,
+    // whichever way they were changed.
+    if (MayChangeSettings(message, state_)) RefreshAccessibility(*this);
 }
 
 void TAudioMainForm::Dispatch(ui::Message& message) {
@@ -212,6 +239,9 @@ void TAudioMainForm::Dispatch(ui::Message& message) {
             return;
         case ui::msg::kCopyData:
             ReceiveRequest(*this, message);
+            return;
+        case ui::msg::kHotKey:
+            PresetHotkeyPressed(*this, message);
             return;
         default:
             ui::TForm::Dispatch(message);

@@ -73,6 +73,7 @@ class TAudioMainForm : public ui::TForm, public model::PanelContext {
     ui::TPopupMenu* PopupMenu = nullptr;
     ui::TMenuItem* LanguageMenu = nullptr;
     ui::TMenuItem* SkinMenu = nullptr;
+    ui::TMenuItem* ProfileMenu = nullptr;
     ui::TMenuItem* CloseMenu = nullptr;
     ui::TMenuItem* DemoMenu = nullptr;  // demo mode with its device only
     ui::TImageList* ImageList = nullptr;

@@ -251,9 +251,11 @@ void TAudioMainForm::Design() {
     LanguageMenu->SetCaption(L"Language");
     SkinMenu = &Add<ui::TMenuItem>(L"SkinMenu");
     SkinMenu->SetCaption(L"Skin");
+    ProfileMenu = &Add<ui::TMenuItem>(L"ProfileMenu");
+    ProfileMenu->SetCaption(L"Profiles");
     CloseMenu = &Add<ui::TMenuItem>(L"CloseMenu");
     CloseMenu->SetCaption(L"Close");
-    for (ui::TMenuItem* item : {LanguageMenu, SkinMenu, CloseMenu})
+    for (ui::TMenuItem* item : {LanguageMenu, SkinMenu, ProfileMenu, CloseMenu})
         PopupMenu->Items().AddItem(*item);
     TrayIcon = &Add<ui::TCTrayIcon>(L"TrayIcon");
     TrayIcon->SetIcons(ImageList);

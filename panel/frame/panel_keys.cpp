@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "panel/frame/main_form.h"
@@ -12,6 +14,7 @@
 #include "panel/shell/press_dispatch.h"
 #include "panel/sound/knob_moves.h"
 #include "panel/sound/sound_controls.h"
+#include "platform/text.h"
 
 namespace panel::frame {
 namespace {
@@ -85,6 +88,20 @@ const wchar_t* ResetOf(KnobKind kind) {
     return nullptr;
 }
 
+// Where a speaker stands for the listener at the stage's centre: its bearing clockwise from
+// straight ahead (up on the stage) and its distance in percent of the stage's radius,
+// "bearing 315 degrees, distance 80 %".
+std::wstring SpeakerValue(const TAudioMainForm& form, const ui::TImage& image) {
+    const geometry::SkinGeometry& stage = form.State().Skin.geometry;
+    const geometry::SpeakerParameters p =
+        geometry::SpeakerFromOffset(image.Left() - stage.centreX, image.Top() - stage.centreY);
+    constexpr double kDegrees = 180.0 / std::numbers::pi;
+    const long bearing = (450 - std::lround(p.angle * kDegrees)) % 360;
+    const long percent = stage.radius > 0 ? std::lround(p.distance * 100.0 / stage.radius) : 0;
+    return L"bearing " + platform::text::Decimal(bearing) + L" degrees, distance " +
+           platform::text::Decimal(percent) + L" %";
+}
+
 std::wstring CaptionOf(TAudioMainForm& form, int tag) {
     const ui::TLabel* label = shell::FindTaggedLabel(form, tag);
     return label ? label->Caption() : std::wstring();
@@ -102,7 +119,6 @@ void FormKey(TAudioMainForm& form, unsigned& key, unsigned shiftState) {
     const shell::PageButton* button = shell::PageButtonOfPage(page);
     if (button == nullptr || button->upKey.empty()) return;  // the skin has no such page
     if (ui::TImage* image = shell::FindTaggedImage(form, button->tag)) form.PressControl(*image);
-    RefreshAccessibility(form);
 }
 
 }  // namespace
@@ -175,10 +191,7 @@ void SetUpKeys(TAudioMainForm& form) {
         if (kind != KnobKind::None) {
             image->SetAccessibleRole(ui::AccessibleRole::Slider);
             image->OnKeyDown = [f, image](ui::TComponent&, unsigned& key, unsigned shiftState) {
-                if (shiftState == 0 && KnobKey(*f, *image, key)) {
-                    key = 0;
-                    RefreshAccessibility(*f);
-                }
+                if (shiftState == 0 && KnobKey(*f, *image, key)) key = 0;
             };
         } else if (image == form.CloseImage) {
             image->SetAccessibleRole(ui::AccessibleRole::PushButton);
@@ -217,6 +230,7 @@ void RefreshAccessibility(TAudioMainForm& form) {
         } else if (const int speaker = IndexIn(geometry::kSpeakerImages, image->Name());
                    speaker >= 0) {
             name = kSpeakerNames[static_cast<std::size_t>(speaker)];
+            value = SpeakerValue(form, *image);
         }
         if (name.empty()) name = image == form.CloseImage ? L"Close" : image->Name();
         image->SetAccessibleName(name);

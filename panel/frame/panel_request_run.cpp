@@ -26,7 +26,10 @@ void CarryOut(TAudioMainForm& form, const commands::PanelRequest& request) {
                 form.App().Title(), ui::mb::kOk | ui::mb::kIconError);
             return;
         }
-        if (sound::DeviceOpens(form)) sound::ReadProfile(form, *request.profile);
+        if (sound::DeviceOpens(form)) {
+            sound::ReadProfile(form, *request.profile);
+            form.State().CurrentProfile = *request.profile;
+        }
     }
     if (request.preset) PressTagged(form, tags::kFirstPreset + *request.preset - 1);
     if (request.effect) PressTagged(form, tags::kFirstEffect + *request.effect - 1);

@@ -50,6 +50,10 @@ struct MainFormState {
     int DefaultIni = 0;
     int LanguageCount = 0;
     int SkinCount = 0;
+    // The sound profile file last loaded or saved in this run (a Load or Save of the window's
+    // menu, "-profile", the tray menu), as it was named; empty before the first. The tray
+    // menu checks it.
+    std::wstring CurrentProfile;
 
     // Device: IDs, the kept HID handle, SyncOn, OsClass, MicEndpoint and WaveIn live in Device.
     device::DeviceState Device;

@@ -30,38 +30,18 @@ std::vector<std::wstring> Subfolders(model::PanelContext& form, const std::wstri
     return names;
 }
 
-// Replaces the entries of `menu` with one per caption, each clicking `click`; checks the
-// entry at `current`, else the first.
-void FillMenu(model::PanelContext& form, ui::TMenuItem& menu,
-              const std::vector<std::wstring>& captions, int current,
-              void (*click)(model::PanelContext&, ui::TMenuItem&)) {
-    for (int i = menu.Count(); i-- > 0;) {
-        ui::TMenuItem& old = menu.Item(i);
-        menu.RemoveItem(old);
-        form.MainWindow().RemoveComponent(old);
-    }
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto& item = form.MainWindow().Add<ui::TMenuItem>(menu.Name() + L"Item" +
-                                                          platform::text::Decimal(i + 1));
-        item.SetCaption(captions[i]);
-        item.OnClick = [&form, &item, click](ui::TComponent&) { click(form, item); };
-        menu.AddItem(item);
-    }
-    if (menu.Count() > 0)
-        menu.Item(current >= 0 && current < menu.Count() ? current : 0).SetChecked(true);
-}
-
 void CheckOnly(ui::TMenuItem& menu, ui::TMenuItem& item) {
     for (int i = 0; i < menu.Count(); ++i)
         menu.Item(i).SetChecked(false);
     item.SetChecked(true);
 }
 
-int IndexOf(const std::vector<std::wstring>& list, const std::wstring& name) {
+// The index of `name` in `list`, else 0 (the first entry).
+int IndexOrFirst(const std::vector<std::wstring>& list, const std::wstring& name) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == name) return static_cast<int>(i);
     }
-    return -1;
+    return 0;
 }
 
 std::wstring WithoutAccelerators(std::wstring caption) {
@@ -70,6 +50,28 @@ std::wstring WithoutAccelerators(std::wstring caption) {
 }
 
 }  // namespace
+
+void FillMenu(model::PanelContext& form, ui::TMenuItem& menu,
+              const std::vector<std::wstring>& captions, int checked,
+              const std::function<void(ui::TMenuItem&)>& click) {
+    for (int i = menu.Count(); i-- > static_cast<int>(captions.size());) {
+        ui::TMenuItem& old = menu.Item(i);
+        menu.RemoveItem(old);
+        form.MainWindow().RemoveComponent(old);
+    }
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (at == menu.Count())
+            menu.AddItem(form.MainWindow().Add<ui::TMenuItem>(menu.Name() + L"Item" +
+                                                              platform::text::Decimal(at + 1)));
+        ui::TMenuItem& item = menu.Item(at);
+        item.SetCaption(captions[i]);
+        item.SetChecked(at == checked);
+        item.SetEnabled(true);
+        item.OnClick = nullptr;
+        if (click) item.OnClick = [&item, click](ui::TComponent&) { click(item); };
+    }
+}
 
 int BuildLanguageMenu(model::PanelContext& form) {
     model::MainFormState& s = form.State();
@@ -86,7 +88,8 @@ int BuildLanguageMenu(model::PanelContext& form) {
         captions.push_back(display);
     }
     FillMenu(form, *model::Find<ui::TMenuItem>(form, L"LanguageMenu"), captions,
-             IndexOf(folders, s.LanguageName), &LanguageMenuClick);
+             IndexOrFirst(folders, s.LanguageName),
+             [&form](ui::TMenuItem& item) { LanguageMenuClick(form, item); });
     return static_cast<int>(captions.size());
 }
 
@@ -94,7 +97,8 @@ int BuildSkinMenu(model::PanelContext& form) {
     model::MainFormState& s = form.State();
     const std::vector<std::wstring> skins = Subfolders(form, SkinRoot(s));
     FillMenu(form, *model::Find<ui::TMenuItem>(form, L"SkinMenu"), skins,
-             IndexOf(skins, s.SkinName), &SkinMenuClick);
+             IndexOrFirst(skins, s.SkinName),
+             [&form](ui::TMenuItem& item) { SkinMenuClick(form, item); });
     return static_cast<int>(skins.size());
 }
 

@@ -2,6 +2,10 @@
 // skin roots, and switching the window's language or skin when an entry is chosen.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace ui {
 class TMenuItem;
 }
@@ -11,6 +15,14 @@ class PanelContext;
 }
 
 namespace panel::shell {
+
+// Makes `menu` hold one enabled entry per caption, each calling `click` (when given) with
+// itself. The entries it had are kept, as far as there are captions, so that one a caller
+// holds stays valid; the rest are removed. Only the entry at `checked` (when in range) carries
+// the check mark.
+void FillMenu(model::PanelContext& form, ui::TMenuItem& menu,
+              const std::vector<std::wstring>& captions, int checked,
+              const std::function<void(ui::TMenuItem&)>& click);
 
 // One entry per language folder (in directory list order) captioned with its display name
 // from MultiLanguageFolderMap; ListBoxLanguageMap holds the folder names in the same order.

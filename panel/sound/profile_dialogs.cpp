@@ -13,12 +13,9 @@ namespace {
 constexpr const wchar_t* kFilter = L"INI (*.ini)|*.ini";
 constexpr const wchar_t* kExtension = L".ini";
 
-// %USERPROFILE%\InstallFolderName, created before a dialog starts there.
+// The profile folder, created before a dialog starts there.
 std::wstring FallbackFolder(model::PanelContext& form) {
-    std::optional<std::wstring> profile = form.Api().environment.GetVariable(L"USERPROFILE");
-    std::wstring folder;
-    if (profile && profile->size() <= foundation::kEnvironmentValueLimit) folder = *profile;
-    folder += L"\\" + form.State().Config.InstallFolderName;
+    const std::wstring folder = ProfileFolder(form);
     (void)form.Api().files.CreateFolder(folder);
     return folder;
 }
@@ -28,6 +25,13 @@ std::wstring ConfigPath(model::PanelContext& form) {
 }
 
 }  // namespace
+
+std::wstring ProfileFolder(model::PanelContext& form) {
+    std::optional<std::wstring> profile = form.Api().environment.GetVariable(L"USERPROFILE");
+    std::wstring folder;
+    if (profile && profile->size() <= foundation::kEnvironmentValueLimit) folder = *profile;
+    return folder + L"\\" + form.State().Config.InstallFolderName;
+}
 
 void SaveProfileAs(model::PanelContext& form) {
     if (!DeviceOpens(form)) return;
@@ -39,6 +43,7 @@ void SaveProfileAs(model::PanelContext& form) {
     if (!dialog->Execute()) return;
     if (dialog->FileName.find(kExtension) == std::wstring::npos) dialog->FileName += kExtension;
     WriteProfile(form, dialog->FileName);
+    form.State().CurrentProfile = dialog->FileName;
     foundation::WriteIniString(form.Api().profile, ConfigPath(form), L"LastINI", L"Path",
                                dialog->FileName);
 }
@@ -58,6 +63,7 @@ void LoadProfileFrom(model::PanelContext& form) {
     }
     if (!dialog->Execute()) return;
     ReadProfile(form, dialog->FileName);
+    form.State().CurrentProfile = dialog->FileName;
 }
 
 bool DeviceOpens(model::PanelContext& form) {

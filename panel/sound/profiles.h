@@ -16,6 +16,9 @@ inline constexpr const wchar_t* kDefaultProfileName = L"DefaultProfile.ini";
 
 // The per-user data folder: %APPDATA%\ + UserFolder (no trailing backslash).
 std::wstring UserDataFolder(model::PanelContext& form);
+// The user's profile folder, where the Save and Load dialogs start:
+// %USERPROFILE%\ + InstallFolderName (no trailing backslash).
+std::wstring ProfileFolder(model::PanelContext& form);
 
 // Writes the current state to `file` with SavingProfile held at 1 throughout.
 void WriteProfile(model::PanelContext& form, const std::wstring& file);

@@ -10,7 +10,9 @@
 #   scripts/wine-env) without the media error, the bee circling;
 # - the idle panel's process does not wake;
 # - "Unplug the device" in the tray's Demo menu changes the status row, "Plug the device in"
-#   brings back the active status row pixel for pixel.
+#   brings back the active status row pixel for pixel;
+# - a profile chosen in the tray's Profiles menu is loaded: LastProfile.ini holds its fourth
+#   preset (60 Hz of each of its presets is the dragged 0x9FF, so the knob stays put).
 # The tray menu is opened with panel_tray_probe (Wine's tray icon may be on no screen) and
 # walked with the keyboard. The panel runs from a product folder as the installer leaves it.
 set -euo pipefail
@@ -33,7 +35,15 @@ client_move() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 mkdir -p "$work/home"
 printf 'pcm.!default {\n    type file\n    slave.pcm "null"\n    file "%s"\n    format "raw"\n}\n' \
     "$work/sound.raw" >"$work/home/.asoundrc"
+# A profile in the user's profile folder (%USERPROFILE%\InstallFolderName), named to come
+# first in the Profiles menu.
+profile_dir="$WINEPREFIX/drive_c/users/$(id -un)/Vyre 7.1 USB Audio"
+tray_profile="$profile_dir/0 tray test.ini"
+mkdir -p "$profile_dir"
+sed -e 's/^S\([1-3]\)=.*/S\1=0x9FF,0x400,0x400,0x400,0x400,0/' \
+    -e 's/^S4=.*/S4=0x9FF,0x380,0xA00,0x400,0x400,0/' "$work/DefaultProfile.ini" >"$tray_profile"
 start_demo_panel "$wine_root/panel_mouse_e2e.log"
+trap 'kill "$pid" 2>/dev/null || true; rm -f "$tray_profile"; panel_folder_finish' EXIT
 sleep 2
 pass "the demo panel shows at $X,$Y after $((SECONDS - started)) s"
 
@@ -160,10 +170,18 @@ active="$(crop stopped2 12 466 300 28)"
     fail "plugging in did not bring back the active status row"
 pass "the Demo menu unplugs the device (status row changes) and plugs it in (active again)"
 
+# Profiles > the first entry (Profiles is the item above Demo).
+tray up up up right return
+sleep 2
+
 # Close from the tray menu (its last item); the shutdown saves LastProfile.ini.
 close_panel
 bands="$(last_profile)"
 grep -qE '^S[1-4]=0x9FF,' <<<"$bands" ||
     fail "LastProfile.ini holds no preset with 60 Hz at 0x9FF: $(grep -E '^S[1-4]=' <<<"$bands" | tr '\n' ' ')"
 pass "after closing, LastProfile.ini holds the dragged band code 0x9FF"
+grep -qE '^S4=0x9FF,0x380,0xA00,' <<<"$bands" ||
+    fail "LastProfile.ini does not hold the fourth preset of the profile chosen in the tray: $(grep -E '^S4=' <<<"$bands")"
+pass "the profile chosen in the tray's Profiles menu was loaded (its fourth preset is in LastProfile.ini)"
+rm -f "$tray_profile"
 echo "panel_mouse_e2e: $((SECONDS - started)) s"

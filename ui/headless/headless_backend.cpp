@@ -275,6 +275,35 @@ bool HeadlessBackend::SendCopyData(std::uintptr_t window, std::uintptr_t,
     return copyDataTaken_;
 }
 
+std::uint32_t HeadlessBackend::RegisterHotKey(std::uintptr_t window, int id, unsigned modifiers,
+                                              unsigned key) {
+    constexpr std::uint32_t kAlreadyRegistered = 1409;  // ERROR_HOTKEY_ALREADY_REGISTERED
+    auto same = [&](const RegisteredHotkey& h) { return h.modifiers == modifiers && h.key == key; };
+    if (std::any_of(hotkeys_.begin(), hotkeys_.end(), same) ||
+        std::any_of(heldElsewhere_.begin(), heldElsewhere_.end(), same))
+        return kAlreadyRegistered;
+    hotkeys_.push_back({window, id, modifiers, key});
+    return 0;
+}
+
+void HeadlessBackend::UnregisterHotKey(std::uintptr_t window, int id) {
+    std::erase_if(hotkeys_,
+                  [&](const RegisteredHotkey& h) { return h.window == window && h.id == id; });
+}
+
+bool HeadlessBackend::PressHotkey(unsigned modifiers, unsigned key) {
+    for (const RegisteredHotkey& h : hotkeys_) {
+        if (h.modifiers != modifiers || h.key != key) continue;
+        // WM_HOTKEY: the id, and the modifiers and key as its lParam's low and high words.
+        const auto lParam = static_cast<std::intptr_t>(modifiers | (key << 16));
+        if (!PostWindowMessage(h.window, msg::kHotKey, static_cast<std::uintptr_t>(h.id), lParam))
+            return false;
+        ProcessMessages();
+        return true;
+    }
+    return false;
+}
+
 std::intptr_t HeadlessBackend::ReceiveCopyData(std::uintptr_t id,
                                                const std::vector<std::uint8_t>& bytes) {
     TForm* main = app_->MainForm();

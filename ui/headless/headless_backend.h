@@ -35,6 +35,15 @@ struct Announcement {
     std::wstring spoken;
 };
 
+// A hotkey a window holds (RegisterHotKey).
+struct RegisteredHotkey {
+    std::uintptr_t window = 0;
+    int id = 0;
+    unsigned modifiers = 0;
+    unsigned key = 0;
+    bool operator==(const RegisteredHotkey&) const = default;
+};
+
 struct WindowCall {
     std::uintptr_t window = 0;
     std::wstring call;  // "ShowWindow(Restore)", "BringWindowToTop", "SetForegroundWindow"
@@ -85,6 +94,11 @@ class HeadlessBackend final : public Backend {
     // Recorded as a window call "CopyData"; the bytes are kept for CopiedData().
     bool SendCopyData(std::uintptr_t window, std::uintptr_t id,
                       const std::vector<std::uint8_t>& bytes) override;
+    // Refused (ERROR_HOTKEY_ALREADY_REGISTERED) for a combination another program holds
+    // (HoldHotkeyElsewhere) or one registered already.
+    std::uint32_t RegisterHotKey(std::uintptr_t window, int id, unsigned modifiers,
+                                 unsigned key) override;
+    void UnregisterHotKey(std::uintptr_t window, int id) override;
 
     // --- Driving the program ---
     void Press(Point screen, MouseButton button = MouseButton::Left);
@@ -104,6 +118,13 @@ class HeadlessBackend final : public Backend {
     // Another program hands bytes to this application's window (WM_COPYDATA): its main form
     // gets them; the form's result.
     std::intptr_t ReceiveCopyData(std::uintptr_t id, const std::vector<std::uint8_t>& bytes);
+    // The user presses a hotkey combination: the window that registered it gets msg::kHotKey
+    // through the message queue, as from the system. False when no window holds it.
+    bool PressHotkey(unsigned modifiers, unsigned key);
+    // Another program holds the combination: registering it is refused.
+    void HoldHotkeyElsewhere(unsigned modifiers, unsigned key) {
+        heldElsewhere_.push_back({0, 0, modifiers, key});
+    }
     // A mouse message on the tray icon (msg::kLButtonDblClk, msg::kRButtonUp).
     void TrayMessage(std::uint32_t message);
     // Sends a message to every top-level form (a broadcast).
@@ -131,6 +152,7 @@ class HeadlessBackend final : public Backend {
     // What SendCopyData answers (the other program took the bytes).
     void SetCopyDataTaken(bool taken) { copyDataTaken_ = taken; }
     const std::vector<Announcement>& Announcements() const { return announcements_; }
+    const std::vector<RegisteredHotkey>& Hotkeys() const { return hotkeys_; }
     std::vector<std::uintptr_t> SysCommands() const { return sysCommands_; }
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     int ReleaseCaptureCalls() const { return releaseCaptureCalls_; }
@@ -217,6 +239,8 @@ class HeadlessBackend final : public Backend {
     std::vector<WindowCall> windowCalls_;
     std::vector<Announcement> announcements_;
     std::vector<std::vector<std::uint8_t>> copied_;
+    std::vector<RegisteredHotkey> hotkeys_;
+    std::vector<RegisteredHotkey> heldElsewhere_;
     bool copyDataTaken_ = true;
     std::vector<std::uintptr_t> sysCommands_;
     std::vector<OtherWindow> others_;

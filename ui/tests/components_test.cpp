@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ui/tests/fixture.h"
 
 namespace ui {
@@ -61,6 +65,56 @@ TEST_F(ComponentsTest, MenusClickCheckAndClearTheirItems) {
     skins.ClearItems();
     EXPECT_EQ(skins.Count(), 0);
     EXPECT_EQ(form.ComponentCount(), before - 2);
+}
+
+TEST_F(ComponentsTest, APopupMenuBringsItsEntriesUpToDateBeforeItShows) {
+    auto& form = ShowForm();
+    auto& popup = form.Add<TPopupMenu>(L"PopupMenu");
+    auto& entry = form.Add<TMenuItem>(L"Entry");
+    popup.Items().AddItem(entry);
+    int shown = 0;
+    std::wstring clicked;
+    entry.OnClick = [&](TComponent& s) { clicked = static_cast<TMenuItem&>(s).Caption(); };
+    popup.OnPopup = [&](TComponent& sender) {
+        EXPECT_EQ(&sender, &popup);
+        EXPECT_EQ(backend.PopupMenus().size(), static_cast<std::size_t>(shown));  // not shown yet
+        entry.SetCaption(L"Opened " + std::to_wstring(++shown));
+    };
+    backend.ChooseMenuItem(&entry);
+    popup.Popup({10, 10});
+    EXPECT_EQ(clicked, L"Opened 1");
+    popup.Popup({10, 10});
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(entry.Caption(), L"Opened 2");
+}
+
+// Hotkeys as the headless backend keeps them: a combination is held by one window at a time,
+// its press reaches that window's message map through the queue, and it is free once given
+// back.
+TEST_F(ComponentsTest, HotkeysAreHeldDeliveredAndGivenBack) {
+    struct HotkeyForm : TForm {
+        explicit HotkeyForm(TComponent& app) : TForm(app, L"HotkeyForm") {}
+        void Dispatch(Message& m) override {
+            if (m.message == msg::kHotKey) received.push_back({m.wParam, m.lParam});
+            TForm::Dispatch(m);
+        }
+        std::vector<std::pair<std::uintptr_t, std::intptr_t>> received;
+    };
+    auto& form = app.CreateForm<HotkeyForm>();
+    constexpr unsigned kCtrlShift = 0x2 | 0x4, kF5 = 0x74;
+    EXPECT_EQ(backend.RegisterHotKey(form.Handle(), 7, kCtrlShift, kF5), 0u);
+    EXPECT_EQ(backend.RegisterHotKey(form.Handle(), 8, kCtrlShift, kF5), 1409u);  // held
+    backend.HoldHotkeyElsewhere(0x1, 'Q');
+    EXPECT_EQ(backend.RegisterHotKey(form.Handle(), 9, 0x1, 'Q'), 1409u);
+    EXPECT_FALSE(backend.PressHotkey(0x1, 'Q'));
+    EXPECT_TRUE(backend.PressHotkey(kCtrlShift, kF5));
+    ASSERT_EQ(form.received.size(), 1u);
+    EXPECT_EQ(form.received[0].first, 7u);
+    EXPECT_EQ(form.received[0].second, static_cast<std::intptr_t>(kCtrlShift | (kF5 << 16)));
+    backend.UnregisterHotKey(form.Handle(), 7);
+    EXPECT_TRUE(backend.Hotkeys().empty());
+    EXPECT_FALSE(backend.PressHotkey(kCtrlShift, kF5));
+    EXPECT_EQ(form.received.size(), 1u);
 }
 
 TEST_F(ComponentsTest, TrayIconHidesToTheTrayRestoresAndOpensItsMenuOnRightRelease) {

@@ -253,6 +253,16 @@ bool Win32Backend::SendCopyData(std::uintptr_t window, std::uintptr_t id,
     return sent != 0 && answer != 0;
 }
 
+std::uint32_t Win32Backend::RegisterHotKey(std::uintptr_t window, int id, unsigned modifiers,
+                                           unsigned key) {
+    if (::RegisterHotKey(reinterpret_cast<HWND>(window), id, modifiers, key)) return 0;
+    return GetLastError();
+}
+
+void Win32Backend::UnregisterHotKey(std::uintptr_t window, int id) {
+    (void)::UnregisterHotKey(reinterpret_cast<HWND>(window), id);
+}
+
 bool Win32Backend::IsIconic(std::uintptr_t window) {
     return ::IsIconic(reinterpret_cast<HWND>(window)) != FALSE;
 }

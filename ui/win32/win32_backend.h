@@ -61,6 +61,9 @@ class Win32Backend final : public Backend {
     void SetForegroundWindow(std::uintptr_t window) override;
     bool SendCopyData(std::uintptr_t window, std::uintptr_t id,
                       const std::vector<std::uint8_t>& bytes) override;
+    std::uint32_t RegisterHotKey(std::uintptr_t window, int id, unsigned modifiers,
+                                 unsigned key) override;
+    void UnregisterHotKey(std::uintptr_t window, int id) override;
 
     // From now on the media player's sound goes through `stage` (demo mode); null for MCI.
     void SetSoundStage(SoundStage* stage) { soundStage_ = stage; }

@@ -305,9 +305,10 @@ TEST(DemoDevice, TheTrayDemoMenuPlugsTheDeviceOutAndIn) {
     TAudioMainForm& form = *panel.form;
     ASSERT_NE(form.DemoMenu, nullptr);
     const ui::TMenuItem& items = form.PopupMenu->Items();
-    ASSERT_EQ(items.Count(), 4);
-    EXPECT_EQ(&items.Item(2), form.DemoMenu);  // before Close
-    EXPECT_EQ(&items.Item(3), form.CloseMenu);
+    ASSERT_EQ(items.Count(), 5);
+    EXPECT_EQ(&items.Item(2), form.ProfileMenu);
+    EXPECT_EQ(&items.Item(3), form.DemoMenu);  // before Close
+    EXPECT_EQ(&items.Item(4), form.CloseMenu);
     ASSERT_EQ(form.DemoMenu->Count(), 3);
     EXPECT_EQ(form.DeviceActiveLabel->Caption(), L"Device connected");
     struct Step {

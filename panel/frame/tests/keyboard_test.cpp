@@ -166,6 +166,47 @@ TEST(PanelKeys, ReachableControlsAreNamedByTheirCaptionsAndTags) {
     EXPECT_EQ(panel.backend.Announcements().back().event, ui::AccessEvent::Value);
 }
 
+// What a screen reader reads of a knob or speaker follows the mouse and the reset buttons
+// too, not only the keys, and each change is announced.
+TEST(PanelKeys, AccessibleValuesFollowEveryMove) {
+    struct Case {
+        const char* what;
+        const wchar_t* control;
+        std::function<void(Panel&)> setUp;
+        std::function<void(Panel&)> move;
+    };
+    auto none = [](Panel&) {};
+    auto stagePage = [](Panel& p) { p.backend.KeyDown(ui::vk::Digit(4), ui::shift::kCtrl); };
+    const Case cases[] = {
+        {"60 Hz knob dragged up", L"EQ60HzSliderImage", none,
+         [](Panel& p) { p.Drag(p.Image(L"EQ60HzSliderImage"), Steps(0, -1, 5)); }},
+        {"60 Hz knob put back by the reset button", L"EQ60HzSliderImage",
+         [](Panel& p) { p.Drag(p.Image(L"EQ60HzSliderImage"), Steps(0, 1, 8)); },
+         [](Panel& p) { p.Click(p.Image(L"EQResetImage")); }},
+        {"left speaker dragged towards the centre", L"VirtualLImage", stagePage,
+         [](Panel& p) { p.Drag(p.Image(L"VirtualLImage"), Steps(1, 1, 6)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel panel;
+        c.setUp(panel);
+        const ui::TImage& control = panel.Image(c.control);
+        const std::wstring before = control.AccessibleValue();
+        EXPECT_FALSE(before.empty());
+        const std::size_t heard = panel.backend.Announcements().size();
+        c.move(panel);
+        EXPECT_NE(control.AccessibleValue(), before);
+        const std::wstring spoken = ui::SpokenText(panel.form->Describe(control));
+        const auto& announced = panel.backend.Announcements();
+        EXPECT_TRUE(std::any_of(announced.begin() + static_cast<std::ptrdiff_t>(heard),
+                                announced.end(),
+                                [&](const ui::headless::Announcement& a) {
+                                    return a.event == ui::AccessEvent::Value && a.spoken == spoken;
+                                }))
+            << std::string(spoken.begin(), spoken.end());
+    }
+}
+
 // A request handed over by a second instance does what the press of its button does; a
 // record that is not exactly ours changes nothing.
 TEST(PanelKeys, ARequestFromASecondInstanceActsAsThePressOfItsButton) {

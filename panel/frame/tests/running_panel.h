@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,13 @@ namespace panel::frame::testing {
 struct RunningPanel {
     // `deviceMessages`: the device's messages reach the window as they are sent; without it a
     // test hands them over itself. `arguments`: the program's command line after its name.
+    // `prepare`: what the user and the machine did before the panel starts (after the install).
     explicit RunningPanel(PanelOptions options = {}, bool deviceMessages = true,
-                          const std::wstring& arguments = L"")
+                          const std::wstring& arguments = L"",
+                          const std::function<void(RunningPanel&)>& prepare = {})
         : api(machine.platform()), backend(machine.files()) {
         Install(machine);
+        if (prepare) prepare(*this);
         machine.environment().SetProgram(kProgram, arguments);
         if (deviceMessages)
             machine.device().ConnectMessages([this](platform::Handle window, std::uint32_t message,
