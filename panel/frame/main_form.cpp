@@ -175,9 +175,8 @@ void TAudioMainForm::FormCreate(ui::TComponent&) {
     // The command line's request (the program refused a bad line before the window was made).
     const commands::ParsedCommandLine line =
         commands::ParseCommandLine(api_.environment.Arguments());
-    commands::PanelRequest request = line.ok() ? line.line.request : commands::PanelRequest{};
-    // A running panel has its own current folder: a profile goes to it as a full path.
-    if (request.profile) request.profile = api_.environment.FullPath(*request.profile);
+    const commands::PanelRequest request = WithFullProfilePath(
+        api_.environment, line.ok() ? line.line.request : commands::PanelRequest{});
     instanceMutex_ = ClaimSingleInstance(App(), api_.system, request);
     // The first instance carries out its own request; a second one has handed it over.
     if (App().Terminated()) return;

@@ -49,6 +49,12 @@ void ReceiveRequest(TAudioMainForm& form, ui::Message& message) {
     CarryOut(form, *request);
 }
 
+commands::PanelRequest WithFullProfilePath(platform::Environment& environment,
+                                           commands::PanelRequest request) {
+    if (request.profile) request.profile = environment.FullPath(*request.profile);
+    return request;
+}
+
 bool HandOver(ui::Backend& backend, std::uintptr_t firstWindow,
               const commands::PanelRequest& request) {
     return backend.SendCopyData(firstWindow, commands::kRequestCopyDataId,

@@ -5,12 +5,17 @@
 #include <cstdint>
 
 #include "panel/commands/panel_request.h"
+#include "platform/environment.h"
 #include "ui/ui.h"
 
 namespace panel::frame {
 
 class TAudioMainForm;
 
+// The request with its profile as a full path: a running panel has its own current folder, so
+// a profile named relative to this program's folder must not reach it as it stands.
+commands::PanelRequest WithFullProfilePath(platform::Environment& environment,
+                                           commands::PanelRequest request);
 // Carries the request out as the user would: the preset and effect through their buttons'
 // press handlers, the profile as the Load dialog loads it (only with the device present). A
 // profile that cannot be read shows a message and changes nothing.

@@ -42,12 +42,8 @@ bool HandToRunningPanel(ui::TApplication& app, platform::Platform& api,
     const auto mutex = api.system.CreateNamedMutex(title);
     if (!mutex || !mutex->AlreadyExisted()) return false;  // this program claims it again
     ui::Backend& backend = app.GetBackend();
-    if (const std::uintptr_t first = backend.FindTopWindow(L"TApplication", title)) {
-        commands::PanelRequest absolute = request;
-        // The running panel has its own current folder: a profile goes as a full path.
-        if (absolute.profile) absolute.profile = api.environment.FullPath(*absolute.profile);
-        (void)HandOver(backend, first, absolute);
-    }
+    if (const std::uintptr_t first = backend.FindTopWindow(L"TApplication", title))
+        (void)HandOver(backend, first, WithFullProfilePath(api.environment, request));
     return true;
 }
 
