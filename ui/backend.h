@@ -121,6 +121,9 @@ class Backend {
 
     // Loads a picture by its file extension; raises ui::Error (FileOpen or Picture).
     virtual Picture LoadPicture(const std::wstring& path) = 0;
+    // Pictures a paint is about to draw, in its order: a backend that decodes on first use may
+    // start decoding them now, off the toolkit's thread. Replaces the list of a former call.
+    virtual void DecodeAhead(const std::vector<Picture>& pictures) = 0;
     // Extent of a text in a font; wrapWidth > 0 breaks lines at words within that width.
     virtual Size MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) = 0;
     // Outer size minus client size of a form with this border style.

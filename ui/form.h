@@ -65,6 +65,10 @@ class TForm : public TWinControl {
 
     void Show();
     void Hide() { SetVisible(false); }
+    // Hands the backend, to decode ahead of the paint, the pictures a paint of the whole form
+    // would draw now: the shown images of the form and of its children without a window of
+    // their own, in the order they are painted.
+    void DecodeShownPicturesAhead();
     // Runs OnClose; the main form's close ends the application, others are hidden.
     void Close();
     int ShowModal();

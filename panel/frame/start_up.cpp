@@ -112,6 +112,8 @@ void TAudioMainForm::StartUp() {
     // 23. The first page.
     if (auto* bee = Find<ui::TImage>(*this, L"BeeImage")) bee->Hide();
     shell::ShowPage(*this, 1);
+    // Its pictures are decoded while the window is made and mapped, not in its first paint.
+    DecodeShownPicturesAhead();
     startTrace_.Done(L"FirstPage");
 }
 

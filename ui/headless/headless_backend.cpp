@@ -157,6 +157,12 @@ Picture HeadlessBackend::LoadPicture(const std::wstring& path) {
     return Picture{path, *size, nullptr};
 }
 
+void HeadlessBackend::DecodeAhead(const std::vector<Picture>& pictures) {
+    decodeAhead_.clear();
+    for (const Picture& picture : pictures)
+        decodeAhead_.push_back(picture.fileName);
+}
+
 Size HeadlessBackend::MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {
     // A fixed-pitch stand-in: every character half the font height wide.
     const int pixels = static_cast<int>(std::lround(font.size * 96.0 / 72.0));

@@ -63,6 +63,8 @@ class HeadlessBackend final : public Backend {
     std::unique_ptr<TrayPeer> CreateTrayPeer(TCTrayIcon& tray) override;
     std::unique_ptr<MediaDevice> CreateMediaDevice() override;
     Picture LoadPicture(const std::wstring& path) override;
+    // Nothing is decoded headless: the files of the last list are kept for DecodeAheadList().
+    void DecodeAhead(const std::vector<Picture>& pictures) override;
     Size MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) override;
     Size FrameExtra(const TForm& form) override;
     Size ScreenSize() override { return screen_; }
@@ -156,6 +158,8 @@ class HeadlessBackend final : public Backend {
     std::vector<std::uintptr_t> SysCommands() const { return sysCommands_; }
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     int ReleaseCaptureCalls() const { return releaseCaptureCalls_; }
+    // The files of the pictures last handed to DecodeAhead, in order.
+    const std::vector<std::wstring>& DecodeAheadList() const { return decodeAhead_; }
     int LoopRuns() const { return loopRuns_; }
     // Repaints of a form's window. As with Windows' WM_PAINT, the areas invalidated since the
     // last repaint are painted together once the queue is empty: at the end of the message
@@ -245,6 +249,7 @@ class HeadlessBackend final : public Backend {
     std::vector<std::uintptr_t> sysCommands_;
     std::vector<OtherWindow> others_;
     std::vector<std::wstring> played_;
+    std::vector<std::wstring> decodeAhead_;
     std::wstring appWindowText_;
     bool appVisible_ = true;
     bool appMinimized_ = false;

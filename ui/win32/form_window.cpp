@@ -15,12 +15,16 @@ namespace ui::win32 {
 namespace {
 
 // Each form class gets a window class of its own name, as the framework registers them.
+// Each window keeps its own DC (CS_OWNDC): a DC from the shared cache is reset on every
+// BeginPaint, and under Wine that reselects its font, which makes the X11 driver look for the
+// X resource files again (four failed opens per paint, fifty paints a second while the stage
+// turns).
 void RegisterFormClass(const std::wstring& name, WNDPROC proc) {
     static std::set<std::wstring> registered;
     if (!registered.insert(name).second) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
+    wc.style = CS_DBLCLKS | CS_OWNDC;
     wc.lpfnWndProc = proc;
     wc.hInstance = Instance();
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

@@ -69,7 +69,7 @@ GdiplusPicture::~GdiplusPicture() {
 }
 
 HBITMAP GdiplusPicture::Pixels() const {
-    if (!decoded_) Decode();
+    EnsureDecoded();
     return pixels_;
 }
 
@@ -89,12 +89,20 @@ HDC GdiplusPicture::Dc() const {
 }
 
 const void* GdiplusPicture::Bits() const {
-    if (!decoded_) Decode();
+    EnsureDecoded();
     return bits_;
 }
 
+// Decoded once, whichever thread asks first; a failed decode is not tried again.
+void GdiplusPicture::EnsureDecoded() const {
+    if (decoded_.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(decoding_);
+    if (decoded_.load(std::memory_order_relaxed)) return;
+    Decode();
+    decoded_.store(true, std::memory_order_release);
+}
+
 void GdiplusPicture::Decode() const {
-    decoded_ = true;
     platform::Bytes encoded = std::move(encoded_);
     encoded_ = {};
     GdiplusSession::Need();
@@ -144,9 +152,14 @@ GdiplusSession::~GdiplusSession() {
 }
 
 void GdiplusSession::Need() {
-    if (!liveSession || liveSession->token_) return;
+    GdiplusSession* session = liveSession;
+    if (!session || session->token_.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(session->starting_);
+    if (session->token_.load(std::memory_order_relaxed)) return;
     Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&liveSession->token_, &input, nullptr);
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok)
+        session->token_.store(token, std::memory_order_release);
 }
 
 Picture LoadGdiplusPicture(platform::Files& files, const std::wstring& path) {

@@ -1,10 +1,12 @@
 // Pictures as the window backend keeps them: at load only the file's bytes and the size from
-// its header; decoded by GDI+ the first time they are drawn, into a premultiplied 32-bit DIB
-// section that GdiAlphaBlend draws from the picture's own memory DC. Icon files are also kept
-// as icons.
+// its header; decoded by GDI+ the first time they are drawn (or ahead of that, on another
+// thread: see PictureDecoder), into a premultiplied 32-bit DIB section that GdiAlphaBlend draws
+// from the picture's own memory DC. Icon files are also kept as icons.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/files.h"
@@ -21,7 +23,8 @@ class GdiplusPicture final : public PictureData {
     GdiplusPicture& operator=(const GdiplusPicture&) = delete;
 
     // The premultiplied pixels, top-down, decoded on the first call; null when the contents
-    // cannot be decoded (the picture then draws nothing).
+    // cannot be decoded (the picture then draws nothing). Pixels() and Bits() may be called from
+    // any thread: a call while another thread decodes waits for that decode.
     HBITMAP Pixels() const;
     // The pixels' memory behind Pixels() (4 bytes a pixel, rows of Size().width).
     const void* Bits() const;
@@ -30,15 +33,17 @@ class GdiplusPicture final : public PictureData {
     // the X11 driver reread the X resource files. Null when the pixels cannot be had.
     HDC Dc() const;
     Size PixelSize() const { return size_; }
-    bool Decoded() const { return decoded_; }
+    bool Decoded() const { return decoded_.load(std::memory_order_acquire); }
     HICON LargeIcon() const { return largeIcon_; }
     HICON SmallIcon() const { return smallIcon_; }
 
   private:
+    void EnsureDecoded() const;
     void Decode() const;
 
+    mutable std::mutex decoding_;
+    mutable std::atomic<bool> decoded_ = false;
     mutable platform::Bytes encoded_;  // freed once decoded
-    mutable bool decoded_ = false;
     mutable HBITMAP pixels_ = nullptr;
     mutable void* bits_ = nullptr;
     mutable HDC dc_ = nullptr;
@@ -57,11 +62,12 @@ class GdiplusSession {
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
 
-    // Starts GDI+ in the live session if it is not yet running.
+    // Starts GDI+ in the live session if it is not yet running (from any thread).
     static void Need();
 
   private:
-    ULONG_PTR token_ = 0;
+    std::mutex starting_;
+    std::atomic<ULONG_PTR> token_ = 0;
 };
 
 // Reads a picture's file and checks its header; raises ui::Error (FileOpen or Picture).

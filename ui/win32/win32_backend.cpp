@@ -86,6 +86,14 @@ Picture Win32Backend::LoadPicture(const std::wstring& path) {
     return LoadGdiplusPicture(files_, path);
 }
 
+void Win32Backend::DecodeAhead(const std::vector<Picture>& pictures) {
+    std::vector<std::shared_ptr<const GdiplusPicture>> list;
+    for (const Picture& picture : pictures)
+        if (auto data = std::dynamic_pointer_cast<const GdiplusPicture>(picture.data))
+            list.push_back(std::move(data));
+    decoder_.Start(std::move(list));
+}
+
 Size Win32Backend::MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {
     return MeasureCaption(font, text, wrapWidth, measureFonts_);
 }

@@ -14,6 +14,7 @@
 #include "ui/wave_clip.h"
 #include "ui/win32/gdiplus_pictures.h"
 #include "ui/win32/painter.h"
+#include "ui/win32/picture_decoder.h"
 
 namespace ui::win32 {
 
@@ -33,6 +34,7 @@ class Win32Backend final : public Backend {
     std::unique_ptr<TrayPeer> CreateTrayPeer(TCTrayIcon& tray) override;
     std::unique_ptr<MediaDevice> CreateMediaDevice() override;
     Picture LoadPicture(const std::wstring& path) override;
+    void DecodeAhead(const std::vector<Picture>& pictures) override;
     Size MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) override;
     Size FrameExtra(const TForm& form) override;
     Size ScreenSize() override;
@@ -86,6 +88,7 @@ class Win32Backend final : public Backend {
     platform::Files& files_;
     SoundStage* soundStage_ = nullptr;
     GdiplusSession gdiplus_;
+    PictureDecoder decoder_;  // done before GDI+ ends
     TApplication* app_ = nullptr;
     HWND appWindow_ = nullptr;
     std::unique_ptr<UtilityWindow> utility_;

@@ -53,5 +53,22 @@ TEST(StartTrace, ThePanelNamesEachStepOfItsStartInOrder) {
     EXPECT_EQ(steps, expected);
 }
 
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(StartTrace, TheFirstPagesPicturesAreHandedOnToDecodeBeforeTheWindowShows) {
+    testing::RunningPanel panel;
+    const std::vector<std::wstring>& list = panel.backend.DecodeAheadList();
+    ASSERT_FALSE(list.empty());
+    EXPECT_TRUE(EndsWith(list.front(), L"\\main_background.png")) << list.front();  // drawn first
+    for (const std::wstring& file : list) {
+        // Only what the first page shows: nothing of the Virtual 7.1 page.
+        EXPECT_FALSE(EndsWith(file, L"\\speaker_l.png")) << file;
+        EXPECT_FALSE(EndsWith(file, L"\\virtual_back.png")) << file;
+    }
+}
+
 }  // namespace
 }  // namespace panel::frame

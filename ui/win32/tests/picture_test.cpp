@@ -11,6 +11,7 @@
 #include "platform/win32/win32_platform.h"
 #include "ui/error.h"
 #include "ui/win32/gdiplus_pictures.h"
+#include "ui/win32/picture_decoder.h"
 
 namespace ui::win32 {
 namespace {
@@ -118,6 +119,63 @@ TEST_F(PictureTest, TheHeaderDecidesAtLoadAndBrokenContentsDrawNothing) {
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Kind(), ErrorKind::FileOpen);
+    }
+}
+
+// Rows of distinct colours, one picture each, for the decoder.
+std::vector<std::uint32_t> RowOf(std::size_t index) {
+    std::vector<std::uint32_t> row(64);
+    for (std::size_t x = 0; x < row.size(); ++x)
+        row[x] = static_cast<std::uint32_t>((index * 40503u + x * 2654435761u) & 0xFFFFFF);
+    return row;
+}
+
+TEST_F(PictureTest, DecodedAheadOnAnotherThreadAsOnFirstUse) {
+    constexpr std::size_t kCount = 24;
+    std::vector<Picture> pictures;
+    std::vector<std::shared_ptr<const GdiplusPicture>> list;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const std::wstring name = L"row" + std::to_wstring(i) + L".bmp";
+        pictures.push_back(LoadGdiplusPicture(api.files, Write(name.c_str(), OneRowBmp(RowOf(i)))));
+        list.push_back(std::dynamic_pointer_cast<const GdiplusPicture>(pictures.back().data));
+    }
+    PictureDecoder decoder;
+    decoder.Start(list);
+    // The paint's thread takes them from the front meanwhile; each is decoded once, by one.
+    for (std::size_t i = 0; i < kCount; ++i) {
+        ASSERT_NE(list[i]->Pixels(), nullptr) << i;
+        const auto* bgra = static_cast<const std::uint32_t*>(list[i]->Bits());
+        const std::vector<std::uint32_t> row = RowOf(i);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            ASSERT_EQ(bgra[x], 0xFF000000u | row[x]) << i << " at " << x;
+    }
+    decoder.Finish();
+    for (std::size_t i = 0; i < kCount; ++i) {
+        EXPECT_EQ(GetObjectType(list[i]->Pixels()), static_cast<DWORD>(OBJ_BITMAP)) << i;
+    }
+}
+
+TEST_F(PictureTest, ANewListReplacesTheOldAndWhatIsLeftStaysForFirstUse) {
+    std::vector<std::shared_ptr<const GdiplusPicture>> first, second;
+    std::vector<Picture> kept;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const std::wstring name = L"list" + std::to_wstring(i) + L".bmp";
+        kept.push_back(LoadGdiplusPicture(api.files, Write(name.c_str(), OneRowBmp(RowOf(i)))));
+        (i < 8 ? first : second)
+            .push_back(std::dynamic_pointer_cast<const GdiplusPicture>(kept.back().data));
+    }
+    PictureDecoder decoder;
+    decoder.Start(first);
+    decoder.Start(second);  // the first list is given up where it stands
+    decoder.Finish();
+    for (const auto& picture : second)
+        EXPECT_TRUE(picture->Decoded());
+    decoder.Stop();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        // Decoded then or now, on first use: the same pixels.
+        const auto* bgra = static_cast<const std::uint32_t*>(first[i]->Bits());
+        ASSERT_NE(bgra, nullptr) << i;
+        EXPECT_EQ(bgra[5], 0xFF000000u | RowOf(i)[5]) << i;
     }
 }
 
