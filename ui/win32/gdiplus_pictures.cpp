@@ -1,6 +1,7 @@
 #include "ui/win32/gdiplus_pictures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "ui/error.h"
@@ -93,6 +94,18 @@ const void* GdiplusPicture::Bits() const {
     return bits_;
 }
 
+bool GdiplusPicture::OpaqueOver(const Rect& part) const {
+    EnsureDecoded();
+    if (!bits_ || part.left < 0 || part.top < 0 || part.right > size_.width ||
+        part.bottom > size_.height)
+        return false;
+    for (int y = part.top; y < part.bottom; ++y) {
+        const auto [first, end] = opaqueRuns_[static_cast<std::size_t>(y)];
+        if (part.left < first || part.right > end) return false;
+    }
+    return true;
+}
+
 // Decoded once, whichever thread asks first; a failed decode is not tried again.
 void GdiplusPicture::EnsureDecoded() const {
     if (decoded_.load(std::memory_order_acquire)) return;
@@ -140,6 +153,26 @@ void GdiplusPicture::Decode() const {
     }
     decoded->UnlockBits(&locked);
     pixels_ = dib;
+    FindOpaqueRuns();
+}
+
+void GdiplusPicture::FindOpaqueRuns() const {
+    const auto* pixels = static_cast<const std::uint32_t*>(bits_);
+    opaqueRuns_.assign(static_cast<std::size_t>(size_.height), {0, 0});
+    for (int y = 0; y < size_.height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * size_.width;
+        auto& best = opaqueRuns_[static_cast<std::size_t>(y)];
+        for (int x = 0; x < size_.width;) {
+            if ((row[x] >> 24) != 0xFF) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < size_.width && (row[x] >> 24) == 0xFF)
+                ++x;
+            if (x - first > best.second - best.first) best = {first, x};
+        }
+    }
 }
 
 GdiplusSession::GdiplusSession() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "ui/picture.h"
@@ -33,6 +35,9 @@ class GdiplusPicture final : public PictureData {
     // the X11 driver reread the X resource files. Null when the pixels cannot be had.
     HDC Dc() const;
     Size PixelSize() const { return size_; }
+    // Whether every pixel of this part (picture coordinates) is opaque, so that drawing it
+    // hides what lies below; false when the pixels cannot be had. Decodes as Pixels() does.
+    bool OpaqueOver(const Rect& part) const;
     bool Decoded() const { return decoded_.load(std::memory_order_acquire); }
     HICON LargeIcon() const { return largeIcon_; }
     HICON SmallIcon() const { return smallIcon_; }
@@ -40,6 +45,7 @@ class GdiplusPicture final : public PictureData {
   private:
     void EnsureDecoded() const;
     void Decode() const;
+    void FindOpaqueRuns() const;
 
     mutable std::mutex decoding_;
     mutable std::atomic<bool> decoded_ = false;
@@ -47,6 +53,8 @@ class GdiplusPicture final : public PictureData {
     mutable HBITMAP pixels_ = nullptr;
     mutable void* bits_ = nullptr;
     mutable HDC dc_ = nullptr;
+    // Per row, the longest run of opaque pixels: [first, end).
+    mutable std::vector<std::pair<int, int>> opaqueRuns_;
     mutable HGDIOBJ dcOriginal_ = nullptr;
     Size size_;
     HICON largeIcon_;

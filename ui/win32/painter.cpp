@@ -1,6 +1,7 @@
 #include "ui/win32/painter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/form.h"
 #include "ui/image.h"
@@ -43,15 +44,16 @@ void DrawStretched(HDC dc, const GdiplusPicture& picture, const Rect& r, const R
     g.Flush();
 }
 
-void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area) {
+// At its own size from the top left, cut to the control and to the area being painted
+// (a small repaint over a large picture blends only its part); pixels land exactly. A picture
+// that hides what lies below it is copied rather than blended: the same pixels, for less work.
+void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area, bool opaque) {
     const GdiplusPicture* picture = AsGdiplus(image.GetPicture());
     if (!picture) return;
     if (image.Stretch()) {
         DrawStretched(dc, *picture, r, area);
         return;
     }
-    // At its own size from the top left, cut to the control and to the area being painted
-    // (a small repaint over a large picture blends only its part); pixels land exactly.
     const Size size = picture->PixelSize();
     const int left = std::max(r.left, area.left), top = std::max(r.top, area.top);
     const int right = std::min({r.left + size.width, r.right, area.right});
@@ -59,6 +61,11 @@ void DrawImage(HDC dc, const TImage& image, const Rect& r, const Rect& area) {
     if (right <= left || bottom <= top) return;
     HDC source = picture->Dc();
     if (!source) return;
+    if (opaque) {
+        BitBlt(dc, left, top, right - left, bottom - top, source, left - r.left, top - r.top,
+               SRCCOPY);
+        return;
+    }
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     GdiAlphaBlend(dc, left, top, right - left, bottom - top, source, left - r.left, top - r.top,
                   right - left, bottom - top, blend);
@@ -121,23 +128,66 @@ bool Intersects(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-void PaintChildren(HDC dc, const TWinControl& container, Point origin, const Rect& area,
-                   PaintTools& tools) {
-    for (TControl* child : container.Controls()) {
+// A control to draw and its place on the form.
+struct Drawn {
+    const TControl* control;
+    Rect r;
+};
+
+// The controls that reach into the area, in the order they are painted.
+void CollectDrawn(const TWinControl& container, Point origin, const Rect& area,
+                  std::vector<Drawn>& drawn) {
+    for (const TControl* child : container.Controls()) {
         if (!child->Visible()) continue;
         const Rect r{origin.x + child->Left(), origin.y + child->Top(),
                      origin.x + child->Left() + child->Width(),
                      origin.y + child->Top() + child->Height()};
-        if (auto* inner = dynamic_cast<TWinControl*>(child)) {
-            if (!inner->HasOwnWindow()) PaintChildren(dc, *inner, {r.left, r.top}, area, tools);
+        if (const auto* inner = dynamic_cast<const TWinControl*>(child)) {
+            if (!inner->HasOwnWindow()) CollectDrawn(*inner, {r.left, r.top}, area, drawn);
             continue;
         }
-        if (!Intersects(r, area)) continue;
-        if (auto* image = dynamic_cast<TImage*>(child)) {
-            DrawImage(dc, *image, r, area);
-        } else if (auto* label = dynamic_cast<TLabel*>(child)) {
+        if (Intersects(r, area)) drawn.push_back({child, r});
+    }
+}
+
+// Whether the control's picture covers the whole area with opaque pixels.
+bool HidesBelow(const Drawn& d, const Rect& area) {
+    const auto* image = dynamic_cast<const TImage*>(d.control);
+    if (!image || image->Stretch()) return false;
+    const GdiplusPicture* picture = AsGdiplus(image->GetPicture());
+    if (!picture) return false;
+    const Size size = picture->PixelSize();
+    if (area.left < d.r.left || area.top < d.r.top ||
+        area.right > std::min(d.r.right, d.r.left + size.width) ||
+        area.bottom > std::min(d.r.bottom, d.r.top + size.height))
+        return false;
+    return picture->OpaqueOver(
+        {area.left - d.r.left, area.top - d.r.top, area.right - d.r.left, area.bottom - d.r.top});
+}
+
+// Paints the area from the topmost control that hides everything below it (or from the
+// window's face when none does): what it hides is not drawn at all.
+void PaintControls(HDC dc, const TForm& form, const Rect& area, PaintTools& tools) {
+    std::vector<Drawn> drawn;
+    CollectDrawn(form, {0, 0}, area, drawn);
+    std::size_t first = drawn.size();
+    while (first > 0 && !HidesBelow(drawn[first - 1], area))
+        --first;
+    const bool hidden = first > 0;
+    if (hidden) {
+        --first;
+    } else {
+        RECT box{area.left, area.top, area.right, area.bottom};
+        FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    for (std::size_t i = first; i < drawn.size(); ++i) {
+        const TControl* control = drawn[i].control;
+        const Rect& r = drawn[i].r;
+        if (const auto* image = dynamic_cast<const TImage*>(control)) {
+            DrawImage(dc, *image, r, area, hidden && i == first);
+        } else if (const auto* label = dynamic_cast<const TLabel*>(control)) {
             DrawLabel(dc, *label, r, tools);
-        } else if (auto* bevel = dynamic_cast<TBevel*>(child)) {
+        } else if (const auto* bevel = dynamic_cast<const TBevel*>(control)) {
             DrawBevel(dc, *bevel, r);
         }
     }
@@ -224,9 +274,7 @@ void PaintForm(TForm& form, const Rect& area, PaintTools& tools) {
     // The buffer's DC lives from paint to paint: only this area is drawn into.
     SelectClipRgn(dc, nullptr);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    RECT box{area.left, area.top, area.right, area.bottom};
-    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-    PaintChildren(dc, form, {0, 0}, area, tools);
+    PaintControls(dc, form, area, tools);
     // The keyboard focus: a dotted frame just inside the focused control.
     if (const TControl* focused = form.FocusedControl()) {
         const Rect r = focused->FormRect();
