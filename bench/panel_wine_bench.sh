@@ -19,7 +19,7 @@
 #   tests/wine/panel_probe.exe and stage/ (for example build/win64).
 # BARE names another bare_window.exe (to measure a build without one, such as an older one).
 # RUNS (5), MEASURE_SECONDS (10) and ANIM_SECONDS (60) change the lengths; ONLY_START=1 stops
-# after the start and its breakdown. Every step that fails
+# after the start and its breakdown, SKIP_START=1 leaves them out. Every step that fails
 # is reported and the rest still runs.
 set -uo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -130,6 +130,7 @@ sleep 1
 line "panel_wine_bench: $(date -u +%Y-%m-%dT%H:%MZ), build $build, $runs runs"
 
 # --- Start ---
+if [ "${SKIP_START:-0}" != 1 ]; then
 : >"$scratch/bare.start"
 : >"$scratch/panel.start"
 for i in $(seq 1 "$runs"); do
@@ -217,6 +218,7 @@ for step in Process Entry Ports Design Configuration Appearance Device Sound Fir
 done
 line "$(printf '    %-14s bare %6s   panel %6s' "DLLs loaded" "$(step_median "$scratch/bare.steps" DLLs)" "$(step_median "$scratch/panel.steps" DLLs)")"
 [ "${ONLY_START:-0}" = 1 ] && { [ "$report" = /dev/stdout ] || cp "$scratch/report" "$report"; exit 0; }
+fi
 
 # --- Animating: the bare window's 20 ms animation, then the panel's stage ---
 if read -r p _ < <(start_watched 'Bare window' "$bare" --animate); then
@@ -282,46 +284,63 @@ kill "$probe_pid" 2>/dev/null
 sleep 1
 
 # --- File opens while animating: runs under strace (slower; only opens are counted) ---
+# Twice: on the bare X server, and with an X resource database loaded as a desktop session
+# loads one (x_resources). Without one, libX11 looks for ~/.Xdefaults and ~/.Xdefaults-HOST on
+# each XGetDefault, which Wine's X11 driver calls whenever a font is selected into a DC.
 # opens_between LOG T0 T1: "OPENS/s FAILED/s" of the log's lines between the two times.
 opens_between() {
     awk -v t0="$2" -v t1="$3" '{ t = $2 } t >= t0 && t <= t1 && /open/ { n++; if (/ENOENT/) f++ }
         END { s = t1 - t0; printf "%.1f %.1f", n / s, f / s }' "$1"
 }
-HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace-bare" \
-    "$loader" "$bare" --animate >/dev/null 2>&1 &
-strace_pid=$!
-started_pids+=("$strace_pid")
-sleep 3
-t0=$(date +%s.%N)
-sleep "$measure"
-t1=$(date +%s.%N)
-read -r bare_opens bare_failed < <(opens_between "$scratch/strace-bare" "$t0" "$t1")
-bare_id="$(xdotool search --name '^Bare window$' 2>/dev/null | head -n 1)"
-[ -n "$bare_id" ] && kill "$(xdotool getwindowpid "$bare_id")" 2>/dev/null
-kill "$strace_pid" 2>/dev/null
-wait "$strace_pid" 2>/dev/null
-
-HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace" \
-    "$loader" "$panel" -demo >/dev/null 2>&1 &
-strace_pid=$!
-started_pids+=("$strace_pid")
-if wait_panel_window; then
-    sleep 2
-    start_turning
+# measure_opens WHAT: one line of both programs' opens per second, and the panel's files.
+measure_opens() {
+    local strace_pid t0 t1 bare_opens bare_failed opens failed bare_id
+    HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace-bare" \
+        "$loader" "$bare" --animate >/dev/null 2>&1 &
+    strace_pid=$!
+    started_pids+=("$strace_pid")
+    sleep 3
     t0=$(date +%s.%N)
     sleep "$measure"
     t1=$(date +%s.%N)
-    stop_turning
-    read -r opens failed < <(opens_between "$scratch/strace" "$t0" "$t1")
-    line "animating file opens/s (strace)    bare $bare_opens (failed $bare_failed)  panel $opens (failed $failed)"
-    awk -v t0="$t0" -v t1="$t1" '{ t = $2 } t >= t0 && t <= t1 && /open/ { match($0, /"[^"]*"/); print substr($0, RSTART, RLENGTH) }' \
-        "$scratch/strace" | sort | uniq -c | sort -rn | head -n 5 | sed 's/^/    /' | tee -a "$scratch/report"
-    [ -n "${PANEL_PID:-}" ] && kill "$PANEL_PID" 2>/dev/null
+    read -r bare_opens bare_failed < <(opens_between "$scratch/strace-bare" "$t0" "$t1")
+    bare_id="$(xdotool search --name '^Bare window$' 2>/dev/null | head -n 1)"
+    [ -n "$bare_id" ] && kill "$(xdotool getwindowpid "$bare_id")" 2>/dev/null
+    kill "$strace_pid" 2>/dev/null
+    wait "$strace_pid" 2>/dev/null
+
+    HOME="$work/home" strace -f -qq -ttt -e trace=open,openat -o "$scratch/strace" \
+        "$loader" "$panel" -demo >/dev/null 2>&1 &
+    strace_pid=$!
+    started_pids+=("$strace_pid")
+    if wait_panel_window; then
+        sleep 2
+        start_turning
+        t0=$(date +%s.%N)
+        sleep "$measure"
+        t1=$(date +%s.%N)
+        stop_turning
+        read -r opens failed < <(opens_between "$scratch/strace" "$t0" "$t1")
+        line "animating file opens/s, $1 (strace)"
+        line "                                   bare $bare_opens (failed $bare_failed)  panel $opens (failed $failed)"
+        awk -v t0="$t0" -v t1="$t1" '{ t = $2 } t >= t0 && t <= t1 && /open/ { match($0, /"[^"]*"/); print substr($0, RSTART, RLENGTH) }' \
+            "$scratch/strace" | sort | uniq -c | sort -rn | head -n 5 | sed 's/^/    /' | tee -a "$scratch/report"
+        [ -n "${PANEL_PID:-}" ] && kill "$PANEL_PID" 2>/dev/null
+    else
+        fail "the panel did not show under strace ($1)"
+    fi
+    kill "$strace_pid" 2>/dev/null
+    wait "$strace_pid" 2>/dev/null
+}
+resources="$scratch/x_resources"
+measure_opens "no X resource database"
+if cc -O2 -o "$resources" "$repo/bench/x_resources.c" -lX11 && "$resources" $'Xft.dpi:\t96\n'; then
+    sleep 1
+    measure_opens "X resource database loaded"
+    "$resources" --remove
 else
-    fail "the panel did not show under strace"
+    fail "cannot load an X resource database"
 fi
-kill "$strace_pid" 2>/dev/null
-wait "$strace_pid" 2>/dev/null
 
 # --- Animation ticks per second: the WM_TIMER messages the program takes from its queue ---
 # Wine's message trace (+msg) with its own time stamps (+timestamp, ms): the motion timer runs
