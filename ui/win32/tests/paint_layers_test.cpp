@@ -88,7 +88,8 @@ class PaintLayersTest : public ::testing::Test {
     }
     static bool Near(Colour a, Colour b) {
         for (int shift = 0; shift <= 16; shift += 8)
-            if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 1)
+            if (std::abs(static_cast<int>(a >> shift & 0xFF) -
+                         static_cast<int>(b >> shift & 0xFF)) > 1)
                 return false;
         return true;
     }
