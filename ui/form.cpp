@@ -5,6 +5,7 @@
 #include "ui/application.h"
 #include "ui/focus_chain.h"
 #include "ui/image.h"
+#include "ui/paint_order.h"
 
 namespace ui {
 namespace {
@@ -371,33 +372,12 @@ void TForm::HandleNeeded() {
     window_->Sync();
 }
 
-namespace {
-
-void CollectShownPictures(const TWinControl& container, Point origin, const Rect& client,
-                          std::vector<Picture>& pictures) {
-    for (const TControl* child : container.Controls()) {
-        if (!child->Visible()) continue;
-        const Rect r{origin.x + child->Left(), origin.y + child->Top(),
-                     origin.x + child->Left() + child->Width(),
-                     origin.y + child->Top() + child->Height()};
-        if (const auto* inner = dynamic_cast<const TWinControl*>(child)) {
-            if (!inner->HasOwnWindow())
-                CollectShownPictures(*inner, {r.left, r.top}, client, pictures);
-            continue;
-        }
-        const auto* image = dynamic_cast<const TImage*>(child);
-        const bool inside = r.left < client.right && client.left < r.right &&
-                            r.top < client.bottom && client.top < r.bottom;
-        if (image && inside && !image->GetPicture().Empty())
-            pictures.push_back(image->GetPicture());
-    }
-}
-
-}  // namespace
-
 void TForm::DecodeShownPicturesAhead() {
     std::vector<Picture> pictures;
-    CollectShownPictures(*this, {0, 0}, Rect{0, 0, ClientWidth(), ClientHeight()}, pictures);
+    for (const DrawnControl& drawn : DrawnControls(*this, {0, 0, ClientWidth(), ClientHeight()}))
+        if (const auto* image = dynamic_cast<const TImage*>(drawn.control);
+            image && !image->GetPicture().Empty())
+            pictures.push_back(image->GetPicture());
     GetBackend().DecodeAhead(pictures);
 }
 

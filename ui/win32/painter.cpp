@@ -6,6 +6,7 @@
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/paint_order.h"
 #include "ui/win32/gdiplus_pictures.h"
 
 namespace ui::win32 {
@@ -128,48 +129,26 @@ bool Intersects(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// A control to draw and its place on the form.
-struct Drawn {
-    const TControl* control;
-    Rect r;
-};
-
-// The controls that reach into the area, in the order they are painted.
-void CollectDrawn(const TWinControl& container, Point origin, const Rect& area,
-                  std::vector<Drawn>& drawn) {
-    for (const TControl* child : container.Controls()) {
-        if (!child->Visible()) continue;
-        const Rect r{origin.x + child->Left(), origin.y + child->Top(),
-                     origin.x + child->Left() + child->Width(),
-                     origin.y + child->Top() + child->Height()};
-        if (const auto* inner = dynamic_cast<const TWinControl*>(child)) {
-            if (!inner->HasOwnWindow()) CollectDrawn(*inner, {r.left, r.top}, area, drawn);
-            continue;
-        }
-        if (Intersects(r, area)) drawn.push_back({child, r});
-    }
-}
-
 // Whether the control's picture covers the whole area with opaque pixels.
-bool HidesBelow(const Drawn& d, const Rect& area) {
+bool HidesBelow(const DrawnControl& d, const Rect& area) {
     const auto* image = dynamic_cast<const TImage*>(d.control);
     if (!image || image->Stretch()) return false;
     const GdiplusPicture* picture = AsGdiplus(image->GetPicture());
     if (!picture) return false;
     const Size size = picture->PixelSize();
-    if (area.left < d.r.left || area.top < d.r.top ||
-        area.right > std::min(d.r.right, d.r.left + size.width) ||
-        area.bottom > std::min(d.r.bottom, d.r.top + size.height))
+    const Rect& r = d.place;
+    if (area.left < r.left || area.top < r.top ||
+        area.right > std::min(r.right, r.left + size.width) ||
+        area.bottom > std::min(r.bottom, r.top + size.height))
         return false;
     return picture->OpaqueOver(
-        {area.left - d.r.left, area.top - d.r.top, area.right - d.r.left, area.bottom - d.r.top});
+        {area.left - r.left, area.top - r.top, area.right - r.left, area.bottom - r.top});
 }
 
 // Paints the area from the topmost control that hides everything below it (or from the
 // window's face when none does): what it hides is not drawn at all.
 void PaintControls(HDC dc, const TForm& form, const Rect& area, PaintTools& tools) {
-    std::vector<Drawn> drawn;
-    CollectDrawn(form, {0, 0}, area, drawn);
+    const std::vector<DrawnControl> drawn = DrawnControls(form, area);
     std::size_t first = drawn.size();
     while (first > 0 && !HidesBelow(drawn[first - 1], area))
         --first;
@@ -182,7 +161,7 @@ void PaintControls(HDC dc, const TForm& form, const Rect& area, PaintTools& tool
     }
     for (std::size_t i = first; i < drawn.size(); ++i) {
         const TControl* control = drawn[i].control;
-        const Rect& r = drawn[i].r;
+        const Rect& r = drawn[i].place;
         if (const auto* image = dynamic_cast<const TImage*>(control)) {
             DrawImage(dc, *image, r, area, hidden && i == first);
         } else if (const auto* label = dynamic_cast<const TLabel*>(control)) {
