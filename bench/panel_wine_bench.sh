@@ -10,8 +10,8 @@
 #   opens       file opens per second while the stage turns (strace of a separate run)
 #   ticks       animation ticks per second while the stage turns (Wine's message trace of a
 #               separate run: the timer messages the program takes), against the bare window's
-#   memory      resident set after start, after ANIM_SECONDS of turning, after 5 and 20 rounds
-#               of two skin switches (through the tray menu)
+#   memory      resident set after start, after ANIM_SECONDS of turning and after as many again,
+#               after 5 and 20 rounds of two skin switches (through the tray menu)
 #   sizes       the programs' file sizes
 # Usage (the 64-bit build runs natively under Wine; use it):
 #   bench/panel_wine_bench.sh BUILD_DIR [REPORT]
@@ -267,6 +267,11 @@ if [ -e "$scratch/cmd/window" ] && panel_window_origin; then
     [ "$rest" -gt 0 ] && sleep "$rest"
     rss_turn1=$(rss_kb "$ppid_")
     line "resident set over ${anim} s turning (kB) from $rss_turn0 to $rss_turn1 ($((rss_turn1 - rss_turn0)) kB)"
+    # Again: what the first turning touches for the first time (heap, pages of pictures) is
+    # not growth; what keeps growing is.
+    sleep "$anim"
+    rss_turn2=$(rss_kb "$ppid_")
+    line "resident set over the next ${anim} s   from $rss_turn1 to $rss_turn2 ($((rss_turn2 - rss_turn1)) kB)"
     stop_turning
     sleep 1
     # Two skin switches a round (the Skin submenu: Daylight, Midnight).
