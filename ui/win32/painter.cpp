@@ -79,7 +79,7 @@ void DrawLabel(HDC dc, const TLabel& label, const Rect& r, PaintTools& tools) {
         FillRect(dc, &box, brush);
         DeleteObject(brush);
     }
-    tools.buffer.UseFont(tools.fonts.Get(label.Font()));
+    tools.SelectFont(label.Font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.Font().color);
     DrawTextW(dc, label.Caption().c_str(), static_cast<int>(label.Caption().size()), &box,
@@ -263,16 +263,20 @@ void PaintForm(TForm& form, const Rect& area, PaintTools& tools) {
     SelectClipRgn(dc, nullptr);
 }
 
-Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, fonts.Get(font));
+Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, PaintTools& tools) {
+    HDC dc = tools.buffer.Dc();
+    if (!dc) {
+        HDC screen = GetDC(nullptr);
+        dc = tools.buffer.Prepare(screen, 1, 1);
+        ReleaseDC(nullptr, screen);
+        if (!dc) return {0, 0};
+    }
+    tools.SelectFont(font);
     RECT box{0, 0, wrapWidth > 0 ? wrapWidth : 0, 0};
     UINT format = DT_CALCRECT | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
     // An empty caption still has the height of one line.
     const std::wstring measured = text.empty() ? L" " : text;
     DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &box, format);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return {text.empty() ? 0 : box.right - box.left, box.bottom - box.top};
 }
 

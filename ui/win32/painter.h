@@ -35,6 +35,8 @@ class FontCache {
     // the fonts of a former skin or language).
     void Sweep();
     std::size_t Count() const { return fonts_.size(); }
+    // The next font not yet made starts the cache afresh (Clear).
+    bool Full() const { return fonts_.size() >= kLimit; }
 
   private:
     struct Key {
@@ -80,11 +82,17 @@ class BackBuffer {
     int height_ = 0;
 };
 
-// What a window keeps for its paints.
+// What a window keeps for its paints (and the backend for measuring captions).
 struct PaintTools {
     BackBuffer buffer;
     FontCache fonts;
     ~PaintTools() { Release(); }
+    // The font selected into the buffer's DC; a cache about to start afresh gets its fonts
+    // back from the DC first (a selected font cannot be deleted).
+    void SelectFont(const TFont& font) {
+        if (fonts.Full()) buffer.UseFont(nullptr);
+        buffer.UseFont(fonts.Get(font));
+    }
     // Deletes the fonts the last paints did not use (none is left selected meanwhile).
     void SweepFonts() {
         buffer.UseFont(nullptr);
@@ -98,6 +106,8 @@ struct PaintTools {
 
 // Paints an area of the form into the tools' buffer (prepared for the window's size).
 void PaintForm(TForm& form, const Rect& area, PaintTools& tools);
-Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, FontCache& fonts);
+// Measures in a DC the tools keep from call to call (a screen DC handed out per call would be
+// reset each time, and under Wine reselect its font and reread the X resource files).
+Size MeasureCaption(const TFont& font, const std::wstring& text, int wrapWidth, PaintTools& tools);
 
 }  // namespace ui::win32

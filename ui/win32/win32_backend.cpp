@@ -95,7 +95,7 @@ void Win32Backend::DecodeAhead(const std::vector<Picture>& pictures) {
 }
 
 Size Win32Backend::MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {
-    return MeasureCaption(font, text, wrapWidth, measureFonts_);
+    return MeasureCaption(font, text, wrapWidth, measuring_);
 }
 
 Size Win32Backend::FrameExtra(const TForm& form) {

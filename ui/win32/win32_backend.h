@@ -95,7 +95,7 @@ class Win32Backend final : public Backend {
     std::set<FormWindow*> forms_;
     std::vector<HWND> hiddenByMinimize_;
     Picture icon_;
-    FontCache measureFonts_;  // for measuring captions
+    PaintTools measuring_;  // a kept DC and fonts for measuring captions
 };
 
 HINSTANCE Instance();

@@ -143,5 +143,38 @@ TEST_F(BackBufferTest, DestroyingItDeletesTheDeviceContextAndTheBitmap) {
     EXPECT_FALSE(Alive(bitmap));
 }
 
+TEST_F(BackBufferTest, CaptionsMeasureInOneKeptDcAsOnTheScreen) {
+    PaintTools tools;
+    struct Case {
+        TFont font;
+        const wchar_t* text;
+        int wrapWidth;
+    };
+    const Case cases[] = {
+        {{L"Tahoma", 8, kClBlack, false}, L"60 Hz", 0},
+        {{L"Tahoma", 12, kClBlack, true}, L"Virtual 7.1", 0},
+        {{L"Arial", 9, kClBlack, false}, L"A caption that breaks into lines at its words", 80},
+    };
+    HDC kept = nullptr;
+    for (const Case& c : cases) {
+        const Size measured = MeasureCaption(c.font, c.text, c.wrapWidth, tools);
+        if (!kept) kept = tools.buffer.Dc();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(tools.buffer.Dc(), kept);  // one DC for all
+        // What the screen's own DC gives for the same font.
+        HGDIOBJ old = SelectObject(screen, tools.fonts.Get(c.font));
+        RECT box{0, 0, c.wrapWidth, 0};
+        DrawTextW(screen, c.text, -1, &box,
+                  DT_CALCRECT | DT_EXPANDTABS | (c.wrapWidth > 0 ? DT_WORDBREAK : 0));
+        SelectObject(screen, old);
+        EXPECT_EQ(measured.width, box.right - box.left) << c.text;
+        EXPECT_EQ(measured.height, box.bottom - box.top) << c.text;
+        EXPECT_GT(measured.width, 0) << c.text;
+    }
+    const Size empty = MeasureCaption(cases[0].font, L"", 0, tools);
+    EXPECT_EQ(empty.width, 0);  // no width, but the height of a line
+    EXPECT_EQ(empty.height, MeasureCaption(cases[0].font, L"60 Hz", 0, tools).height);
+}
+
 }  // namespace
 }  // namespace ui::win32
