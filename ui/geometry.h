@@ -26,6 +26,10 @@ struct Rect {
     bool Contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    // Whether the two share a pixel (touching edges do not).
+    bool Intersects(const Rect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -3,10 +3,6 @@
 namespace ui {
 namespace {
 
-bool Intersects(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 void Collect(const TWinControl& container, Point origin, const Rect& area,
              std::vector<DrawnControl>& drawn) {
     for (const TControl* child : container.Controls()) {
@@ -18,7 +14,7 @@ void Collect(const TWinControl& container, Point origin, const Rect& area,
             if (!inner->HasOwnWindow()) Collect(*inner, {place.left, place.top}, area, drawn);
             continue;
         }
-        if (Intersects(place, area)) drawn.push_back({child, place});
+        if (place.Intersects(area)) drawn.push_back({child, place});
     }
 }
 

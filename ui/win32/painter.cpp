@@ -125,10 +125,6 @@ void DrawBevel(HDC dc, const TBevel& bevel, const Rect& r) {
     DeleteObject(light);
 }
 
-bool Intersects(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // Whether the control's picture covers the whole area with opaque pixels.
 bool HidesBelow(const DrawnControl& d, const Rect& area) {
     const auto* image = dynamic_cast<const TImage*>(d.control);
@@ -258,7 +254,7 @@ void PaintForm(TForm& form, const Rect& area, PaintTools& tools) {
     if (const TControl* focused = form.FocusedControl()) {
         const Rect r = focused->FormRect();
         RECT mark{r.left, r.top, r.right, r.bottom};
-        if (Intersects(r, area)) DrawFocusRect(dc, &mark);
+        if (r.Intersects(area)) DrawFocusRect(dc, &mark);
     }
     SelectClipRgn(dc, nullptr);
 }
