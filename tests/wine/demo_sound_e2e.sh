@@ -10,6 +10,7 @@
 # The analysis is demo_sound_check.py. The panel runs from a product folder as the installer
 # leaves it, in demo mode (the virtual driver's sound core renders the beep).
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

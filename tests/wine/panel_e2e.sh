@@ -5,6 +5,7 @@
 # panel runs from a product folder as the installer leaves it: the program beside the staged
 # data, and a per-user copy of the configuration (any existing one is kept aside meanwhile).
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

@@ -13,6 +13,7 @@
 # the flat 1024 being three times steeper (0x9FF at 30, 0x6FF at 45, 0x400 at 60, 0x200 at 90,
 # 0x156 at 100, 0xC00 at 20, 0x100 at 105).
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

@@ -11,6 +11,7 @@
 # (truncated) and the band code 2048 - v, above the flat 1024 three times steeper:
 # (2048 - v - 1024) x 3 + 1023. Offsets 59 to 55 give 0x435, 0x468, 0x49B, 0x4CE, 0x501.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

@@ -16,6 +16,7 @@
 # The tray menu is opened with panel_tray_probe (Wine's tray icon may be on no screen) and
 # walked with the keyboard. The panel runs from a product folder as the installer leaves it.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

@@ -11,6 +11,7 @@
 # that each choice lands in the per-user copy, and that the comparison sees planted faults.
 # Then starts it again at 120 and at 144 dpi (Wine's LogPixels) and compares every page again.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

@@ -7,6 +7,7 @@
 # the 32-bit panel; the 64-bit build runs the page comparison and the other panel tests. The
 # probe may be of the other bitness: window messages cross it.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"

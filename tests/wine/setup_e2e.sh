@@ -8,6 +8,7 @@
 # stored in the per-user copy of the configuration; Cancel ends the program. The installation
 # itself, by the shipped 32-bit installer, is tests/wine/setup_lifecycle.sh.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 exe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"

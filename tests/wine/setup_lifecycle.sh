@@ -12,6 +12,7 @@
 # The installer runs with Wine's message and debug-string traces: the posted progress values,
 # the end of the worker and the steps' debug lines are read from there, never guessed by time.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
@@ -107,7 +108,7 @@ press_return "$box"
 wait_finished || fail "the failing install did not reach the finish page"
 check_progress "1 10 20 30 40 50 60"
 check_steps "1 2 3"
-[ ! -f "$install/bee.wav" ] && ! "${wine_cmd[@]}" reg query "$uninstall_key" /reg:$reg_view >/dev/null 2>&1 ||
+[ ! -f "$install/bee.wav" ] && reg_absent "$uninstall_key" "$reg_view" ||
     fail "a step after step 3 ran"
 ok "step 3 fails with its code; no later step ran"
 check_radio no "No, reboot later"

@@ -221,14 +221,42 @@ unlock_all() {
     return 0
 }
 
-reg_value() {  # KEY VALUE VIEW -> "TYPE DATA"
-    wine64 reg query "$1" /v "$2" /reg:"$3" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
+# reg query of KEY in VIEW (more arguments after): its output in $reg_out, its status in
+# $reg_status. reg answers 0, or 1 where the key or value is absent; any other status is reg
+# failing to run at all (a crash under load), and the query runs again, at most twice.
+reg_run() {  # KEY VIEW [ARGUMENT...]
+    local attempt
+    for attempt in 1 2 3; do
+        reg_status=0
+        reg_out="$(wine64 reg query "$1" /reg:"$2" "${@:3}" 2>"$work/reg.errors" | tr -d '\r')" ||
+            reg_status=$?
+        [ "$reg_status" -gt 1 ] && [ "$attempt" != 3 ] || return 0
+        echo "note: reg query $1 ${*:3} failed to run (status $reg_status); run again"
+    done
+}
+reg_failure() {
+    echo "reg query $1 ${*:3} (/reg:$2) ended with $reg_status: $(grep -av ':fixme:' "$work/reg.errors" |
+        tail -n 5 | tr '\r\n' '  ')"
+}
+# The query's output in $reg_out, or a failure that says why the key could not be read.
+reg_query() {  # KEY VIEW [ARGUMENT...]
+    reg_run "$@"
+    [ "$reg_status" = 0 ] || fail "$(reg_failure "$@")"
+}
+# Whether reg finds no such key or value; a failure where reg cannot tell.
+reg_absent() {  # KEY VIEW [ARGUMENT...]
+    reg_run "$@"
+    [ "$reg_status" -le 1 ] || fail "$(reg_failure "$@")"
+    [ "$reg_status" = 1 ]
+}
+# "TYPE DATA" of a value.
+read_value() {  # KEY VALUE VIEW
+    reg_query "$1" "$3" /v "$2"
+    value="$(sed -n "s/^ *$2 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p" <<<"$reg_out")"
 }
 expect_value() {  # KEY VALUE VIEW EXPECTED
-    local got
-    got="$(reg_value "$1" "$2" "$3")"
-    [ "$got" = "$4" ] || fail "$1\\$2 is '$got', expected '$4'"
+    read_value "$1" "$2" "$3"
+    [ "$value" = "$4" ] || fail "$1\\$2 is '$value', expected '$4'"
 }
 # Pid of the prefix's service process (other prefixes on this machine have their own).
 service_pid() {
@@ -272,8 +300,8 @@ check_installation() {
     [ -f "$user/AudioConfig.cfg" ] && [ "$(per_user_language)" = "$lang" ] || fail "the per-user folder"
     ok "the per-user folder is seeded ($lang)"
     for g in USB HID; do
-        [ "$(wine64 reg query "HKLM\\SOFTWARE\\Vyre $g DeviceId Group" /reg:$reg_view 2>/dev/null |
-            grep -c REG_SZ)" -gt 0 ] || fail "the $g device-ID group is not published"
+        reg_query "HKLM\\SOFTWARE\\Vyre $g DeviceId Group" "$reg_view"
+        grep -q REG_SZ <<<"$reg_out" || fail "the $g device-ID group is not published"
     done
     ok "both device-ID groups are published"
     expect_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' AudioPanel "$reg_view" \
@@ -287,11 +315,11 @@ check_installation() {
     expect_value "$uninstall_key" InstallLocation "$reg_view" "REG_SZ $ifolder"
     expect_value "$uninstall_key" NoModify "$reg_view" 'REG_DWORD 0x1'
     expect_value "$uninstall_key" NoRepair "$reg_view" 'REG_DWORD 0x1'
-    local size
-    size="$(reg_value "$uninstall_key" EstimatedSize "$reg_view")"
-    [[ "$size" =~ ^REG_DWORD\ 0x[0-9a-f]+$ ]] && [ $((${size#REG_DWORD })) -gt 1000 ] ||
-        fail "EstimatedSize is '$size', expected the installation's KiB"
-    [ "$(wine64 reg query "$uninstall_key" /reg:$reg_view | grep -c REG_)" = 9 ] || fail "the uninstall entry holds more than its nine values"
+    read_value "$uninstall_key" EstimatedSize "$reg_view"
+    [[ "$value" =~ ^REG_DWORD\ 0x[0-9a-f]+$ ]] && [ $((${value#REG_DWORD })) -gt 1000 ] ||
+        fail "EstimatedSize is '$value', expected the installation's KiB"
+    reg_query "$uninstall_key" "$reg_view"
+    [ "$(grep -c REG_ <<<"$reg_out")" = 9 ] || fail "the uninstall entry holds more than its nine values"
     ok "the uninstall entry's nine values, the version the installer's own"
     [ "$(ls "$links" | wc -l)" = 3 ] || fail "shortcuts: $(ls "$links")"
     for link in "$folder:AudioPanel.exe" "Uninstall $folder:Uninstall.exe" \
@@ -336,6 +364,10 @@ uninstall_confirmed() {
 }
 check_nothing_left() {
     local before="$1" kept="$2" after extra
+    # The service manager deletes a stopped service's key once its process has ended, which
+    # under load can follow the uninstaller's end; a restart of Wine before that would keep it.
+    poll "reg_absent 'HKLM\\SYSTEM\\CurrentControlSet\\Services\\Soundwarden' 64" 60 ||
+        fail "the service Soundwarden is still registered a minute after the uninstall"
     # A restart of Wine takes the running uninstaller and its folder away.
     wine64 wineboot -r >/dev/null 2>&1 || true
     wine_end_programs
@@ -345,11 +377,11 @@ check_nothing_left() {
     [ ! -d "$links" ] || fail "the shortcut folder is left"
     for key in "$uninstall_key" 'HKLM\SOFTWARE\Vyre USB DeviceId Group' 'HKLM\SOFTWARE\Vyre HID DeviceId Group' \
         'HKLM\SYSTEM\CurrentControlSet\Services\Xfilt' 'HKLM\SYSTEM\CurrentControlSet\Services\Soundwarden'; do
-        ! wine64 reg query "$key" /reg:32 >/dev/null 2>&1 || fail "the key $key is left"
-        ! wine64 reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the key $key is left"
+        reg_absent "$key" 32 || fail "the key $key is left"
+        reg_absent "$key" 64 || fail "the key $key is left"
     done
-    ! wine64 reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /reg:$reg_view /v AudioPanel \
-        >/dev/null 2>&1 || fail "the Run value is left"
+    reg_absent 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' "$reg_view" /v AudioPanel ||
+        fail "the Run value is left"
     [ "$(user_data)" = "$kept" ] || fail "the user's data changed"
     ok "nothing of the installation is left but the user's data"
 }

@@ -4,6 +4,7 @@
 # with its title, and Cancel ends the program with nothing installed. Where Wine's 32-bit half is
 # emulated this stands for the 32-bit installer; the 64-bit build's twin runs the life cycle.
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }

@@ -6,6 +6,7 @@
 # colour, the region cuts the top left corner off, and a message posted from a worker thread
 # reached the form (it moves a box off the picture's edge, which is then repainted in part).
 set -euo pipefail
+source "$(dirname "$0")/errexit_report.sh"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec "$repo/scripts/with-display" bash "$0" "$@"; fi
 "$repo/scripts/wine-prefix"
