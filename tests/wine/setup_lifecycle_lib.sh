@@ -238,9 +238,18 @@ reg_failure() {
     echo "reg query $1 ${*:3} (/reg:$2) ended with $reg_status: $(grep -av ':fixme:' "$work/reg.errors" |
         tail -n 5 | tr '\r\n' '  ')"
 }
-# The query's output in $reg_out, or a failure that says why the key could not be read.
+# The query's output in $reg_out, or a failure that says why the key could not be read. Nothing
+# but the uninstaller deletes what is read here, so a key read as absent is read again, at most
+# twice, a second apart (a read after the reinstall has been seen to find nothing, once in some
+# ten runs on a loaded machine).
 reg_query() {  # KEY VIEW [ARGUMENT...]
-    reg_run "$@"
+    local attempt
+    for attempt in 1 2 3; do
+        reg_run "$@"
+        [ "$reg_status" = 1 ] && [ "$attempt" != 3 ] || break
+        echo "note: reg query $1 ${*:3} found nothing; read again"
+        sleep 1
+    done
     [ "$reg_status" = 0 ] || fail "$(reg_failure "$@")"
 }
 # Whether reg finds no such key or value; a failure where reg cannot tell.
