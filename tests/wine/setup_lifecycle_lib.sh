@@ -373,8 +373,9 @@ uninstall_confirmed() {
 }
 check_nothing_left() {
     local before="$1" kept="$2" after extra
-    # The service manager deletes a stopped service's key once its process has ended, which
-    # under load can follow the uninstaller's end; a restart of Wine before that would keep it.
+    # Wine's service manager deletes a service marked for deletion once it lets go of it (its
+    # process ended), which under load can follow the uninstaller's end; a restart of Wine
+    # before that would keep the key.
     poll "reg_absent 'HKLM\\SYSTEM\\CurrentControlSet\\Services\\Soundwarden' 64" 60 ||
         fail "the service Soundwarden is still registered a minute after the uninstall"
     # A restart of Wine takes the running uninstaller and its folder away.
