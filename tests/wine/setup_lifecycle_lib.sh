@@ -223,38 +223,40 @@ unlock_all() {
 
 # reg query of KEY in VIEW (more arguments after): its output in $reg_out, its status in
 # $reg_status. reg answers 0, or 1 where the key or value is absent; any other status is reg
-# failing to run at all (a crash under load), and the query runs again, at most twice.
-reg_run() {  # KEY VIEW [ARGUMENT...]
-    local attempt
+# failing to run at all (a crash under load), and the query runs again, at most twice. With
+# WANT "present", an absent key is read again too, a second later: nothing but the uninstaller
+# deletes what the test reads so, and a read after the reinstall has been seen to find nothing,
+# once in some ten runs on a loaded machine.
+reg_run() {  # WANT(present|any) KEY VIEW [ARGUMENT...]
+    local want="$1" attempt
+    shift
     for attempt in 1 2 3; do
         reg_status=0
         reg_out="$(wine64 reg query "$1" /reg:"$2" "${@:3}" 2>"$work/reg.errors" | tr -d '\r')" ||
             reg_status=$?
-        [ "$reg_status" -gt 1 ] && [ "$attempt" != 3 ] || return 0
-        echo "note: reg query $1 ${*:3} failed to run (status $reg_status); run again"
+        [ "$attempt" != 3 ] || return 0
+        if [ "$reg_status" -gt 1 ]; then
+            echo "note: reg query $1 ${*:3} failed to run (status $reg_status); run again"
+        elif [ "$reg_status" = 1 ] && [ "$want" = present ]; then
+            echo "note: reg query $1 ${*:3} found nothing; read again"
+            sleep 1
+        else
+            return 0
+        fi
     done
 }
 reg_failure() {
     echo "reg query $1 ${*:3} (/reg:$2) ended with $reg_status: $(grep -av ':fixme:' "$work/reg.errors" |
         tail -n 5 | tr '\r\n' '  ')"
 }
-# The query's output in $reg_out, or a failure that says why the key could not be read. Nothing
-# but the uninstaller deletes what is read here, so a key read as absent is read again, at most
-# twice, a second apart (a read after the reinstall has been seen to find nothing, once in some
-# ten runs on a loaded machine).
+# The query's output in $reg_out, or a failure that says why the key could not be read.
 reg_query() {  # KEY VIEW [ARGUMENT...]
-    local attempt
-    for attempt in 1 2 3; do
-        reg_run "$@"
-        [ "$reg_status" = 1 ] && [ "$attempt" != 3 ] || break
-        echo "note: reg query $1 ${*:3} found nothing; read again"
-        sleep 1
-    done
+    reg_run present "$@"
     [ "$reg_status" = 0 ] || fail "$(reg_failure "$@")"
 }
 # Whether reg finds no such key or value; a failure where reg cannot tell.
 reg_absent() {  # KEY VIEW [ARGUMENT...]
-    reg_run "$@"
+    reg_run any "$@"
     [ "$reg_status" -le 1 ] || fail "$(reg_failure "$@")"
     [ "$reg_status" = 1 ]
 }
